@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ShortString.h"
+#include "TextFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// A local time of day: hour 0 to 23, minute and second 0 to 59, hundredths 0 to 99.
+struct TimeOfDay {
+    int Hour = 0;
+    int Minute = 0;
+    int Second = 0;
+    int Hundredths = 0;
+};
+
+// The source of the time of day that seeds every draw.
+class QuoteClock {
+public:
+    virtual ~QuoteClock() = default;
+    virtual TimeOfDay CurrentTime() = 0;
+};
+
+// The local time of day of this machine, to the hundredth of a second.
+class LocalClock : public QuoteClock {
+public:
+    TimeOfDay CurrentTime() override;
+};
+
+// Everything the quote logic needs from outside besides the file: the clock, the command line and
+// the two texts it writes, the caption of the quotation label and the caption of the main window.
+class QuoteHost : public QuoteClock {
+public:
+    // The raw text of the command line after the program's own name.
+    virtual std::string CommandLine() = 0;
+    virtual void SetQuoteCaption(const ShortString& caption) = 0;
+    virtual void SetFormCaption(const ShortString& caption) = 0;
+};
+
+// Counts the quotations of "quotes.txt" once and draws one of them at random on every request.
+class TQuoteSource {
+public:
+    // The file is looked up in this folder at every operation; the program passes ".".
+    TQuoteSource(QuoteHost& host, std::filesystem::path folder);
+
+    // Reads the whole file once and sets Separator and QuoteCount.
+    void CountQuotes();
+    // Draws a number from the clock, writes it into the form's caption in debug mode, reads that
+    // quotation into QuoteText and hands it to the quotation label. QuoteText must be empty on
+    // entry.
+    void ShowRandomQuote();
+
+    ShortString QuoteText;
+    ShortString CurrentLine;
+    ShortString Separator;
+    // One more than the number of "%%" lines found by CountQuotes.
+    std::int32_t QuoteCount = 0;
+    TTextFile QuoteFile;
+
+private:
+    // Reads up to the end of separator line n; false when the file gives out before it.
+    bool FindQuoteStart(std::int32_t n);
+    // Appends the lines up to the next separator line to QuoteText.
+    void GatherQuote();
+
+    QuoteHost& host_;
+};
+
+// The generator state seeded from a time of day.
+std::uint32_t SeedFromClock(const TimeOfDay& time);
+// One step of the generator.
+std::uint32_t AdvanceSeed(std::uint32_t state);
+// The quotation number for an advanced state: 1 to quoteCount - 1, where quotation 1 also answers
+// the draw of 0; 1 whenever quoteCount is below 2.
+std::int32_t DrawQuoteNumber(std::uint32_t state, std::int32_t quoteCount);
+
+// The first run of characters above the blank in a command line, or the empty text.
+std::string_view FirstArgument(std::string_view commandLine);
+// True when the first argument reads "DEBUG" with its letters a to z made capitals.
+bool FirstArgumentIsDebug(std::string_view commandLine);
+// The window caption that shows a drawn number in debug mode.
+ShortString DebugCaption(std::int32_t n);
+// The command line as the quote logic sees it: the program's arguments joined by single blanks.
+std::string CommandLineFromArguments(int argc, const char* const argv[]);

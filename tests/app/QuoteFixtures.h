@@ -1,0 +1,44 @@
+#pragma once
+
+#include "QuoteSource.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    void Write(std::string_view name, std::string_view bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Supplies a fixed clock reading and command line, and records every caption it is given.
+class FakeHost : public QuoteHost {
+public:
+    TimeOfDay CurrentTime() override { return Time; }
+    std::string CommandLine() override { return Arguments; }
+    void SetQuoteCaption(const ShortString& caption) override { QuoteCaptions.push_back(caption.str()); }
+    void SetFormCaption(const ShortString& caption) override { FormCaptions.push_back(caption.str()); }
+
+    TimeOfDay Time;
+    std::string Arguments;
+    std::vector<std::string> QuoteCaptions;
+    std::vector<std::string> FormCaptions;
+};
+
+// The first time of day, in the order of the clock, whose draw gives quotation n.
+std::optional<TimeOfDay> ReadingFor(std::int32_t n, std::int32_t quoteCount);
+// Indexed by quotation number (index 0 stays empty): the first time of day that draws it, if any.
+std::vector<std::optional<TimeOfDay>> ReadingsByNumber(std::int32_t quoteCount);
