@@ -1,0 +1,424 @@
+#include "FountainFixtures.h"
+
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace {
+
+struct ColourCase {
+    std::string name;
+    std::uint32_t from, to;
+    std::int16_t steps, index;
+    std::uint32_t expected;
+};
+
+void PrintTo(const ColourCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FountainColorTest : public testing::TestWithParam<ColourCase> {};
+
+TEST_P(FountainColorTest, GivesTheColourOfTheBand)
+{
+    const ColourCase& row = GetParam();
+    EXPECT_EQ(FountainColor(row.from, row.to, row.steps, row.index), row.expected);
+}
+
+ColourCase RedRamp(std::int16_t index, std::uint32_t red)
+{
+    return ColourCase{"SilverRedToBlackBand" + std::to_string(index), 0xC0, 0x00, 66, index, red};
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FountainColorTest,
+    testing::Values(ColourCase{"BlackToWhiteFirst", 0x000000, 0xFFFFFF, 3, 0, 0x000000},
+        ColourCase{"BlackToWhiteMiddle", 0x000000, 0xFFFFFF, 3, 1, 0x808080},
+        ColourCase{"BlackToWhiteLast", 0x000000, 0xFFFFFF, 3, 2, 0xFFFFFF},
+        ColourCase{"WhiteToBlackFirst", 0xFFFFFF, 0x000000, 3, 0, 0xFFFFFF},
+        ColourCase{"WhiteToBlackMiddle", 0xFFFFFF, 0x000000, 3, 1, 0x7F7F7F},
+        ColourCase{"WhiteToBlackLast", 0xFFFFFF, 0x000000, 3, 2, 0x000000}, RedRamp(0, 192), RedRamp(1, 189),
+        RedRamp(2, 186), RedRamp(3, 183), RedRamp(4, 180), RedRamp(5, 177), RedRamp(6, 174), RedRamp(7, 171),
+        RedRamp(8, 168), RedRamp(9, 165), RedRamp(10, 162), RedRamp(11, 160), RedRamp(12, 157), RedRamp(63, 6),
+        RedRamp(64, 3), RedRamp(65, 0),
+        // Each channel runs on its own.
+        ColourCase{"GreenChannel", 0x00C000, 0x000000, 66, 12, 0x009D00},
+        ColourCase{"BlueChannel", 0xC00000, 0x000000, 66, 11, 0xA00000},
+        ColourCase{"ChannelsInOppositeDirections", 0x0000FF, 0xFF0000, 3, 1, 0x80007F},
+        // The top bytes play no part and the result's is 0.
+        ColourCase{"TopBytesIgnored", 0x02FFFFFF, 0x03000000, 3, 1, 0x7F7F7F}),
+    [](const testing::TestParamInfo<ColourCase>& row) { return row.param.name; });
+
+class CreateFountainPaletteTest : public testing::Test {
+protected:
+    void SetUp() override { ResetSystemColors(); }
+    void TearDown() override { ResetSystemColors(); }
+};
+
+TEST_F(CreateFountainPaletteTest, HoldsEveryBandColourWithFlagsZero)
+{
+    const int before = LivePaletteCount();
+    const HPALETTE palette = CreateFountainPalette(clBtnFace, clBlack, 66);
+    ASSERT_NE(palette, 0);
+    EXPECT_EQ(LivePaletteCount(), before + 1);
+    const std::vector<TPaletteEntry> entries = GetPaletteEntries(palette);
+    ASSERT_EQ(entries.size(), 66u);
+    EXPECT_EQ(entries[0], (TPaletteEntry{0xC0, 0xC0, 0xC0, 0}));
+    EXPECT_EQ(entries[65], (TPaletteEntry{0, 0, 0, 0}));
+    for (std::int16_t k = 0; k < 66; ++k) {
+        const std::uint32_t colour = FountainColor(0xC0C0C0, 0x000000, 66, k);
+        const TPaletteEntry& entry = entries[static_cast<std::size_t>(k)];
+        EXPECT_EQ(entry,
+            (TPaletteEntry{static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
+                static_cast<std::uint8_t>(colour >> 16), 0}))
+            << "entry " << k;
+    }
+    DeleteObject(palette);
+}
+
+TEST_F(CreateFountainPaletteTest, ResolvesSystemColoursWhenItIsBuilt)
+{
+    SystemColorTable dark = ClassicSystemColors();
+    dark[15] = 0x303030;
+    SetSystemColors(dark);
+    const HPALETTE palette = CreateFountainPalette(clBtnFace, clWhite, 2);
+    EXPECT_EQ(GetPaletteEntries(palette).at(0), (TPaletteEntry{0x30, 0x30, 0x30, 0}));
+    DeleteObject(palette);
+}
+
+struct NoPaletteCase {
+    std::string name;
+    TColor from, to;
+    std::int16_t steps;
+};
+
+void PrintTo(const NoPaletteCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class NoFountainPaletteTest : public testing::TestWithParam<NoPaletteCase> {};
+
+TEST_P(NoFountainPaletteTest, BuildsNothingForASingleColour)
+{
+    const int before = LivePaletteCount();
+    EXPECT_EQ(CreateFountainPalette(GetParam().from, GetParam().to, GetParam().steps), 0);
+    EXPECT_EQ(LivePaletteCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NoFountainPaletteTest,
+    testing::Values(NoPaletteCase{"OneStep", clBlack, clWhite, 1}, NoPaletteCase{"NoSteps", clBlack, clWhite, 0},
+        NoPaletteCase{"NegativeSteps", clBlack, clWhite, -4},
+        NoPaletteCase{"ButtonFaceAndItsOwnRGB", clBtnFace, 0xC0C0C0, 66},
+        NoPaletteCase{"SameColour", clNavy, clNavy, 20}),
+    [](const testing::TestParamInfo<NoPaletteCase>& row) { return row.param.name; });
+
+TEST_F(CreateFountainPaletteTest, ARefusedPaletteGivesNone)
+{
+    const ScopedPaletteLimit limit(LivePaletteCount());
+    EXPECT_EQ(CreateFountainPalette(clBlack, clWhite, 20), 0);
+}
+
+TEST(TFountainFillTest, StartsWithTheDeclaredDefaults)
+{
+    const TFountainFill fill(nullptr);
+    EXPECT_EQ(fill.DrawOnScreen(), false);
+    EXPECT_EQ(fill.FromColor(), 0x00FFFF00);
+    EXPECT_EQ(fill.Steps(), 20);
+    EXPECT_EQ(fill.Style(), TFountainFill::fsHorizontal);
+    EXPECT_EQ(fill.ToColor(), 0);
+    EXPECT_EQ(fill.UsePalette(), true);
+    EXPECT_EQ(fill.PaletteHandle(), 0);
+    EXPECT_EQ(fill.Width(), 50);
+    EXPECT_EQ(fill.Height(), 50);
+    EXPECT_TRUE(fill.Opaque());
+
+    EXPECT_EQ(fill.DrawOnScreen(), TFountainFill::DefaultDrawOnScreen);
+    EXPECT_EQ(fill.FromColor(), TFountainFill::DefaultFromColor);
+    EXPECT_EQ(fill.Steps(), TFountainFill::DefaultSteps);
+    EXPECT_EQ(fill.Style(), TFountainFill::DefaultStyle);
+    EXPECT_EQ(fill.ToColor(), TFountainFill::DefaultToColor);
+    EXPECT_EQ(fill.UsePalette(), TFountainFill::DefaultUsePalette);
+}
+
+TEST(TFountainFillTest, ConstructionAsksForNoRepaint)
+{
+    const CountingFountain fill;
+    EXPECT_EQ(fill.repaints, 0);
+}
+
+TEST(TFountainFillTest, PublishesItsPropertiesForStoredLayouts)
+{
+    TFountainFill fill(nullptr);
+    EXPECT_EQ(fill.property("Style").toString(), "fsHorizontal");
+    EXPECT_TRUE(fill.setProperty("Align", "alRight"));
+    EXPECT_TRUE(fill.setProperty("FromColor", int{clBtnFace}));
+    EXPECT_TRUE(fill.setProperty("Steps", 66));
+    EXPECT_TRUE(fill.setProperty("Style", "fsVertical"));
+    EXPECT_TRUE(fill.setProperty("ToColor", int{clWhite}));
+    EXPECT_TRUE(fill.setProperty("UsePalette", false));
+    EXPECT_TRUE(fill.setProperty("DrawOnScreen", true));
+    EXPECT_EQ(fill.Align(), TControl::alRight);
+    EXPECT_EQ(fill.FromColor(), clBtnFace);
+    EXPECT_EQ(fill.Steps(), 66);
+    EXPECT_EQ(fill.Style(), TFountainFill::fsVertical);
+    EXPECT_EQ(fill.ToColor(), clWhite);
+    EXPECT_FALSE(fill.UsePalette());
+    EXPECT_TRUE(fill.DrawOnScreen());
+    EXPECT_FALSE(fill.setProperty("Style", "fsDiagonal")) << "an unknown name is refused";
+    EXPECT_EQ(fill.Style(), TFountainFill::fsVertical);
+}
+
+TEST(TFountainFillTest, IgnoresAStyleOutsideTheEnumeration)
+{
+    CountingFountain fill;
+    fill.SetStyle(static_cast<TFountainStyle>(3));
+    EXPECT_EQ(fill.Style(), TFountainFill::fsHorizontal);
+    EXPECT_EQ(fill.repaints, 0);
+}
+
+struct ClampCase {
+    int written;
+    int stored;
+};
+
+void PrintTo(const ClampCase& row, std::ostream* out)
+{
+    *out << "written " << row.written << " stored " << row.stored;
+}
+
+class StepsClampTest : public testing::TestWithParam<ClampCase> {};
+
+TEST_P(StepsClampTest, ClampsToOneTo255)
+{
+    TFountainFill fill(nullptr);
+    fill.SetSteps(GetParam().written);
+    EXPECT_EQ(fill.Steps(), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StepsClampTest,
+    testing::Values(ClampCase{0, 1}, ClampCase{-1, 1}, ClampCase{-40000, 1}, ClampCase{1, 1}, ClampCase{66, 66},
+        ClampCase{255, 255}, ClampCase{256, 255}, ClampCase{300, 255}, ClampCase{70000, 255}),
+    [](const testing::TestParamInfo<ClampCase>& row) {
+        const char* prefix = row.param.written < 0 ? "WrittenMinus" : "Written";
+        return prefix + std::to_string(std::abs(row.param.written));
+    });
+
+// A control whose palette was built by a first paint, so that a setter's effect on it shows.
+class FountainSetterTest : public testing::Test {
+protected:
+    FountainSetterTest()
+    {
+        fill.PaintTo(surface);
+        built = fill.PaletteHandle();
+        live = LivePaletteCount();
+    }
+
+    RecordingSurface surface;
+    CountingFountain fill;
+    HPALETTE built = 0;
+    int live = 0;
+};
+
+struct SetterCase {
+    std::string name;
+    const char* property;
+    QVariant value;
+    int repaints;
+    bool dropsPalette;
+};
+
+void PrintTo(const SetterCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FountainSetterRuleTest : public FountainSetterTest, public testing::WithParamInterface<SetterCase> {};
+
+TEST_P(FountainSetterRuleTest, ComparesFirstThenDropsThePaletteAndRepaints)
+{
+    const SetterCase& row = GetParam();
+    ASSERT_NE(built, 0);
+    ASSERT_TRUE(fill.setProperty(row.property, row.value));
+    EXPECT_EQ(fill.repaints, row.repaints);
+    if (row.dropsPalette) {
+        EXPECT_EQ(fill.PaletteHandle(), 0);
+        EXPECT_EQ(LivePaletteCount(), live - 1) << "the palette is deleted, not forgotten";
+    } else {
+        EXPECT_EQ(fill.PaletteHandle(), built);
+        EXPECT_EQ(LivePaletteCount(), live);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FountainSetterRuleTest,
+    testing::Values(SetterCase{"EqualDrawOnScreen", "DrawOnScreen", false, 0, false},
+        SetterCase{"EqualFromColor", "FromColor", int{clAqua}, 0, false},
+        SetterCase{"EqualSteps", "Steps", 20, 0, false},
+        SetterCase{"EqualStyle", "Style", "fsHorizontal", 0, false},
+        SetterCase{"EqualToColor", "ToColor", int{clBlack}, 0, false},
+        SetterCase{"EqualUsePalette", "UsePalette", true, 0, false},
+        SetterCase{"NewDrawOnScreen", "DrawOnScreen", true, 0, false},
+        SetterCase{"NewFromColor", "FromColor", int{clRed}, 1, true},
+        SetterCase{"NewSteps", "Steps", 66, 1, true}, SetterCase{"NewStyle", "Style", "fsCircular", 1, false},
+        SetterCase{"NewToColor", "ToColor", int{clWhite}, 1, true},
+        SetterCase{"NewUsePalette", "UsePalette", false, 1, true}),
+    [](const testing::TestParamInfo<SetterCase>& row) { return row.param.name; });
+
+TEST_F(FountainSetterTest, WritingTheHeldStepsAgainAfterClampingDoesNothing)
+{
+    fill.SetSteps(255);
+    fill.PaintTo(surface);
+    const HPALETTE palette = fill.PaletteHandle();
+    const int repaints = fill.repaints;
+    fill.SetSteps(255);
+    fill.SetSteps(300);
+    EXPECT_EQ(fill.repaints, repaints);
+    EXPECT_EQ(fill.PaletteHandle(), palette);
+}
+
+TEST_F(FountainSetterTest, ComparesStoredColoursNotTheirRGBValues)
+{
+    fill.SetFromColor(0xC0C0C0);
+    fill.PaintTo(surface);
+    const int repaints = fill.repaints;
+    fill.SetFromColor(clBtnFace);
+    EXPECT_EQ(fill.repaints, repaints + 1) << "the button face counts as a new colour";
+    EXPECT_EQ(fill.FromColor(), clBtnFace);
+}
+
+TEST_F(FountainSetterTest, FromColorDropsThePaletteBeforeTheRepaintBuildsANewOne)
+{
+    fill.paintOnRepaint = &surface;
+    fill.SetFromColor(clRed);
+    ASSERT_EQ(fill.paletteAtRepaint.size(), 1u);
+    EXPECT_EQ(fill.paletteAtRepaint[0], 0);
+    EXPECT_NE(fill.PaletteHandle(), 0);
+    EXPECT_NE(fill.PaletteHandle(), built);
+    EXPECT_EQ(GetPaletteEntries(fill.PaletteHandle()).at(0), (TPaletteEntry{0xFF, 0, 0, 0}));
+    EXPECT_EQ(LivePaletteCount(), live);
+}
+
+TEST_F(FountainSetterTest, StyleKeepsThePaletteThroughTheRepaint)
+{
+    fill.paintOnRepaint = &surface;
+    fill.SetStyle(TFountainFill::fsVertical);
+    ASSERT_EQ(fill.paletteAtRepaint.size(), 1u);
+    EXPECT_EQ(fill.paletteAtRepaint[0], built);
+    EXPECT_EQ(fill.PaletteHandle(), built);
+}
+
+TEST(FountainPaletteTest, IsBuiltByTheFirstPaintAndKeptForTheNext)
+{
+    CountingFountain fill;
+    EXPECT_EQ(fill.PaletteHandle(), 0) << "construction builds nothing";
+    RecordingSurface surface;
+    fill.PaintTo(surface);
+    const HPALETTE palette = fill.PaletteHandle();
+    EXPECT_NE(palette, 0);
+    fill.PaintTo(surface);
+    EXPECT_EQ(fill.PaletteHandle(), palette);
+}
+
+TEST(FountainPaletteTest, IsNeverBuiltWithoutUsePalette)
+{
+    const int before = LivePaletteCount();
+    CountingFountain fill;
+    fill.SetUsePalette(false);
+    RecordingSurface surface;
+    fill.PaintTo(surface);
+    fill.SetStyle(TFountainFill::fsCircular);
+    fill.SetDrawOnScreen(true);
+    fill.PaintTo(surface);
+    EXPECT_EQ(fill.PaletteHandle(), 0);
+    EXPECT_EQ(LivePaletteCount(), before);
+    EXPECT_TRUE(surface.OperationsOf<SelectPaletteOp>().empty());
+    ASSERT_EQ(BandCount(surface), 20u);
+    for (const TColor colour : BandColours(surface))
+        EXPECT_EQ(colour & PaletteRelativeFlag, 0) << "plain RGB without a palette";
+}
+
+TEST(FountainPaletteTest, ARefusedPaletteIsTriedAgainByTheNextPaint)
+{
+    CountingFountain fill;
+    fill.SetDrawOnScreen(true);
+    {
+        const ScopedPaletteLimit limit(LivePaletteCount());
+        RecordingSurface surface;
+        fill.PaintTo(surface);
+        EXPECT_EQ(fill.PaletteHandle(), 0);
+        for (const TColor colour : BandColours(surface))
+            EXPECT_EQ(colour & PaletteRelativeFlag, 0) << "plain RGB without a palette";
+    }
+    RecordingSurface surface;
+    fill.PaintTo(surface);
+    EXPECT_NE(fill.PaletteHandle(), 0);
+}
+
+TEST(FountainPaletteTest, TheDestructorFreesThePalette)
+{
+    const int before = LivePaletteCount();
+    {
+        TFountainFill fill(nullptr);
+        RecordingSurface surface;
+        fill.PaintTo(surface);
+        EXPECT_EQ(LivePaletteCount(), before + 1);
+    }
+    EXPECT_EQ(LivePaletteCount(), before);
+}
+
+TEST(FountainPaletteTest, NoPaletteOutlivesItsControlWhateverHappened)
+{
+    // Two controls under random setter calls and paints: each holds at most one palette, never a
+    // stale handle, and none is left once both are gone.
+    const int before = LivePaletteCount();
+    std::mt19937 random(20240611);
+    {
+        CountingFountain first;
+        CountingFountain second;
+        RecordingSurface surface;
+        second.paintOnRepaint = &surface;
+        CountingFountain* const fills[] = {&first, &second};
+        const TColor colours[] = {clBlack, clWhite, clBtnFace, 0xC0C0C0, clNavy};
+        for (int step = 0; step < 2000; ++step) {
+            CountingFountain& fill = *fills[random() % 2];
+            switch (random() % 7) {
+            case 0:
+                fill.SetFromColor(colours[random() % 5]);
+                break;
+            case 1:
+                fill.SetToColor(colours[random() % 5]);
+                break;
+            case 2:
+                fill.SetSteps(static_cast<int>(random() % 300) - 20);
+                break;
+            case 3:
+                fill.SetStyle(static_cast<TFountainStyle>(random() % 3));
+                break;
+            case 4:
+                fill.SetUsePalette(random() % 2 == 0);
+                break;
+            case 5:
+                fill.SetDrawOnScreen(random() % 2 == 0);
+                break;
+            default:
+                surface.Clear();
+                fill.PaintTo(surface);
+                break;
+            }
+            const int held = (first.PaletteHandle() != 0) + (second.PaletteHandle() != 0);
+            ASSERT_EQ(LivePaletteCount(), before + held) << "after step " << step;
+            for (const CountingFountain* each : fills) {
+                if (each->PaletteHandle() != 0) {
+                    ASSERT_EQ(GetPaletteEntries(each->PaletteHandle()).size(), static_cast<std::size_t>(each->Steps()));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(LivePaletteCount(), before);
+}
+
+} // namespace

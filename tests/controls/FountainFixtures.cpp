@@ -1,0 +1,52 @@
+#include "FountainFixtures.h"
+
+CountingFountain::CountingFountain(QObject* owner)
+    : TFountainFill(owner)
+{
+}
+
+void CountingFountain::Repaint()
+{
+    ++repaints;
+    paletteAtRepaint.push_back(PaletteHandle());
+    if (paintOnRepaint != nullptr)
+        PaintTo(*paintOnRepaint);
+}
+
+ScopedPaletteLimit::ScopedPaletteLimit(int limit)
+    : previous_(PaletteObjectLimit())
+{
+    SetPaletteObjectLimit(limit);
+}
+
+ScopedPaletteLimit::~ScopedPaletteLimit()
+{
+    SetPaletteObjectLimit(previous_);
+}
+
+ScopedImageAllocator::ScopedImageAllocator(TBitmap::ImageAllocator allocator)
+{
+    TBitmap::SetImageAllocator(std::move(allocator));
+}
+
+ScopedImageAllocator::~ScopedImageAllocator()
+{
+    TBitmap::SetImageAllocator({});
+}
+
+std::vector<TColor> BandColours(const RecordingSurface& surface)
+{
+    std::vector<TColor> colours;
+    for (const SurfaceOp& op : surface.Operations()) {
+        if (const auto* fill = std::get_if<FillRectOp>(&op))
+            colours.push_back(fill->Brush.Color);
+        else if (const auto* ellipse = std::get_if<EllipseOp>(&op))
+            colours.push_back(ellipse->Brush.Color);
+    }
+    return colours;
+}
+
+std::size_t BandCount(const RecordingSurface& surface)
+{
+    return BandColours(surface).size();
+}

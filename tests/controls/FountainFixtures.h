@@ -1,0 +1,49 @@
+#pragma once
+
+#include "FountainFill.h"
+#include "RecordingSurface.h"
+#include "TBitmap.h"
+
+#include <vector>
+
+// A gradient control that counts its repaint requests and notes the palette handle each one saw.
+// With a surface set, a request paints there at once, as the toolkit paints an opaque control.
+class CountingFountain : public TFountainFill {
+public:
+    explicit CountingFountain(QObject* owner = nullptr);
+
+    void Repaint() override;
+
+    TCanvas& ControlCanvas() { return Canvas(); }
+
+    int repaints = 0;
+    std::vector<HPALETTE> paletteAtRepaint;
+    Surface* paintOnRepaint = nullptr;
+};
+
+// Lowers the number of palette objects that may live for the length of a test.
+class ScopedPaletteLimit {
+public:
+    explicit ScopedPaletteLimit(int limit);
+    ~ScopedPaletteLimit();
+    ScopedPaletteLimit(const ScopedPaletteLimit&) = delete;
+    ScopedPaletteLimit& operator=(const ScopedPaletteLimit&) = delete;
+
+private:
+    int previous_;
+};
+
+// Replaces the bitmap image allocator for the length of a test.
+class ScopedImageAllocator {
+public:
+    explicit ScopedImageAllocator(TBitmap::ImageAllocator allocator);
+    ~ScopedImageAllocator();
+    ScopedImageAllocator(const ScopedImageAllocator&) = delete;
+    ScopedImageAllocator& operator=(const ScopedImageAllocator&) = delete;
+};
+
+// The brush colours of the fills and ellipses on a surface, in order.
+std::vector<TColor> BandColours(const RecordingSurface& surface);
+
+// The number of fills and ellipses on a surface.
+std::size_t BandCount(const RecordingSurface& surface);

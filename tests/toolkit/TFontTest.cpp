@@ -1,0 +1,97 @@
+#include "TFont.h"
+
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(TFontTest, StartsAsTheSystemFontAtTenPoints)
+{
+    const TFont font;
+    EXPECT_EQ(font.Name(), "System");
+    EXPECT_EQ(font.Height(), -13);
+    EXPECT_EQ(font.Size(), 10);
+    EXPECT_EQ(font.Color(), clWindowText);
+    EXPECT_EQ(font.Style(), TFont::TFontStyles());
+}
+
+struct SizeCase {
+    int size;
+    int height;
+};
+
+void PrintTo(const SizeCase& row, std::ostream* out)
+{
+    *out << "Size " << row.size << " Height " << row.height;
+}
+
+class FontSizeTest : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(FontSizeTest, SizeAndHeightConvertAtNinetySixPixelsPerInch)
+{
+    TFont font;
+    font.SetSize(GetParam().size);
+    EXPECT_EQ(font.Height(), GetParam().height);
+    EXPECT_EQ(font.Size(), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FontSizeTest,
+    testing::Values(SizeCase{20, -27}, SizeCase{10, -13}, SizeCase{8, -11}, SizeCase{16, -21}),
+    [](const testing::TestParamInfo<SizeCase>& row) { return "Size" + std::to_string(row.param.size); });
+
+TEST(TFontTest, ReadsThePointSizeOfAPixelHeight)
+{
+    TFont font;
+    font.SetHeight(-11);
+    EXPECT_EQ(font.Size(), 8);
+    font.SetHeight(-21);
+    EXPECT_EQ(font.Size(), 16);
+}
+
+TEST(TFontTest, NotifiesEveryChangeAndNothingElse)
+{
+    TFont font;
+    int changes = 0;
+    font.OnChange = [&changes] { ++changes; };
+    font.SetName("System");
+    font.SetHeight(-13);
+    font.SetColor(clWindowText);
+    EXPECT_EQ(changes, 0);
+
+    font.SetName("Times New Roman");
+    font.SetSize(20);
+    font.SetColor(clGray);
+    font.SetStyle(TFont::fsBold);
+    EXPECT_EQ(changes, 4);
+
+    TFont copy;
+    copy.Assign(font);
+    EXPECT_EQ(copy.Name(), "Times New Roman");
+    EXPECT_EQ(copy.Height(), -27);
+    EXPECT_EQ(copy.Color(), clGray);
+    EXPECT_EQ(copy.Style(), TFont::fsBold);
+
+    font.Assign(copy);
+    EXPECT_EQ(changes, 4) << "assigning equal values is no change";
+}
+
+TEST(TFontTest, PropertiesCanBeSetByName)
+{
+    TFont font;
+    EXPECT_TRUE(font.setProperty("Name", QByteArray("MS Sans Serif")));
+    EXPECT_TRUE(font.setProperty("Height", -11));
+    EXPECT_TRUE(font.setProperty("Color", int{clBlack}));
+    EXPECT_TRUE(font.setProperty("Style", int{TFont::fsBold | TFont::fsItalic}));
+    EXPECT_EQ(font.Name(), "MS Sans Serif");
+    EXPECT_EQ(font.Height(), -11);
+    EXPECT_EQ(font.Color(), clBlack);
+    EXPECT_EQ(font.Style(), TFont::fsBold | TFont::fsItalic);
+
+    EXPECT_TRUE(font.setProperty("Style", "fsUnderline|fsStrikeOut"));
+    EXPECT_EQ(font.Style(), TFont::fsUnderline | TFont::fsStrikeOut);
+}
+
+} // namespace

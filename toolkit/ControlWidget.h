@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class TControl;
+
+// The QWidget under every control. It owns no state of its own and hands the events the control
+// handles on to it; the toolkit reaches Qt's window machinery through it, the controls never do.
+class ControlWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ControlWidget(TControl& control);
+    ~ControlWidget() override;
+
+    TControl& Control() const { return control_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TControl& control_;
+};

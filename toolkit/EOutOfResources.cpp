@@ -1,0 +1,6 @@
+#include "EOutOfResources.h"
+
+EOutOfResources::EOutOfResources(const std::string& message)
+    : Exception(message)
+{
+}

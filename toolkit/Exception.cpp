@@ -1,0 +1,6 @@
+#include "Exception.h"
+
+Exception::Exception(const std::string& message)
+    : std::runtime_error(message)
+{
+}

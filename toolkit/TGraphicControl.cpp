@@ -1,0 +1,8 @@
+#include "TGraphicControl.h"
+
+TGraphicControl::TGraphicControl(QObject* owner)
+    : TControl(owner)
+{
+}
+
+TGraphicControl::~TGraphicControl() = default;
