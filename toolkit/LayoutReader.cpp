@@ -60,11 +60,18 @@ std::string Quoted(const QByteArray& text)
     return Quoted(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
-// A character of the input as an error message shows it; bytes that would not print are escaped.
+bool IsPrintable(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F;
+}
+
+// A character of the input as an error message shows it; bytes that would not print are escaped,
+// so that a message is always printable ASCII.
 std::string Describe(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F)
+    if (IsPrintable(c))
         return std::string("'") + c + "'";
     char escaped[8];
     std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
@@ -302,9 +309,7 @@ private:
             const char c = line_[pos_++];
             if (c == '"')
                 return;
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x20 || byte == 0x7F)
-                Fail("control character " + Describe(c) + " in a string; write it as \\xNN");
+            RejectControlCharacter(c);
             if (c != '\\') {
                 bytes.append(c);
                 continue;
@@ -312,6 +317,7 @@ private:
             if (AtEnd())
                 Fail("string not closed by '\"'");
             const char escape = line_[pos_++];
+            RejectControlCharacter(escape);
             if (escape == '"' || escape == '\\') {
                 bytes.append(escape);
             } else if (escape == 'x' && pos_ + 1 < line_.size() && HexValue(line_[pos_]) >= 0
@@ -320,10 +326,20 @@ private:
                 pos_ += 2;
             } else if (escape == 'x') {
                 Fail("\\x in a string needs two hex digits");
-            } else {
+            } else if (IsPrintable(escape)) {
                 Fail("unknown escape \\" + std::string(1, escape) + " in a string");
+            } else {
+                Fail("unknown escape: \\ followed by " + Describe(escape) + " in a string");
             }
         }
+    }
+
+    // Control characters must be written as escapes, also right after a backslash.
+    void RejectControlCharacter(char c) const
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            Fail("control character " + Describe(c) + " in a string; write it as \\xNN");
     }
 
     void ParseSet(QList<QByteArray>& members)
@@ -456,10 +472,15 @@ private:
         if (child == nullptr)
             FailAt(layout.line, "class " + Quoted(layout.className) + " made no object");
         child->setObjectName(QString::fromLatin1(layout.name));
-        if (insertChild_)
-            insertChild_(child, parent);
-        else
+        if (!insertChild_) {
             child->setParent(parent);
+        } else {
+            try {
+                insertChild_(child, parent);
+            } catch (const std::exception& error) {
+                FailAt(layout.line, error.what());
+            }
+        }
         SetField(layout, child);
         ApplyObject(layout, child);
     }
@@ -552,7 +573,17 @@ private:
         if (!property.isWritable())
             FailAt(entry.line, "property " + target + " cannot be written");
         const QVariant value = Convert(entry, property, target);
-        if (!property.write(object, value))
+        bool written = false;
+        // A setter may refuse a value by raising an error, as a picture does with data it cannot
+        // read; the error then names the line like any other.
+        try {
+            written = property.write(object, value);
+        } catch (const ELayoutError&) {
+            throw;
+        } catch (const std::exception& error) {
+            FailAt(entry.line, "property " + target + " refused the value: " + error.what());
+        }
+        if (!written)
             FailAt(entry.line, "property " + target + " did not take the value");
     }
 
@@ -667,6 +698,22 @@ private:
     std::set<QByteArray> names_;
 };
 
+// How many layouts are being applied at this moment; a layout may create a form that reads its own.
+int& ReadingDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+// Counts one layout as being applied for as long as it lives, errors included.
+class ReadingScope {
+public:
+    ReadingScope() { ++ReadingDepth(); }
+    ~ReadingScope() { --ReadingDepth(); }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+};
+
 } // namespace
 
 ELayoutError::ELayoutError(const QString& layoutName, int line, const std::string& detail)
@@ -701,5 +748,11 @@ void LayoutReader::ReadBytes(QObject* root, const QByteArray& text, const QStrin
 
 void LayoutReader::Apply(QObject* root, const LayoutObject& layout, const QString& layoutName) const
 {
+    const ReadingScope reading;
     Applier(root, layoutName, insertChild_).ApplyRoot(layout);
+}
+
+bool IsReadingLayout()
+{
+    return ReadingDepth() > 0;
 }

@@ -80,6 +80,10 @@ struct LayoutObject {
 // Parses a layout into its tree without touching any object. layoutName only labels errors.
 LayoutObject ParseLayout(const QByteArray& text, const QString& layoutName);
 
+// Whether a layout is being applied right now. Controls that would adjust themselves to a value
+// (a label sizing itself to its caption) keep the stored bounds while it is.
+bool IsReadingLayout();
+
 class LayoutReader {
 public:
     // Puts a newly created component into the object the layout nests it in.

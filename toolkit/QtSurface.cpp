@@ -1,10 +1,16 @@
 #include "QtSurface.h"
 
+#include "ProgramText.h"
+#include "QtFont.h"
 #include "TBitmap.h"
+#include "TFont.h"
+#include "TextLayout.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 
 #include <algorithm>
 
@@ -64,6 +70,45 @@ QPainter::CompositionMode QtCompositionMode(TCopyMode copyMode)
         return QPainter::CompositionMode_Source;
     }
 }
+
+QPen OutlinePen(const TPen& pen)
+{
+    if (pen.Style == psClear)
+        return QPen(Qt::NoPen);
+    return QPen(QtSurface::DeviceColor(pen.Color), std::max(1, pen.Width), QtPenStyle(pen.Style));
+}
+
+class FontMeasurer : public TextMeasurer {
+public:
+    explicit FontMeasurer(const QFont& font)
+        : metrics_(font)
+    {
+    }
+
+    int Width(const QString& text) const override { return metrics_.horizontalAdvance(text); }
+    int LineHeight() const override { return metrics_.height(); }
+    int AverageCharWidth() const override { return metrics_.averageCharWidth(); }
+    int Ascent() const { return metrics_.ascent(); }
+
+private:
+    QFontMetrics metrics_;
+};
+
+// Restores the painter's state, clip and transformation included, when the drawing is done.
+class PainterState {
+public:
+    explicit PainterState(QPainter& painter)
+        : painter_(painter)
+    {
+        painter_.save();
+    }
+    ~PainterState() { painter_.restore(); }
+    PainterState(const PainterState&) = delete;
+    PainterState& operator=(const PainterState&) = delete;
+
+private:
+    QPainter& painter_;
+};
 
 } // namespace
 
@@ -160,4 +205,82 @@ void QtSurface::IntersectClipRect(const TRect& rect)
     // An inverted rectangle would be normalised by Qt; it stands for an empty area here.
     const QRect area = rect.IsEmpty() ? QRect() : ToQRect(rect);
     painter_->setClipRect(area, Qt::IntersectClip);
+}
+
+int QtSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, const TFont& font, const TBrush& brush)
+{
+    const QFont qfont = ToQFont(font);
+    const FontMeasurer measurer(qfont);
+    const TextLayout layout = LayOutText(DecodeProgramText(text), rect.Width(), flags, measurer);
+    if ((flags & DT_CALCRECT) != 0) {
+        rect.Right = rect.Left + layout.Width;
+        rect.Bottom = rect.Top + layout.Height;
+        return layout.Height;
+    }
+    if (!IsActive())
+        return layout.Height;
+
+    const PainterState state(*painter_);
+    if ((flags & DT_NOCLIP) == 0)
+        painter_->setClipRect(rect.IsEmpty() ? QRect() : ToQRect(rect), Qt::IntersectClip);
+    QFont underlined = qfont;
+    underlined.setUnderline(true);
+    painter_->setPen(DeviceColor(font.Color()));
+    for (const TextLine& line : layout.Lines) {
+        const int left = rect.Left + line.X;
+        const int top = rect.Top + line.Y;
+        if (brush.Style == bsSolid)
+            painter_->fillRect(QRect(left, top, line.Width, layout.LineHeight), DeviceColor(brush.Color));
+        for (const TextPiece& piece : line.Pieces) {
+            painter_->setFont(piece.Underlined ? underlined : qfont);
+            painter_->drawText(QPoint(left + piece.X, top + measurer.Ascent()), piece.Text);
+        }
+    }
+    return layout.Height;
+}
+
+void QtSurface::TextOut(int x, int y, std::string_view text, const TFont& font, const TBrush& brush)
+{
+    if (!IsActive())
+        return;
+    const QFont qfont = ToQFont(font);
+    const FontMeasurer measurer(qfont);
+    const QString characters = DecodeProgramText(text);
+    const PainterState state(*painter_);
+    // The escapement turns counter-clockwise on a screen whose y axis points down.
+    painter_->translate(x, y);
+    painter_->rotate(-font.LogFont().lfEscapement / 10.0);
+    if (brush.Style == bsSolid)
+        painter_->fillRect(QRect(0, 0, measurer.Width(characters), measurer.LineHeight()), DeviceColor(brush.Color));
+    painter_->setFont(qfont);
+    painter_->setPen(DeviceColor(font.Color()));
+    painter_->drawText(QPoint(0, measurer.Ascent()), characters);
+}
+
+TSize QtSurface::TextExtent(std::string_view text, const TFont& font)
+{
+    const FontMeasurer measurer(ToQFont(font));
+    return TSize{measurer.Width(DecodeProgramText(text)), measurer.LineHeight()};
+}
+
+void QtSurface::Polygon(const std::vector<TPoint>& points, const TPen& pen, const TBrush& brush)
+{
+    if (!IsActive() || points.empty())
+        return;
+    QPolygon polygon;
+    for (const TPoint& point : points)
+        polygon << QPoint(point.X, point.Y);
+    painter_->setPen(OutlinePen(pen));
+    painter_->setBrush(brush.Style == bsSolid ? QBrush(DeviceColor(brush.Color)) : QBrush(Qt::NoBrush));
+    painter_->drawPolygon(polygon);
+}
+
+void QtSurface::DrawImage(const TRect& rect, const QImage& image)
+{
+    if (!IsActive() || image.isNull() || rect.IsEmpty())
+        return;
+    const QPainter::CompositionMode previous = painter_->compositionMode();
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->drawImage(ToQRect(rect), image);
+    painter_->setCompositionMode(previous);
 }

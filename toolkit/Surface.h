@@ -4,13 +4,21 @@
 #include "TBrush.h"
 #include "TCopyMode.h"
 #include "TPen.h"
+#include "TPoint.h"
 #include "TRect.h"
+#include "TSize.h"
 
+#include <string_view>
+#include <vector>
+
+class QImage;
 class TBitmap;
+class TFont;
 
 // A device context: the operations a canvas sends its drawing to. Colours arrive exactly as the
 // program gave them; each device resolves system colours and palette-relative colours itself.
-// Coordinates are pixels relative to the device's origin.
+// Coordinates are pixels relative to the device's origin. Text arrives as the program's bytes; the
+// device decodes it (ProgramText.h) and draws it in the font's logical description and colour.
 class Surface {
 public:
     Surface() = default;
@@ -39,4 +47,29 @@ public:
 
     // Narrows the area that later operations may change to its intersection with the rectangle.
     virtual void IntersectClipRect(const TRect& rect) = 0;
+
+    // Lays the text out in the rectangle by LayOutText's rules (TextLayout.h) and draws it, clipped
+    // to the rectangle unless DT_NOCLIP is given. A solid brush first fills the cell of every line
+    // drawn, as an opaque text background; a clear brush leaves what lies beneath alone. With
+    // DT_CALCRECT nothing is drawn, and the rectangle's right and bottom edges move to fit the
+    // widest line and all the lines. Returns the height of the text.
+    virtual int DrawText(TRect& rect, std::string_view text, unsigned flags, const TFont& font,
+        const TBrush& brush)
+        = 0;
+
+    // Draws one line with every character literal (no access keys, tabs or line breaks), turned by
+    // the font's escapement counter-clockwise about (x, y), the top-left corner of the text in its
+    // own frame. A solid brush fills the text's cell first.
+    virtual void TextOut(int x, int y, std::string_view text, const TFont& font, const TBrush& brush) = 0;
+
+    // The width and height of one line of text, measured along its own baseline, so that a turned
+    // font measures like the unturned one; 0 x 0 when the text cannot be measured.
+    virtual TSize TextExtent(std::string_view text, const TFont& font) = 0;
+
+    // The closed polygon through the points, filled with the brush and outlined with the pen.
+    virtual void Polygon(const std::vector<TPoint>& points, const TPen& pen, const TBrush& brush) = 0;
+
+    // Draws the image scaled into the rectangle, blended by its transparency over what lies
+    // beneath, as a picture with a transparency mask is drawn.
+    virtual void DrawImage(const TRect& rect, const QImage& image) = 0;
 };

@@ -43,3 +43,38 @@ void TCanvas::IntersectClipRect(const TRect& rect)
 {
     Device().IntersectClipRect(rect);
 }
+
+int TCanvas::DrawText(TRect& rect, std::string_view text, unsigned flags)
+{
+    return Device().DrawText(rect, text, flags, font_, brush_);
+}
+
+void TCanvas::TextOut(int x, int y, std::string_view text)
+{
+    Device().TextOut(x, y, text, font_, brush_);
+}
+
+TSize TCanvas::TextExtent(std::string_view text)
+{
+    return Device().TextExtent(text, font_);
+}
+
+int TCanvas::TextWidth(std::string_view text)
+{
+    return TextExtent(text).cx;
+}
+
+int TCanvas::TextHeight(std::string_view text)
+{
+    return TextExtent(text).cy;
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& points)
+{
+    Device().Polygon(points, pen_, brush_);
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const QImage& image)
+{
+    Device().DrawImage(rect, image);
+}

@@ -5,8 +5,14 @@
 #include "TCopyMode.h"
 #include "TFont.h"
 #include "TPen.h"
+#include "TPoint.h"
 #include "TRect.h"
+#include "TSize.h"
 
+#include <string_view>
+#include <vector>
+
+class QImage;
 class Surface;
 class TBitmap;
 
@@ -40,6 +46,21 @@ public:
     HPALETTE SelectPalette(HPALETTE palette, bool forceBackground);
     int RealizePalette();
     void IntersectClipRect(const TRect& rect);
+
+    // Text laid out in the rectangle with the DrawText flags of TextLayout.h, in the font, over the
+    // brush (a clear brush leaves the background alone). Returns the height of the text; with
+    // DT_CALCRECT it draws nothing and fits the rectangle to the text instead.
+    int DrawText(TRect& rect, std::string_view text, unsigned flags);
+    // One line at (x, y), every character literal, turned by the font's escapement.
+    void TextOut(int x, int y, std::string_view text);
+    // Measurements of one line in the font, along its own baseline.
+    TSize TextExtent(std::string_view text);
+    int TextWidth(std::string_view text);
+    int TextHeight(std::string_view text);
+    // The closed polygon through the points, filled with the brush and outlined with the pen.
+    void Polygon(const std::vector<TPoint>& points);
+    // The image scaled into the rectangle, blended by its transparency.
+    void StretchDraw(const TRect& rect, const QImage& image);
 
     // Binds the canvas to a surface, or unbinds it with nullptr. The caller keeps the surface alive
     // while it is bound.

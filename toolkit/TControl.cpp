@@ -3,12 +3,14 @@
 #include "ControlWidget.h"
 #include "Exception.h"
 #include "QtSurface.h"
+#include "TApplication.h"
 #include "TWinControl.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -49,6 +51,7 @@ TControl::TControl(QObject* owner)
     , widget_(std::make_unique<ControlWidget>(*this))
 {
     widget_->setGeometry(0, 0, 0, 0);
+    font_.OnChange = [this] { FontAttributesChanged(); };
 }
 
 TControl::~TControl()
@@ -148,6 +151,149 @@ void TControl::SetParent(TWinControl* parent)
     if (parent_ != nullptr)
         parent_->InsertControl(this);
     UpdateWidgetVisibility();
+    if (parentColor_)
+        TakeParentColor();
+    if (parentFont_)
+        TakeParentFont();
+}
+
+void TControl::SetCaption(std::string_view caption)
+{
+    if (caption == text_)
+        return;
+    text_ = caption;
+    TextChanged();
+}
+
+void TControl::SetFont(const TFont* font)
+{
+    if (font != nullptr)
+        font_.Assign(*font);
+}
+
+void TControl::SetColor(TColor color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    parentColor_ = false;
+    ColorChanged();
+    NotifyChildren();
+}
+
+void TControl::SetParentColor(bool parentColor)
+{
+    if (parentColor == parentColor_)
+        return;
+    parentColor_ = parentColor;
+    if (parentColor_)
+        TakeParentColor();
+}
+
+void TControl::SetParentFont(bool parentFont)
+{
+    if (parentFont == parentFont_)
+        return;
+    parentFont_ = parentFont;
+    if (parentFont_)
+        TakeParentFont();
+}
+
+void TControl::TakeParentColor()
+{
+    if (parent_ == nullptr || parent_->color_ == color_)
+        return;
+    color_ = parent_->color_;
+    ColorChanged();
+    NotifyChildren();
+}
+
+void TControl::TakeParentFont()
+{
+    if (parent_ == nullptr)
+        return;
+    // The font changes on the parent's behalf, so the control keeps following it.
+    takingParentFont_ = true;
+    font_.Assign(parent_->font_);
+    takingParentFont_ = false;
+}
+
+void TControl::FontAttributesChanged()
+{
+    if (!takingParentFont_)
+        parentFont_ = false;
+    FontChanged();
+    NotifyChildren();
+}
+
+void TControl::NotifyChildren()
+{
+    const auto* container = qobject_cast<const TWinControl*>(this);
+    if (container == nullptr)
+        return;
+    for (int i = 0; i < container->ControlCount(); ++i) {
+        TControl* child = container->Controls(i);
+        if (child->parentColor_)
+            child->TakeParentColor();
+        if (child->parentFont_)
+            child->TakeParentFont();
+    }
+}
+
+void TControl::TextChanged()
+{
+}
+
+void TControl::FontChanged()
+{
+    Invalidate();
+}
+
+void TControl::ColorChanged()
+{
+    Invalidate();
+}
+
+void TControl::Click()
+{
+    emit OnClick(this);
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    emit OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y)
+{
+    emit OnMouseMove(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    emit OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::HandlePress(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft)
+        clickPending_ = true;
+    MouseDown(button, shift, x, y);
+}
+
+void TControl::HandleMove(TShiftState shift, int x, int y)
+{
+    MouseMove(shift, x, y);
+}
+
+void TControl::HandleRelease(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft && clickPending_) {
+        clickPending_ = false;
+        if (x >= 0 && x < width_ && y >= 0 && y < height_)
+            Click();
+    }
+    MouseUp(button, shift, x, y);
 }
 
 bool TControl::Showing() const
@@ -183,13 +329,7 @@ void TControl::BoundsChanged()
 
 void TControl::PaintFailed(std::exception_ptr error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        qWarning("Painting a %s failed: %s", metaObject()->className(), failure.what());
-    } catch (...) {
-        qWarning("Painting a %s failed with an unknown error", metaObject()->className());
-    }
+    TApplication::HandleExceptionLater(std::move(error));
 }
 
 void TControl::PaintWidget()

@@ -22,16 +22,22 @@ TFont::TFont(QObject* parent)
     , name_("System")
     , height_(-13)
     , color_(clWindowText)
+    , handle_(HFONT{0})
 {
+    DescribeAttributes();
 }
 
-TFont::~TFont() = default;
+TFont::~TFont()
+{
+    ReleaseHandle();
+}
 
 void TFont::SetName(std::string_view name)
 {
     if (name == name_)
         return;
     name_ = name;
+    DescribeAttributes();
     Changed();
 }
 
@@ -41,6 +47,7 @@ void TFont::SetHeight(int height)
     if (value == height_)
         return;
     height_ = value;
+    DescribeAttributes();
     Changed();
 }
 
@@ -67,6 +74,7 @@ void TFont::SetStyle(TFontStyles style)
     if (style == style_)
         return;
     style_ = style;
+    DescribeAttributes();
     Changed();
 }
 
@@ -75,14 +83,70 @@ void TFont::Assign(const TFont& source)
     if (&source == this)
         return;
     const bool differs = source.name_ != name_ || source.height_ != height_ || source.color_ != color_
-        || source.style_ != style_;
+        || source.style_ != style_ || source.description_ != description_;
     if (!differs)
         return;
     name_ = source.name_;
     height_ = source.height_;
     color_ = source.color_;
     style_ = source.style_;
+    // The copy gets a font object of its own when it is first asked for one.
+    if (source.description_ != description_)
+        ReleaseHandle();
+    description_ = source.description_;
     Changed();
+}
+
+HFONT TFont::Handle()
+{
+    if (handle_ == HFONT{0})
+        handle_ = CreateFontIndirect(description_);
+    return handle_;
+}
+
+void TFont::SetHandle(HFONT handle)
+{
+    if (handle == handle_)
+        return;
+    ReleaseHandle();
+    TLogFont description;
+    if (GetObject(handle, description) == 0) {
+        DescribeAttributes();
+        Changed();
+        return;
+    }
+    handle_ = handle;
+    description_ = description;
+    name_ = FaceName(description);
+    height_ = description.lfHeight;
+    TFontStyles style;
+    style.setFlag(fsBold, description.lfWeight >= FW_BOLD);
+    style.setFlag(fsItalic, description.lfItalic != 0);
+    style.setFlag(fsUnderline, description.lfUnderline != 0);
+    style.setFlag(fsStrikeOut, description.lfStrikeOut != 0);
+    style_ = style;
+    Changed();
+}
+
+void TFont::ReleaseHandle()
+{
+    if (handle_ != HFONT{0})
+        DeleteObject(handle_);
+    handle_ = HFONT{0};
+}
+
+void TFont::DescribeAttributes()
+{
+    // A font object made from the old attributes no longer matches them.
+    ReleaseHandle();
+    TLogFont description;
+    description.lfHeight = height_;
+    description.lfWeight = style_.testFlag(fsBold) ? FW_BOLD : FW_NORMAL;
+    description.lfItalic = style_.testFlag(fsItalic) ? 1 : 0;
+    description.lfUnderline = style_.testFlag(fsUnderline) ? 1 : 0;
+    description.lfStrikeOut = style_.testFlag(fsStrikeOut) ? 1 : 0;
+    SetFaceName(description, name_.c_str());
+    description_ = description;
 }
 
 QByteArray TFont::NameBytes() const

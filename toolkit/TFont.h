@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogFont.h"
 #include "TColor.h"
 
 #include <QByteArray>
@@ -11,7 +12,10 @@
 #include <string_view>
 
 // The description of a font: face name, height, colour and style. It holds data only and tells its
-// owner of every change; the surface that draws text turns it into a real font.
+// owner of every change; the surface that draws text turns it into a real font. Beside the
+// attributes it keeps a logical description, which a font handle can carry further (a turned text
+// line, a TrueType-only request); changing an attribute makes the description afresh from the
+// attributes alone.
 class TFont : public QObject {
     Q_OBJECT
     // The face name is bytes, like all program text; the property speaks QByteArray so that a stored
@@ -56,8 +60,21 @@ public:
     TFontStyles Style() const { return style_; }
     void SetStyle(TFontStyles style);
 
-    // Takes every attribute of source, with one change notification when anything differs.
+    // Takes every attribute and the logical description of source, with one change notification
+    // when anything differs.
     void Assign(const TFont& source);
+
+    // The logical description that text is drawn with.
+    const TLogFont& LogFont() const { return description_; }
+
+    // The font object of the description, made when first asked for and owned by this font; 0 when
+    // no font object can be made.
+    HFONT Handle();
+
+    // Hands a font object to this font, which owns it from then on and deletes the one it held.
+    // Name, height and style are read from its description; the colour stays. A handle that names
+    // no live font object leaves the font with the description of its attributes.
+    void SetHandle(HFONT handle);
 
     // Called after every change of an attribute.
     std::function<void()> OnChange;
@@ -66,11 +83,15 @@ private:
     QByteArray NameBytes() const;
     void SetNameBytes(const QByteArray& name);
     void Changed();
+    void ReleaseHandle();
+    void DescribeAttributes();
 
     std::string name_;
     std::int16_t height_;
     TColor color_;
     TFontStyles style_;
+    TLogFont description_;
+    HFONT handle_;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFont::TFontStyles)

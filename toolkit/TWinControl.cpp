@@ -1,5 +1,7 @@
 #include "TWinControl.h"
 
+#include "ControlWidget.h"
+
 #include <algorithm>
 #include <array>
 
@@ -18,9 +20,21 @@ TWinControl::~TWinControl()
 
 void TWinControl::InsertControl(TControl* control)
 {
+    auto* windowed = qobject_cast<TWinControl*>(control);
+    if (windowed != nullptr) {
+        windowed->Widget()->raise();
+        tabList_.push_back(windowed);
+    } else {
+        const auto lowestWindowed = std::find_if(controls_.begin(), controls_.end(),
+            [](const TControl* sibling) { return qobject_cast<const TWinControl*>(sibling) != nullptr; });
+        if (lowestWindowed != controls_.end())
+            control->Widget()->stackUnder((*lowestWindowed)->Widget());
+    }
     controls_.push_back(control);
     if (control->Align() != alNone)
         AlignControls();
+    if (windowed != nullptr)
+        TabOrderChanged();
 }
 
 void TWinControl::RemoveControl(TControl* control)
@@ -29,8 +43,51 @@ void TWinControl::RemoveControl(TControl* control)
     if (found == controls_.end())
         return;
     controls_.erase(found);
+    const auto tabEntry = std::find(tabList_.begin(), tabList_.end(), control);
+    const bool windowed = tabEntry != tabList_.end();
+    if (windowed)
+        tabList_.erase(tabEntry);
     if (control->Align() != alNone)
         AlignControls();
+    if (windowed)
+        TabOrderChanged();
+}
+
+int TWinControl::TabOrder() const
+{
+    if (Parent() == nullptr)
+        return -1;
+    const std::vector<TWinControl*>& list = Parent()->tabList_;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order)
+{
+    if (Parent() == nullptr || order < 0)
+        return;
+    std::vector<TWinControl*>& list = Parent()->tabList_;
+    const auto current = std::find(list.begin(), list.end(), this);
+    const auto target = std::min(static_cast<std::size_t>(order), list.size() - 1);
+    const auto position = static_cast<std::size_t>(current - list.begin());
+    if (position == target)
+        return;
+    list.erase(current);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(target), this);
+    TabOrderChanged();
+}
+
+void TWinControl::SetTabStop(bool tabStop)
+{
+    if (tabStop == tabStop_)
+        return;
+    tabStop_ = tabStop;
+    TabOrderChanged();
+}
+
+void TWinControl::TabOrderChanged()
+{
+    if (Parent() != nullptr)
+        Parent()->TabOrderChanged();
 }
 
 void TWinControl::BoundsChanged()

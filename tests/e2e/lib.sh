@@ -70,7 +70,9 @@ window_geometry() {
     /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 
-# Waits for a process to end within the given seconds; prints its exit code.
+# Waits for a process of this shell to end within the given seconds; sets E2E_EXIT_CODE to its exit
+# code. (It cannot print the code: a command substitution runs in a subshell, which cannot wait for
+# the process.)
 wait_for_exit() {
   local pid="$1" seconds="${2:-10}"
   local tries=0
@@ -78,12 +80,104 @@ wait_for_exit() {
     ((tries++ < seconds * 10)) || fail "process $pid still running after ${seconds}s"
     sleep 0.1
   done
-  local code=0
-  wait "$pid" || code=$?
-  echo "$code"
+  E2E_EXIT_CODE=0
+  wait "$pid" || E2E_EXIT_CODE=$?
 }
 
 # Saves a screenshot of one window as PNG.
 screenshot_window() {
   import -window "$1" "$2"
+}
+
+# --- The quote viewer -------------------------------------------------------------------------
+# The scripts are called as SCRIPT PROGRAM SAMPLE_FOLDER; these helpers read both from there.
+
+E2E_PROGRAM="$(realpath "${1:?usage: $0 PROGRAM SAMPLE_FOLDER}")"
+E2E_SAMPLES="$(realpath "${2:?usage: $0 PROGRAM SAMPLE_FOLDER}")"
+E2E_RUN="$E2E_WORK/run"
+# Qt wants a runtime folder of its own and complains on the standard error without one.
+export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+E2E_SCREEN_WIDTH=1024
+E2E_SCREEN_HEIGHT=768
+
+# A folder of the test's own with copies of the sample files; the program is started there.
+prepare_run_folder() {
+  mkdir -p "$E2E_RUN"
+  cp "$E2E_SAMPLES"/quotes.txt "$E2E_SAMPLES"/quolmes.wav "$E2E_RUN"/
+}
+
+# Starts the program in the run folder with the given arguments; sets QUOLMES_PID and
+# QUOLMES_WINDOW once its window is shown.
+start_quolmes() {
+  (cd "$E2E_RUN" && exec "$E2E_PROGRAM" "$@") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
+  QUOLMES_PID=$!
+  E2E_PIDS+=("$QUOLMES_PID")
+  QUOLMES_WINDOW=$(wait_for_window_of_pid "$QUOLMES_PID" 15)
+  timeout 10 xdotool windowactivate --sync "$QUOLMES_WINDOW" >/dev/null 2>&1 \
+    || fail "the window did not become active"
+}
+
+# Presses keys in the active window, e.g. press alt+m or press Tab Return.
+press() {
+  xdotool key --clearmodifiers "$@"
+}
+
+# The value of a text property of a window, without quotes; empty when the property is empty.
+text_property() {
+  local line
+  line=$(xprop -id "$1" -notype "$2" 2>/dev/null) || fail "cannot read $2 of window $1"
+  [[ "$line" == *"not found"* ]] && fail "window $1 has no $2"
+  sed -E 's/^[^=]*= ?//; s/^"//; s/"$//' <<<"$line"
+}
+
+# Waits until both title properties of the window read exactly the expected text.
+wait_for_title() {
+  local id="$1" expected="$2" seconds="${3:-10}"
+  local tries=0 net="" old=""
+  while :; do
+    net=$(text_property "$id" _NET_WM_NAME)
+    old=$(text_property "$id" WM_NAME)
+    [[ "$net" == "$expected" && "$old" == "$expected" ]] && return 0
+    ((tries++ < seconds * 10)) || fail "title is _NET_WM_NAME=\"$net\" WM_NAME=\"$old\", expected \"$expected\""
+    sleep 0.1
+  done
+}
+
+# The clipboard's text as another program reads it, into a file.
+read_clipboard() {
+  xclip -o -selection clipboard -t UTF8_STRING >"$1" 2>/dev/null || : >"$1"
+}
+
+# Waits until the clipboard holds exactly the bytes of the given file.
+wait_for_clipboard() {
+  local expected="$1" seconds="${2:-10}"
+  local tries=0 got="$E2E_WORK/clipboard"
+  while :; do
+    read_clipboard "$got"
+    cmp -s "$got" "$expected" && return 0
+    ((tries++ < seconds * 10)) || fail "clipboard holds $(od -c "$got" | head -n 5), expected $(od -c "$expected" | head -n 5)"
+    sleep 0.1
+  done
+}
+
+# Writes quotation N of a quotes file as the clipboard should hold it: every line followed by LF.
+quotation() {
+  awk -v n="$2" 'BEGIN { RS = "\r\n|\r" }
+    NR == 1 { separator = $0; count = 1; next }
+    $0 == separator { count++; next }
+    count == n { printf "%s\n", $0 }' "$1"
+}
+
+# Waits for the program to end and fails unless its exit code is the expected one.
+expect_exit_code() {
+  local expected="$1"
+  wait_for_exit "$QUOLMES_PID" 10
+  [[ "$E2E_EXIT_CODE" == "$expected" ]] \
+    || fail "exit code $E2E_EXIT_CODE, expected $expected; stderr: $(cat "$E2E_WORK/stderr")"
+}
+
+# The colours of a rectangle of a screenshot, one line per colour with its pixel count.
+colours_in() {
+  convert "$1" -crop "$2" +repage -format %c histogram:info:-
 }

@@ -1,0 +1,16 @@
+#include "LayoutClasses.h"
+#include "TApplication.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+int main(int argc, char* argv[])
+{
+    if (!TApplication::DisplayAvailable(argc, argv))
+        return 1;
+    TApplication application(argc, argv);
+    RegisterLayoutClasses();
+    Application->SetTitle("What would your QUOLMES say?");
+    Application->CreateForm(Form1);
+    Application->CreateForm(AboutBox);
+    return Application->Run();
+}

@@ -1,0 +1,71 @@
+#include "Unit1.h"
+
+#include "Sound.h"
+#include "TApplication.h"
+#include "TClipboard.h"
+#include "Unit2.h"
+
+#include <vector>
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QObject* owner)
+    : TForm(owner, ":/layouts/Unit1.layout")
+    , TQuoteSource(static_cast<QuoteHost&>(*this), ".")
+{
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate(QObject*)
+{
+    CountQuotes();
+    sndPlaySound("quolmes.wav", SND_ASYNC);
+    ShowRandomQuote();
+}
+
+void TForm1::btnAgainClick(QObject*)
+{
+    QuoteText.clear();
+    lblQuote->SetCaption("");
+    ShowRandomQuote();
+}
+
+void TForm1::btnClipbrdClick(QObject*)
+{
+    Clipboard().SetTextBuf(lblQuote->Caption().data());
+}
+
+void TForm1::btnAboutClick(QObject*)
+{
+    AboutBox->ShowModal();
+}
+
+void TForm1::btnCloseClick(QObject*)
+{
+    Application->Terminate();
+}
+
+TimeOfDay TForm1::CurrentTime()
+{
+    return clock_.CurrentTime();
+}
+
+std::string TForm1::CommandLine()
+{
+    // The arguments as a command line, behind a stand-in for the program's own name.
+    std::vector<const char*> argv{""};
+    for (const std::string& argument : Application->Arguments())
+        argv.push_back(argument.c_str());
+    return CommandLineFromArguments(static_cast<int>(argv.size()), argv.data());
+}
+
+void TForm1::SetQuoteCaption(const ShortString& caption)
+{
+    lblQuote->SetCaption(caption.view());
+}
+
+void TForm1::SetFormCaption(const ShortString& caption)
+{
+    SetCaption(caption.view());
+}

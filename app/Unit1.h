@@ -1,0 +1,66 @@
+#pragma once
+
+#include "FountainFill.h"
+#include "QuoteSource.h"
+#include "TBevel.h"
+#include "TButton.h"
+#include "TForm.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TPanel.h"
+
+#include <string>
+
+// The main window: a quotation drawn at random from "quotes.txt" in a white panel between two
+// gradients, with buttons to draw another, copy it, show the About box and close the program. The
+// quotation logic is the window's own: it is the host of its quote source, which writes the
+// quotation into lblQuote and, in debug mode, the drawn number into the window's caption.
+class TForm1 : public TForm, private QuoteHost, private TQuoteSource {
+    Q_OBJECT
+    Q_PROPERTY(TPanel* Panel1 MEMBER Panel1)
+    Q_PROPERTY(TBevel* Bevel1 MEMBER Bevel1)
+    Q_PROPERTY(TButton* btnClose MEMBER btnClose)
+    Q_PROPERTY(TButton* btnAgain MEMBER btnAgain)
+    Q_PROPERTY(TImage* Image1 MEMBER Image1)
+    Q_PROPERTY(TButton* btnAbout MEMBER btnAbout)
+    Q_PROPERTY(TButton* btnClipbrd MEMBER btnClipbrd)
+    Q_PROPERTY(TLabel* Label1 MEMBER Label1)
+    Q_PROPERTY(TLabel* lblQuote MEMBER lblQuote)
+    Q_PROPERTY(TLabel* lblCaption MEMBER lblCaption)
+    Q_PROPERTY(TFountainFill* FountainFill1 MEMBER FountainFill1)
+    Q_PROPERTY(TFountainFill* FountainFill2 MEMBER FountainFill2)
+
+public:
+    explicit TForm1(QObject* owner);
+    ~TForm1() override;
+
+    TPanel* Panel1 = nullptr;
+    TBevel* Bevel1 = nullptr;
+    TButton* btnClose = nullptr;
+    TButton* btnAgain = nullptr;
+    TImage* Image1 = nullptr;
+    TButton* btnAbout = nullptr;
+    TButton* btnClipbrd = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* lblQuote = nullptr;
+    TLabel* lblCaption = nullptr;
+    TFountainFill* FountainFill1 = nullptr;
+    TFountainFill* FountainFill2 = nullptr;
+
+    Q_INVOKABLE void btnCloseClick(QObject* Sender);
+    Q_INVOKABLE void btnAgainClick(QObject* Sender);
+    Q_INVOKABLE void btnAboutClick(QObject* Sender);
+    Q_INVOKABLE void btnClipbrdClick(QObject* Sender);
+    Q_INVOKABLE void FormCreate(QObject* Sender);
+
+private:
+    TimeOfDay CurrentTime() override;
+    std::string CommandLine() override;
+    void SetQuoteCaption(const ShortString& caption) override;
+    void SetFormCaption(const ShortString& caption) override;
+
+    LocalClock clock_;
+};
+
+// The main window while the program runs.
+extern TForm1* Form1;

@@ -1,0 +1,17 @@
+#include "Unit2.h"
+
+TAboutBox* AboutBox = nullptr;
+
+TAboutBox::TAboutBox(QObject* owner)
+    : TForm(owner, ":/layouts/Unit2.layout")
+{
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::btnOKClick(QObject*)
+{
+    // The box is always shown modally, so closing it only sets its modal result and the modal
+    // showing returns to the main window.
+    AboutBox->Close();
+}

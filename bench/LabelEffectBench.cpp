@@ -1,0 +1,80 @@
+#include "LblEffct.h"
+#include "QtSurface.h"
+#include "TCanvas.h"
+#include "TextLayout.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr char Title[] = "What would your Quolmes say?";
+
+// The About box's title as its stored layout leaves it.
+void MakeAboutTitle(TLabelEffect& label, int width, int height)
+{
+    label.SetBounds(0, 0, width, height);
+    label.SetDepthShadow(5);
+    label.SetDirectionHighlight(TLabelEffect::edDownRight);
+    label.SetColourHighlight(clBlack);
+    label.SetColourShadow(clGray);
+    label.SetCaption(Title);
+    label.Font()->SetColor(clYellow);
+    label.Font()->SetHeight(-21);
+}
+
+// One paint of the title, as the paint cycle runs it: clipped to the control, three copies.
+// Turned, the text is centred in a square the width of the caption, so the control is made large
+// enough to show all of it.
+void BM_PaintTitle(benchmark::State& state, int angle, int width, int height)
+{
+    TLabelEffect label(nullptr);
+    MakeAboutTitle(label, width, height);
+    label.SetAngle(angle);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::lightGray);
+    QtSurface surface(image);
+    for (auto _ : state)
+        label.PaintTo(surface);
+}
+
+// A single DrawText of the same caption in the same font and rectangle, to set the paints against.
+void BM_PlainDrawText(benchmark::State& state)
+{
+    QImage image(121, 78, QImage::Format_RGB32);
+    image.fill(Qt::lightGray);
+    QtSurface surface(image);
+    TCanvas canvas;
+    canvas.SetSurface(&surface);
+    canvas.Font().SetName("Times New Roman");
+    canvas.Font().SetHeight(-21);
+    canvas.Font().SetColor(clYellow);
+    canvas.Brush().Style = bsClear;
+    for (auto _ : state) {
+        TRect rect{0, 0, 121, 78};
+        canvas.DrawText(rect, Title, DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS);
+    }
+    canvas.SetSurface(nullptr);
+}
+
+BENCHMARK_CAPTURE(BM_PaintTitle, Straight121x78, 0, 121, 78)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PaintTitle, Turned30Degrees280x280, 30, 280, 280)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainDrawText)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Qt runs on its offscreen platform, so the figures need no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

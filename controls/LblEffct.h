@@ -1,0 +1,152 @@
+#pragma once
+
+#include "TColor.h"
+#include "TCustomLabel.h"
+#include "TWinControl.h"
+
+#include <array>
+#include <cstdint>
+
+class TCanvas;
+
+// A label that shows its caption with two coloured copies behind it: a shadow copy and a highlight
+// copy, each shifted by its own depth in its own direction, with the caption on top in the font's
+// colour. Six effect styles set the depths and directions together, six colour schemes the
+// colours; the caption can be turned by an angle, and the label can behave as a push button that
+// sinks while it is pressed.
+//
+// Out-of-range values are refused or clamped before they reach the model, whether they come from
+// code or from a stored layout: a depth is clamped to 0..10, a direction, style or scheme outside
+// its enumeration is ignored, and an angle is reduced modulo 360 into 0..359.
+class TLabelEffect : public TCustomLabel {
+    Q_OBJECT
+    Q_PROPERTY(int DepthHighlight READ DepthHighlight WRITE SetDepthHighlight)
+    Q_PROPERTY(int DepthShadow READ DepthShadow WRITE SetDepthShadow)
+    Q_PROPERTY(TEffectDirection DirectionHighlight READ DirectionHighlight WRITE SetDirectionHighlight)
+    Q_PROPERTY(TEffectDirection DirectionShadow READ DirectionShadow WRITE SetDirectionShadow)
+    Q_PROPERTY(int ColourHighlight READ ColourHighlight WRITE SetColourHighlight)
+    Q_PROPERTY(int ColourShadow READ ColourShadow WRITE SetColourShadow)
+    Q_PROPERTY(TEffectStyle EffectStyle READ EffectStyle WRITE SetEffectStyle)
+    Q_PROPERTY(TColourScheme ColourScheme READ ColourScheme WRITE SetColourScheme)
+    Q_PROPERTY(bool AsButton READ AsButton WRITE SetAsButton)
+    Q_PROPERTY(int Angle READ Angle WRITE SetAngle)
+    Q_PROPERTY(TCustomLabel::TAlignment Alignment READ Alignment WRITE SetAlignment)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+    Q_PROPERTY(QByteArray Caption READ CaptionBytes WRITE SetCaptionBytes)
+    Q_PROPERTY(int Color READ ColorValue WRITE SetColorValue)
+    Q_PROPERTY(TWinControl* FocusControl READ FocusControl WRITE SetFocusControl)
+    Q_PROPERTY(TFont* Font READ FontObject WRITE SetFontObject)
+    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
+    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
+    Q_PROPERTY(bool ShowAccelChar READ ShowAccelChar WRITE SetShowAccelChar)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
+
+public:
+    enum TEffectDirection : std::uint8_t {
+        edNone,
+        edUp,
+        edUpRight,
+        edRight,
+        edDownRight,
+        edDown,
+        edDownLeft,
+        edLeft,
+        edUpLeft,
+    };
+    Q_ENUM(TEffectDirection)
+
+    enum TEffectStyle : std::uint8_t { esNone, esCustom, esRaised, esSunken, esShadow, esFlying };
+    Q_ENUM(TEffectStyle)
+
+    enum TColourScheme : std::uint8_t { csCustom, csText, csWindows, csEmbossed, csGold, csSteel };
+    Q_ENUM(TColourScheme)
+
+    // The colours of one scheme.
+    struct TSchemeRow {
+        TColor Highlight;
+        TColor Shadow;
+        TColor Text;
+        friend bool operator==(const TSchemeRow&, const TSchemeRow&) = default;
+    };
+
+    static constexpr int MaxDepth = 10;
+
+    explicit TLabelEffect(QObject* owner);
+
+    int DepthHighlight() const { return FDepthHighlight; }
+    void SetDepthHighlight(int value);
+    int DepthShadow() const { return FDepthShadow; }
+    void SetDepthShadow(int value);
+
+    TEffectDirection DirectionHighlight() const { return FDirectionHighlight; }
+    void SetDirectionHighlight(TEffectDirection value);
+    TEffectDirection DirectionShadow() const { return FDirectionShadow; }
+    void SetDirectionShadow(TEffectDirection value);
+
+    TColor ColourHighlight() const { return FColourHighlight; }
+    void SetColourHighlight(TColor value);
+    TColor ColourShadow() const { return FColourShadow; }
+    void SetColourShadow(TColor value);
+
+    // The preset last applied, or esCustom once a depth or direction was set by hand.
+    TEffectStyle EffectStyle() const { return FEffectStyle; }
+    void SetEffectStyle(TEffectStyle value);
+
+    // The colour row last applied, or csCustom once a highlight or shadow colour was set by hand.
+    TColourScheme ColourScheme() const { return FColourScheme; }
+    void SetColourScheme(TColourScheme value);
+
+    bool AsButton() const { return FAsButton; }
+    void SetAsButton(bool value);
+
+    // The rotation of the caption in degrees, counter-clockwise.
+    int Angle() const { return FAngle; }
+    void SetAngle(int value);
+
+    // The cosine and sine of Angle, evaluated in extended precision and kept as doubles.
+    double AngleCos() const { return FAngleCos; }
+    double AngleSin() const { return FAngleSin; }
+
+    // A row of the scheme table; the row csCustom follows the colours set by hand.
+    const TSchemeRow& SchemeColours(TColourScheme scheme) const { return FSchemeColours[scheme]; }
+
+    // True only while a setter applies a style or a scheme.
+    bool ApplyingStyle() const { return FApplyingStyle; }
+    bool ApplyingScheme() const { return FApplyingScheme; }
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
+private:
+    // Replaces the canvas font by a copy whose text line runs at angle degrees, counter-clockwise,
+    // and that only a TrueType font may satisfy.
+    static void RotateCanvasFont(TCanvas& canvas, std::int16_t angle);
+
+    std::uint8_t FDepthHighlight;
+    std::uint8_t FDepthShadow;
+    TEffectDirection FDirectionHighlight;
+    TEffectDirection FDirectionShadow;
+    TColor FColourHighlight;
+    TColor FColourShadow;
+    TEffectStyle FEffectStyle;
+    TColourScheme FColourScheme;
+    bool FAsButton;
+    std::int16_t FAngle;
+    bool FApplyingStyle;
+    bool FApplyingScheme;
+    std::array<TSchemeRow, 6> FSchemeColours;
+    double FRadiansPerDegree;
+    double FAngleCos;
+    double FAngleSin;
+};
+
+using TEffectDirection = TLabelEffect::TEffectDirection;
+using TEffectStyle = TLabelEffect::TEffectStyle;
+using TColourScheme = TLabelEffect::TColourScheme;
+
+// Makes TLabelEffect known to stored layouts.
+void RegisterLabelEffectClass();

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Alt+C and the "&Copy to the Clipboard" button put the shown quotation on the clipboard, and
+# another program reads it as UTF-8 text with LF line ends; a byte that is not UTF-8 reads as
+# Windows-1252. Tab runs Close, More, About, Copy and back to Close; Esc presses nothing.
+source "$(dirname "$0")/lib.sh"
+start_display
+prepare_run_folder
+# One quotation of two lines, CR line ends, an e acute in Windows-1252 and an ampersand.
+printf '%%%%\rFirst line\rCaf\xE9 & cr\xE8me\r%%%%\r' >"$E2E_RUN/quotes.txt"
+printf 'First line\nCaf\xC3\xA9 & cr\xC3\xA8me\n' >"$E2E_WORK/expected"
+start_quolmes
+
+printf 'nothing yet' | xclip -selection clipboard
+press alt+c
+wait_for_clipboard "$E2E_WORK/expected"
+
+printf 'nothing yet' | xclip -selection clipboard
+printf 'nothing yet' >"$E2E_WORK/untouched"
+press Escape
+sleep 0.5
+wait_for_clipboard "$E2E_WORK/untouched" 1
+kill -0 "$QUOLMES_PID" 2>/dev/null || fail "Esc ended the program"
+
+# From "Close" three steps of Tab reach "&Copy to the Clipboard"; Enter presses it.
+press Tab Tab Tab Return
+wait_for_clipboard "$E2E_WORK/expected"
+# One more step comes back to "Close".
+press Tab Return
+expect_exit_code 0

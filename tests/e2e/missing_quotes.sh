@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Without quotes.txt the window opens with an empty quotation panel, and every button still works:
+# "&More" draws quotation 1 again, "&Copy to the Clipboard" copies the empty text, "&About..."
+# changes nothing, and "Close" ends the program with exit code 0.
+source "$(dirname "$0")/lib.sh"
+start_display
+prepare_run_folder
+rm "$E2E_RUN/quotes.txt"
+start_quolmes DEBUG
+id="$QUOLMES_WINDOW"
+
+panel_is_empty() {
+  import -window "$id" "$E2E_WORK/window.png"
+  local colours
+  colours=$(colours_in "$E2E_WORK/window.png" 265x129+56+62)
+  [[ $(wc -l <<<"$colours") == 1 && "$colours" == *"#FFFFFF"* ]] || fail "the quotation panel is not empty: $colours"
+}
+
+wait_for_title "$id" "Quote number: 1"
+panel_is_empty
+
+press alt+m
+wait_for_title "$id" "Quote number: 1"
+panel_is_empty
+
+printf 'nothing yet' | xclip -selection clipboard
+press alt+c
+: >"$E2E_WORK/empty"
+wait_for_clipboard "$E2E_WORK/empty"
+
+press alt+a
+sleep 0.5
+kill -0 "$QUOLMES_PID" 2>/dev/null || fail "\"&About...\" ended the program"
+wait_for_title "$id" "Quote number: 1"
+
+# The access keys left the focus on "Close".
+press Return
+expect_exit_code 0

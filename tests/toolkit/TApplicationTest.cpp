@@ -1,0 +1,332 @@
+#include "WindowFixtures.h"
+
+#include "ControlWidget.h"
+#include "Exception.h"
+#include "TGraphicControl.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+const QByteArray FormLayout = R"(object TestForm1: TTestForm
+  ClientWidth = 300
+  ClientHeight = 200
+  OnCreate = FormCreate
+  object Panel1: TPanel
+    TabOrder = 0
+  end
+  object Button1: TButton
+    Caption = "&First"
+    OnClick = Button1Click
+  end
+  object Button2: TButton
+    Caption = "&Second"
+    OnClick = Button2Click
+  end
+end
+)";
+
+void ProcessEvents()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class ApplicationFormTest : public ApplicationTest {
+protected:
+    ApplicationFormTest() { TTestForm::NextLayout = layout.Path(); }
+
+    LayoutFile layout{FormLayout};
+    TTestForm* form = nullptr;
+};
+
+TEST_F(ApplicationFormTest, TheReferenceIsSetBeforeOnCreateAndTheFirstFormIsTheMainForm)
+{
+    TTestForm* seenInCreate = nullptr;
+    bool controlsThere = false;
+    TTestForm::OnFormCreate = [&](TTestForm& self) {
+        seenInCreate = form;
+        controlsThere = self.Button1 != nullptr && self.Panel1 != nullptr;
+        EXPECT_EQ(&self, form);
+    };
+    application.CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(seenInCreate, form);
+    EXPECT_TRUE(controlsThere) << "OnCreate comes after the layout";
+    EXPECT_EQ(form->Creates, 1);
+    EXPECT_EQ(application.MainForm(), form);
+    EXPECT_FALSE(form->Visible()) << "a new form is hidden";
+
+    TTestForm::OnFormCreate = {};
+    TTestForm* second = nullptr;
+    application.CreateForm(second);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(application.MainForm(), form) << "only the first form becomes the main form";
+    EXPECT_EQ(second->parent(), &application) << "the application owns its forms";
+}
+
+TEST_F(ApplicationFormTest, AnErrorInOnCreateIsShownAndConstructionCompletes)
+{
+    application.SetTitle("Quote viewer");
+    TTestForm::OnFormCreate = [](TTestForm&) { throw Exception("the file is gone"); };
+    application.CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(errors.Boxes.size(), 1u);
+    EXPECT_EQ(errors.Boxes[0].Caption, "Quote viewer");
+    EXPECT_EQ(errors.Boxes[0].Message, "the file is gone");
+    EXPECT_NE(form->Button2, nullptr);
+    EXPECT_EQ(application.MainForm(), form);
+}
+
+TEST_F(ApplicationTest, ALayoutErrorStopsTheStartUp)
+{
+    application.SetTitle("Quote viewer");
+    const LayoutFile broken("object TestForm1: TTestForm\n  ClientWidth = 300\n  Colour = clRed\nend\n", "Broken.layout");
+    TTestForm::NextLayout = broken.Path();
+    TTestForm* form = nullptr;
+    testing::internal::CaptureStderr();
+    application.CreateForm(form);
+    const std::string printed = testing::internal::GetCapturedStderr();
+
+    const std::string message = "Broken.layout:3: unknown property \"Colour\" of TTestForm";
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(printed, "quolmes: " + message + "\n");
+    ASSERT_EQ(errors.Boxes.size(), 1u);
+    EXPECT_EQ(errors.Boxes[0].Caption, "Quote viewer");
+    EXPECT_EQ(errors.Boxes[0].Message, message);
+    EXPECT_EQ(application.MainForm(), nullptr);
+    EXPECT_TRUE(application.findChildren<TForm*>().isEmpty()) << "the half-made form is freed";
+
+    const LayoutFile good(FormLayout);
+    TTestForm::NextLayout = good.Path();
+    TTestForm* later = nullptr;
+    application.CreateForm(later);
+    EXPECT_EQ(later, nullptr) << "no form is created after the start-up failed";
+    EXPECT_EQ(application.Run(), 1);
+}
+
+TEST_F(ApplicationFormTest, RunShowsTheMainFormAndTerminateEndsTheLoopWithExitCode0)
+{
+    application.CreateForm(form);
+    bool shownInLoop = false;
+    QTimer::singleShot(0, [&] {
+        shownInLoop = form->Visible() && form->Showing();
+        application.Terminate();
+    });
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_TRUE(shownInLoop);
+    EXPECT_TRUE(application.Terminated());
+}
+
+TEST_F(ApplicationFormTest, ClosingTheMainFormEndsTheProgramAndAnotherFormIsOnlyHidden)
+{
+    application.CreateForm(form);
+    TTestForm* other = nullptr;
+    application.CreateForm(other);
+    ASSERT_NE(other, nullptr);
+    QTimer::singleShot(0, [&] {
+        other->Show();
+        other->Widget()->close();
+        EXPECT_FALSE(other->Visible());
+        EXPECT_FALSE(application.Terminated());
+        form->Widget()->close();
+    });
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_TRUE(errors.Boxes.empty());
+}
+
+TEST_F(ApplicationFormTest, TerminateBeforeRunKeepsTheWindowHidden)
+{
+    TTestForm::OnFormCreate = [this](TTestForm&) { application.Terminate(); };
+    application.CreateForm(form);
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(ApplicationFormTest, AnErrorInAButtonHandlerIsShownAndTheProgramGoesOn)
+{
+    application.SetTitle("Quote viewer");
+    application.CreateForm(form);
+    form->Show();
+    int attempts = 0;
+    TTestForm::OnButton1Click = [&](TTestForm&) {
+        if (++attempts == 1)
+            throw std::runtime_error("out of quotes");
+    };
+    auto& native = *static_cast<QPushButton*>(form->Button1->Widget()->focusProxy());
+    native.click();
+    native.click();
+    EXPECT_EQ(form->Button1Clicks, 2) << "the second press runs the handler again";
+    ASSERT_EQ(errors.Boxes.size(), 1u);
+    EXPECT_EQ(errors.Boxes[0].Caption, "Quote viewer");
+    EXPECT_EQ(errors.Boxes[0].Message, "out of quotes");
+}
+
+class FailingPaint : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    bool fail = false;
+    int paints = 0;
+
+protected:
+    void Paint() override
+    {
+        ++paints;
+        if (fail)
+            throw Exception("cannot paint");
+    }
+};
+
+TEST_F(ApplicationFormTest, PaintErrorsShowOneBoxAfterThePaint)
+{
+    application.CreateForm(form);
+    FailingPaint control(form);
+    // Clear of the panel and the buttons, which would cover it.
+    control.SetBounds(250, 150, 20, 20);
+    control.SetParent(form);
+    form->Show();
+    ProcessEvents();
+    control.fail = true;
+    control.paints = 0;
+    control.Repaint();
+    control.Repaint();
+    EXPECT_GE(control.paints, 2);
+    EXPECT_TRUE(errors.Boxes.empty()) << "no box inside the paint";
+    ProcessEvents();
+    ASSERT_EQ(errors.Boxes.size(), 1u) << "the errors of the paints before the box are dropped";
+    EXPECT_EQ(errors.Boxes[0].Message, "cannot paint");
+    control.Repaint();
+    ProcessEvents();
+    EXPECT_EQ(errors.Boxes.size(), 2u) << "a later paint reports again";
+}
+
+TEST_F(ApplicationFormTest, TheTitleNamesTheProgramAndEveryForm)
+{
+    application.CreateForm(form);
+    application.SetTitle("What would your QUOLMES say?");
+    EXPECT_EQ(application.Title(), "What would your QUOLMES say?");
+    EXPECT_EQ(QCoreApplication::applicationName(), "What would your QUOLMES say?");
+    EXPECT_EQ(form->Widget()->windowIconText(), "What would your QUOLMES say?");
+    EXPECT_EQ(form->Widget()->windowTitle(), "") << "the form's own title stays its caption";
+}
+
+TEST(ApplicationArgumentsTest, TheArgumentsFollowTheProgramName)
+{
+    int count = 3;
+    char first[] = "quolmes";
+    char second[] = "DEBUG";
+    char third[] = "more";
+    char* arguments[] = {first, second, third, nullptr};
+    const TApplication application(count, arguments);
+    EXPECT_EQ(application.Arguments(), (std::vector<std::string>{"DEBUG", "more"}));
+    EXPECT_EQ(Application, &application);
+    ResetSystemColors();
+}
+
+TEST(ErrorWithoutApplicationTest, GoesToTheStandardError)
+{
+    ASSERT_EQ(Application, nullptr);
+    testing::internal::CaptureStderr();
+    TApplication::Guard([] { throw Exception("nobody to show it"); });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "nobody to show it\n");
+}
+
+// The display check, for the environment and arguments of one start.
+struct DisplayCase {
+    const char* name;
+    std::optional<const char*> platform;
+    std::optional<const char*> display;
+    std::optional<const char*> wayland;
+    std::vector<std::string> arguments;
+    bool available;
+};
+
+void PrintTo(const DisplayCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class DisplayAvailableTest : public testing::TestWithParam<DisplayCase> {
+protected:
+    // Puts one variable of the environment as the row wants it and back at the end.
+    class Variable {
+    public:
+        Variable(const char* name, std::optional<const char*> value)
+            : name_(name)
+            , saved_(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
+        {
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+        }
+        ~Variable()
+        {
+            if (saved_)
+                qputenv(name_, *saved_);
+            else
+                qunsetenv(name_);
+        }
+        Variable(const Variable&) = delete;
+        Variable& operator=(const Variable&) = delete;
+
+    private:
+        const char* name_;
+        std::optional<QByteArray> saved_;
+    };
+};
+
+TEST_P(DisplayAvailableTest, AnswersWithoutStartingQt)
+{
+    const DisplayCase& row = GetParam();
+    const Variable platform("QT_QPA_PLATFORM", row.platform);
+    const Variable display("DISPLAY", row.display);
+    const Variable wayland("WAYLAND_DISPLAY", row.wayland);
+    std::vector<std::string> arguments = row.arguments;
+    arguments.insert(arguments.begin(), "/usr/bin/quolmes");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    testing::internal::CaptureStderr();
+    const bool available = TApplication::DisplayAvailable(static_cast<int>(arguments.size()), argv.data());
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(available, row.available);
+    if (row.available) {
+        EXPECT_EQ(printed, "");
+    } else {
+        EXPECT_EQ(printed.rfind("quolmes: ", 0), 0u) << printed;
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_NE(printed.find("DISPLAY is not set"), std::string::npos) << printed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DisplayAvailableTest,
+    testing::Values(DisplayCase{"NothingSet", std::nullopt, std::nullopt, std::nullopt, {}, false},
+        DisplayCase{"EmptyDisplay", std::nullopt, "", std::nullopt, {}, false},
+        DisplayCase{"X11Display", std::nullopt, ":0", std::nullopt, {}, true},
+        DisplayCase{"WaylandDisplay", std::nullopt, std::nullopt, "wayland-0", {}, true},
+        DisplayCase{"XcbWithoutDisplay", "xcb", std::nullopt, "wayland-0", {}, false},
+        DisplayCase{"XcbWithDisplay", "xcb", ":1", std::nullopt, {}, true},
+        DisplayCase{"WaylandWithoutDisplay", "wayland", ":1", std::nullopt, {}, false},
+        DisplayCase{"Offscreen", "offscreen", std::nullopt, std::nullopt, {}, true},
+        DisplayCase{"FirstOfAList", "offscreen;xcb", std::nullopt, std::nullopt, {}, true},
+        DisplayCase{"PlatformArgument", "xcb", std::nullopt, std::nullopt, {"-platform", "offscreen"}, true},
+        DisplayCase{"PlatformArgumentNeedsADisplay", "offscreen", std::nullopt, std::nullopt,
+            {"-platform", "xcb"}, false},
+        DisplayCase{"DisplayArgument", "xcb", std::nullopt, std::nullopt, {"-display", ":3"}, true}),
+    [](const testing::TestParamInfo<DisplayCase>& rowInfo) { return std::string(rowInfo.param.name); });
+
+} // namespace

@@ -1,0 +1,327 @@
+#include "WindowFixtures.h"
+
+#include "ControlWidget.h"
+#include "EInvalidGraphic.h"
+#include "LayoutReader.h"
+#include "TBevel.h"
+#include "TImage.h"
+#include "TLabel.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A form built from a layout given as text, without an application object.
+class FormTest : public testing::Test {
+protected:
+    FormTest() { RegisterWindowClasses(); }
+
+    TTestForm& Load(const QByteArray& layout)
+    {
+        form = std::make_unique<TTestForm>(nullptr);
+        form->ConstructFrom(layout, "Test.layout");
+        return *form;
+    }
+
+    ErrorBoxRecorder errors;
+    std::unique_ptr<TTestForm> form;
+};
+
+QByteArray FormWith(const QByteArray& entries)
+{
+    return "object TestForm1: TTestForm\n" + entries + "end\n";
+}
+
+// What a form's border style and icons make of its window.
+struct BorderCase {
+    const char* name;
+    const char* entries;
+    bool fixedSize;
+    bool systemMenu;
+    bool minimizeBox;
+    bool maximizeBox;
+    bool frameless;
+};
+
+void PrintTo(const BorderCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FormBorderTest : public FormTest, public testing::WithParamInterface<BorderCase> {};
+
+TEST_P(FormBorderTest, GivesTheWindowItsFrameAndSize)
+{
+    const BorderCase& row = GetParam();
+    TTestForm& loaded = Load(FormWith(QByteArray("  ClientWidth = 486\n  ClientHeight = 211\n") + row.entries));
+    const QWidget& window = *loaded.Widget();
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_TRUE(window.isWindow());
+    EXPECT_EQ(window.size(), QSize(486, 211));
+    EXPECT_EQ(window.minimumSize() == window.maximumSize(), row.fixedSize)
+        << "minimum " << window.minimumWidth() << "x" << window.minimumHeight();
+    if (row.fixedSize) {
+        EXPECT_EQ(window.minimumSize(), QSize(486, 211));
+    }
+    EXPECT_EQ(flags.testFlag(Qt::WindowSystemMenuHint), row.systemMenu);
+    EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), row.systemMenu);
+    EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), row.minimizeBox);
+    EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), row.maximizeBox);
+    EXPECT_EQ(flags.testFlag(Qt::FramelessWindowHint), row.frameless);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FormBorderTest,
+    testing::Values(BorderCase{"DialogWithSystemMenu", "  BorderIcons = [biSystemMenu]\n  BorderStyle = bsDialog\n",
+                        true, true, false, false, false},
+        BorderCase{"DialogIgnoresMinimizeAndMaximize",
+            "  BorderStyle = bsDialog\n  BorderIcons = [biSystemMenu, biMinimize, biMaximize]\n", true, true, false,
+            false, false},
+        BorderCase{"DialogWithoutSystemMenu", "  BorderIcons = []\n  BorderStyle = bsDialog\n", true, false, false,
+            false, false},
+        BorderCase{"SizeableByDefault", "", false, true, true, true, false},
+        BorderCase{"SingleFixesTheSize", "  BorderStyle = bsSingle\n  BorderIcons = [biSystemMenu, biMinimize]\n",
+            true, true, true, false, false},
+        BorderCase{"BoxesNeedTheSystemMenu", "  BorderStyle = bsSingle\n  BorderIcons = [biMinimize, biMaximize]\n",
+            true, false, false, false, false},
+        BorderCase{"None", "  BorderStyle = bsNone\n", true, false, false, false, true}),
+    [](const testing::TestParamInfo<BorderCase>& rowInfo) { return std::string(rowInfo.param.name); });
+
+TEST_F(FormTest, ASizeSetAfterTheBorderStyleStillFixesTheWindow)
+{
+    TTestForm& loaded = Load(FormWith("  BorderStyle = bsDialog\n  ClientWidth = 300\n  ClientHeight = 100\n"));
+    loaded.SetClientHeight(150);
+    EXPECT_EQ(loaded.Widget()->size(), QSize(300, 150));
+    EXPECT_EQ(loaded.Widget()->maximumSize(), QSize(300, 150));
+    EXPECT_EQ(loaded.ClientHeight(), 150);
+}
+
+TEST_F(FormTest, TheTitleIsExactlyTheCaption)
+{
+    TTestForm& loaded = Load(FormWith(""));
+    EXPECT_EQ(loaded.Widget()->windowTitle(), "");
+    loaded.SetCaption("Quote number: 4");
+    EXPECT_EQ(loaded.Widget()->windowTitle(), "Quote number: 4");
+    loaded.SetCaption("Caf\xE9");
+    EXPECT_EQ(loaded.Widget()->windowTitle(), QString::fromUtf8("Caf\xC3\xA9")) << "bytes that are not UTF-8 read as Windows-1252";
+    loaded.SetCaption("");
+    EXPECT_EQ(loaded.Widget()->windowTitle(), "");
+}
+
+TEST_F(FormTest, OnCreateRunsOnceAfterTheLayoutWithTheFormAsSender)
+{
+    TTestForm& loaded = Load(FormWith("  OnCreate = FormCreate\n"));
+    EXPECT_EQ(loaded.Creates, 1);
+}
+
+TEST_F(FormTest, ScreenCenterCentresTheWindowWhenItIsShown)
+{
+    TTestForm& loaded
+        = Load(FormWith("  Left = 290\n  Top = 284\n  ClientWidth = 200\n  ClientHeight = 100\n  Position = poScreenCenter\n"));
+    EXPECT_EQ(loaded.Left(), 290);
+    loaded.Show();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(loaded.Left(), screen.x() + (screen.width() - 200) / 2);
+    EXPECT_EQ(loaded.Top(), screen.y() + (screen.height() - 100) / 2);
+    EXPECT_EQ(loaded.Widget()->geometry().topLeft(), QPoint(loaded.Left(), loaded.Top()));
+}
+
+TEST_F(FormTest, ADesignedPositionIsKept)
+{
+    TTestForm& loaded = Load(FormWith("  Left = 29\n  Top = 28\n  ClientWidth = 200\n  ClientHeight = 100\n"));
+    loaded.Show();
+    EXPECT_EQ(loaded.Widget()->geometry(), QRect(29, 28, 200, 100));
+}
+
+const QByteArray TabLayout = FormWith(R"(  object Panel1: TPanel
+    TabOrder = 0
+    object Inner: TButton
+      TabOrder = 0
+    end
+  end
+  object Button1: TButton
+    Caption = "&First"
+    TabOrder = 2
+    OnClick = Button1Click
+  end
+  object Button2: TButton
+    Caption = "&Second"
+    TabOrder = 1
+    OnClick = Button2Click
+  end
+)");
+
+// The widget that Tab moves the focus to from the given one.
+const QWidget* NextTabStop(const QWidget* from)
+{
+    for (const QWidget* next = from->nextInFocusChain(); next != from; next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->window() == from->window())
+            return next;
+    }
+    return from;
+}
+
+TEST_F(FormTest, TabRunsThroughTheTabStopsParentByParentInTabOrder)
+{
+    TTestForm& loaded = Load(TabLayout);
+    auto* inner = loaded.findChild<TButton*>("Inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(loaded.Panel1->TabOrder(), 0);
+    EXPECT_EQ(loaded.Button2->TabOrder(), 1);
+    EXPECT_EQ(loaded.Button1->TabOrder(), 2);
+    EXPECT_FALSE(loaded.Panel1->TabStop()) << "a panel is no tab stop";
+
+    const QWidget* first = inner->Widget()->focusProxy();
+    const QWidget* second = loaded.Button2->Widget()->focusProxy();
+    const QWidget* third = loaded.Button1->Widget()->focusProxy();
+    EXPECT_EQ(NextTabStop(first), second);
+    EXPECT_EQ(NextTabStop(second), third);
+    EXPECT_EQ(NextTabStop(third), first) << "Tab comes round again";
+
+    loaded.Show();
+    EXPECT_EQ(loaded.Widget()->focusWidget(), first) << "the first tab stop has the focus at the start";
+}
+
+TEST_F(FormTest, SettingTheTabOrderMovesTheControlAndShiftsTheOthers)
+{
+    TTestForm& loaded = Load(TabLayout);
+    const auto orders = [&] {
+        return std::vector<int>{loaded.Panel1->TabOrder(), loaded.Button2->TabOrder(), loaded.Button1->TabOrder()};
+    };
+    loaded.Button1->SetTabOrder(0);
+    EXPECT_EQ(orders(), (std::vector<int>{1, 2, 0}));
+    loaded.Button1->SetTabOrder(99);
+    EXPECT_EQ(orders(), (std::vector<int>{0, 1, 2})) << "a value past the end moves it to the end";
+    loaded.Button1->SetTabOrder(-1);
+    EXPECT_EQ(orders(), (std::vector<int>{0, 1, 2})) << "a negative value changes nothing";
+    TButton loose(nullptr);
+    EXPECT_EQ(loose.TabOrder(), -1);
+}
+
+TEST_F(FormTest, WindowlessControlsLieBelowTheWindowedOnes)
+{
+    TTestForm& loaded = Load(FormWith(R"(  object Bevel1: TBevel
+  end
+  object Panel1: TPanel
+  end
+  object Label1: TLabel
+  end
+  object Button1: TButton
+  end
+  object Bevel2: TBevel
+  end
+)"));
+    std::vector<QString> stack;
+    for (const QObject* child : loaded.Widget()->children()) {
+        if (const auto* widget = qobject_cast<const ControlWidget*>(child))
+            stack.push_back(widget->Control().objectName());
+    }
+    EXPECT_EQ(stack, (std::vector<QString>{"Bevel1", "Label1", "Bevel2", "Panel1", "Button1"}));
+}
+
+const QByteArray DialogKeyLayout = FormWith(R"(  object Button1: TButton
+    OnClick = Button1Click
+  end
+  object Button2: TButton
+    Cancel = True
+    OnClick = Button2Click
+  end
+)");
+
+void SendKey(QWidget& widget, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &press);
+}
+
+TEST_F(FormTest, EnterPressesTheDefaultButtonAndEscTheCancelButton)
+{
+    TTestForm& loaded = Load(DialogKeyLayout);
+    loaded.Show();
+    SendKey(*loaded.Widget(), Qt::Key_Return);
+    EXPECT_EQ(loaded.Button1Clicks + loaded.Button2Clicks, 0) << "no button is the default yet";
+    loaded.Button1->SetDefault(true);
+    SendKey(*loaded.Widget(), Qt::Key_Enter);
+    EXPECT_EQ(loaded.Button1Clicks, 1);
+    SendKey(*loaded.Widget(), Qt::Key_Escape);
+    EXPECT_EQ(loaded.Button2Clicks, 1);
+    loaded.Button2->SetCancel(false);
+    SendKey(*loaded.Widget(), Qt::Key_Escape);
+    EXPECT_EQ(loaded.Button2Clicks, 1) << "without a cancel button Esc does nothing";
+}
+
+TEST_F(FormTest, EnterPressesTheFocusedButtonWhateverTheDefault)
+{
+    TTestForm& loaded = Load(DialogKeyLayout);
+    loaded.Button1->SetDefault(true);
+    loaded.Show();
+    QWidget* second = loaded.Button2->Widget()->focusProxy();
+    QTest::keyClick(second, Qt::Key_Return);
+    EXPECT_EQ(loaded.Button2Clicks, 1);
+    EXPECT_EQ(loaded.Button1Clicks, 0);
+    QTest::keyClick(second, Qt::Key_Escape);
+    EXPECT_EQ(loaded.Button2Clicks, 2) << "Esc reaches the form, which presses the cancel button";
+}
+
+TEST_F(FormTest, ClosingAFormThatIsNotTheMainFormHidesIt)
+{
+    TTestForm& loaded = Load(FormWith(""));
+    loaded.Show();
+    EXPECT_TRUE(loaded.Visible());
+    loaded.Close();
+    EXPECT_FALSE(loaded.Visible());
+}
+
+// A layout that cannot be loaded, and the message naming its line.
+struct LayoutErrorCase {
+    const char* name;
+    QByteArray layout;
+    std::string message;
+};
+
+void PrintTo(const LayoutErrorCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FormLayoutErrorTest : public FormTest, public testing::WithParamInterface<LayoutErrorCase> {};
+
+TEST_P(FormLayoutErrorTest, NamesTheLayoutTheLineAndTheProblem)
+{
+    const LayoutErrorCase& row = GetParam();
+    try {
+        Load(row.layout);
+        FAIL() << "no error";
+    } catch (const ELayoutError& error) {
+        EXPECT_EQ(std::string(error.what()), row.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FormLayoutErrorTest,
+    testing::Values(LayoutErrorCase{"UnknownClass", FormWith("  object Memo1: TMemo\n  end\n"),
+                        "Test.layout:2: unknown class \"TMemo\""},
+        LayoutErrorCase{"UnknownProperty", FormWith("  ClientWidth = 10\n  Sizeable = True\n"),
+            "Test.layout:3: unknown property \"Sizeable\" of TTestForm"},
+        LayoutErrorCase{"UnknownValue", FormWith("  BorderStyle = bsThick\n"),
+            "Test.layout:2: unknown value \"bsThick\" for \"BorderStyle\" of TTestForm"},
+        LayoutErrorCase{"MalformedLine", FormWith("  ClientWidth 10\n"),
+            "Test.layout:2: expected '=' after \"ClientWidth\""},
+        LayoutErrorCase{"PictureOfAnUnknownClass",
+            FormWith("  object Image1: TImage\n    Picture.Data = { 07544D65746166696C65 }\n  end\n"),
+            "Test.layout:3: property \"Data\" of TPicture refused the value: unknown graphic class \"TMetafi\""},
+        LayoutErrorCase{"ControlInsideALabel",
+            FormWith("  object Label1: TLabel\n    object Button9: TButton\n    end\n  end\n"),
+            "Test.layout:3: Button9 cannot be placed on Label1, a TLabel, which holds no controls"}),
+    [](const testing::TestParamInfo<LayoutErrorCase>& rowInfo) { return std::string(rowInfo.param.name); });
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "WindowFixtures.h"
+
+#include "ComponentClasses.h"
+#include "TBevel.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TColor.h"
+
+#include <QFile>
+
+ErrorBoxRecorder::ErrorBoxRecorder()
+{
+    TApplication::SetErrorBox(
+        [this](const std::string& caption, const std::string& message) { Boxes.push_back({caption, message}); });
+}
+
+ErrorBoxRecorder::~ErrorBoxRecorder()
+{
+    TApplication::SetErrorBox({});
+}
+
+LayoutFile::LayoutFile(const QByteArray& text, const QString& name)
+    : path_(folder_.filePath(name))
+{
+    QFile file(path_);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+}
+
+void RegisterWindowClasses()
+{
+    ComponentClasses::Register<TPanel>("TPanel");
+    ComponentClasses::Register<TButton>("TButton");
+    ComponentClasses::Register<TBevel>("TBevel");
+    ComponentClasses::Register<TImage>("TImage");
+    RegisterLabelClass();
+}
+
+TTestForm::TTestForm(QObject* owner)
+    : TForm(owner, NextLayout)
+{
+}
+
+void TTestForm::FormCreate(QObject*)
+{
+    ++Creates;
+    if (OnFormCreate)
+        OnFormCreate(*this);
+}
+
+void TTestForm::Button1Click(QObject*)
+{
+    ++Button1Clicks;
+    if (OnButton1Click)
+        OnButton1Click(*this);
+}
+
+void TTestForm::Button2Click(QObject*)
+{
+    ++Button2Clicks;
+}
+
+ApplicationTest::ApplicationTest()
+    : application(argc, argv)
+{
+    RegisterWindowClasses();
+}
+
+ApplicationTest::~ApplicationTest()
+{
+    TTestForm::OnFormCreate = {};
+    TTestForm::OnButton1Click = {};
+    ResetSystemColors();
+}

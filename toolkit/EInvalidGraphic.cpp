@@ -1,0 +1,6 @@
+#include "EInvalidGraphic.h"
+
+EInvalidGraphic::EInvalidGraphic(const std::string& message)
+    : Exception(message)
+{
+}

@@ -1,0 +1,266 @@
+#include "TApplication.h"
+
+#include "ControlWidget.h"
+#include "ProgramText.h"
+#include "SystemPalette.h"
+#include "TForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QList>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The Qt application of a running program. The toolkit guards each place where Qt calls the
+// program's code; this is the last guard, for anything that escapes elsewhere.
+class ToolkitApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            TApplication::HandleException(std::current_exception());
+            return false;
+        }
+    }
+};
+
+TApplication::ErrorBoxFunction& ErrorBox()
+{
+    static TApplication::ErrorBoxFunction box;
+    return box;
+}
+
+bool laterErrorPending = false;
+
+std::string FileName(const char* path)
+{
+    return path != nullptr ? QFileInfo(QString::fromLocal8Bit(path)).fileName().toStdString() : std::string();
+}
+
+// Why Qt could not start a window system here, or the empty text when it can try.
+std::string DisplayProblem(int argc, char* argv[])
+{
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    QByteArray display = qgetenv("DISPLAY");
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-platform" || argument == "--platform")
+            platform = argv[i + 1];
+        else if (argument == "-display" || argument == "--display")
+            display = argv[i + 1];
+    }
+    // Of a list of platforms Qt takes the first that starts; options follow the name after a colon.
+    const QByteArray first = platform.split(';').constFirst().split(':').constFirst().trimmed();
+    const bool wayland = !qgetenv("WAYLAND_DISPLAY").isEmpty();
+    if (first.isEmpty())
+        return display.isEmpty() && !wayland ? "no display to show the window on (DISPLAY is not set)" : "";
+    if (first == "xcb")
+        return display.isEmpty() ? "no X display to show the window on (DISPLAY is not set)" : "";
+    if (first.startsWith("wayland"))
+        return wayland ? "" : "no Wayland display to show the window on (WAYLAND_DISPLAY is not set)";
+    return "";
+}
+
+// While Qt starts, a display that does not answer makes it end the process through a fatal
+// message, after warnings of its own. This turns that into the program's one line and exit code 1;
+// when Qt starts, the warnings it held back go out as usual.
+class StartupGuard {
+public:
+    explicit StartupGuard(std::string programName)
+    {
+        programName_ = std::move(programName);
+        previous_ = qInstallMessageHandler(Intercept);
+    }
+    ~StartupGuard()
+    {
+        qInstallMessageHandler(previous_);
+        for (const auto& [type, message] : held_)
+            previous_(type, QMessageLogContext(), message);
+        held_.clear();
+    }
+    StartupGuard(const StartupGuard&) = delete;
+    StartupGuard& operator=(const StartupGuard&) = delete;
+
+private:
+    static void Intercept(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtFatalMsg) {
+            held_.emplace_back(type, message);
+            return;
+        }
+        std::fprintf(stderr, "%s: cannot open the display (%s)\n", programName_.c_str(),
+            qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+        std::_Exit(1);
+    }
+
+    static inline std::string programName_;
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::vector<std::pair<QtMsgType, QString>> held_;
+};
+
+void ShowErrorBox(const std::string& caption, const std::string& message)
+{
+    if (ErrorBox()) {
+        ErrorBox()(caption, message);
+        return;
+    }
+    if (Application == nullptr || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, DecodeProgramText(caption), DecodeProgramText(message), QMessageBox::Ok);
+    box.exec();
+}
+
+std::string MessageOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+        return "An error of an unknown kind occurred.";
+    }
+}
+
+} // namespace
+
+bool TApplication::DisplayAvailable(int argc, char* argv[])
+{
+    const std::string problem = DisplayProblem(argc, argv);
+    if (problem.empty())
+        return true;
+    std::fprintf(stderr, "%s: %s\n", FileName(argc > 0 ? argv[0] : nullptr).c_str(), problem.c_str());
+    return false;
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : programName_(FileName(argc > 0 ? argv[0] : nullptr))
+{
+    if (QCoreApplication::instance() == nullptr) {
+        const StartupGuard guard(programName_);
+        ownApplication_ = std::make_unique<ToolkitApplication>(argc, argv);
+    }
+    // Qt has taken its own options out of the arguments by now.
+    for (int i = 1; i < argc; ++i)
+        arguments_.emplace_back(argv[i]);
+    Application = this;
+    title_ = QCoreApplication::applicationName().toStdString();
+    // The main form decides when the program ends, not the last window that closes.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    ApplyDesktopSystemColors();
+
+    const QDir iconFolder(QStringLiteral(":/MAINICON"));
+    QIcon icon;
+    for (const QString& name : iconFolder.entryList(QDir::Files, QDir::Name))
+        icon.addFile(iconFolder.filePath(name));
+    if (!icon.isNull())
+        QGuiApplication::setWindowIcon(icon);
+}
+
+TApplication::~TApplication()
+{
+    // The forms go first, the last created first, while Qt is still there to take their windows.
+    const QList<TForm*> forms = findChildren<TForm*>(Qt::FindDirectChildrenOnly);
+    for (auto form = forms.rbegin(); form != forms.rend(); ++form)
+        delete *form;
+    if (Application == this)
+        Application = nullptr;
+    ownApplication_.reset();
+}
+
+void TApplication::SetTitle(std::string_view title)
+{
+    title_ = title;
+    // The desktop takes the program's name from here: the class in WM_CLASS of every window made
+    // from now on, and the icon name of every form.
+    QCoreApplication::setApplicationName(DecodeProgramText(title));
+    for (TForm* form : findChildren<TForm*>(Qt::FindDirectChildrenOnly))
+        form->Widget()->setWindowIconText(DecodeProgramText(title));
+}
+
+bool TApplication::ConstructForm(TForm& form)
+{
+    if (mainForm_ == nullptr)
+        mainForm_ = &form;
+    try {
+        form.Construct();
+        return true;
+    } catch (...) {
+        ReportStartupError(MessageOf(std::current_exception()));
+    }
+    delete &form;
+    return false;
+}
+
+void TApplication::ReportStartupError(const std::string& message)
+{
+    startupFailed_ = true;
+    exitCode_ = 1;
+    std::fprintf(stderr, "%s: %s\n", programName_.c_str(), message.c_str());
+    ShowErrorBox(title_, message);
+}
+
+TForm* TApplication::MainForm() const
+{
+    return mainForm_;
+}
+
+int TApplication::Run()
+{
+    if (startupFailed_ || terminated_)
+        return exitCode_;
+    if (mainForm_ != nullptr)
+        Guard([this] { mainForm_->Show(); });
+    const int code = QCoreApplication::exec();
+    return terminated_ ? exitCode_ : code;
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    exitCode_ = 0;
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
+
+void TApplication::HandleException(std::exception_ptr error)
+{
+    ShowErrorBox(Application != nullptr ? Application->Title() : std::string(), MessageOf(std::move(error)));
+}
+
+void TApplication::HandleExceptionLater(std::exception_ptr error)
+{
+    if (QCoreApplication::instance() == nullptr) {
+        HandleException(std::move(error));
+        return;
+    }
+    if (laterErrorPending)
+        return;
+    laterErrorPending = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [error = std::move(error)] {
+        HandleException(error);
+        laterErrorPending = false;
+    });
+}
+
+void TApplication::SetErrorBox(ErrorBoxFunction box)
+{
+    ErrorBox() = std::move(box);
+}

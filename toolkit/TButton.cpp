@@ -1,0 +1,83 @@
+#include "TButton.h"
+
+#include "ControlWidget.h"
+#include "ProgramText.h"
+#include "QtFont.h"
+#include "QtSurface.h"
+#include "TApplication.h"
+
+#include <QEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QShortcutEvent>
+
+namespace {
+
+// The platform's push button, except that its access key presses it without taking the focus
+// from the control that has it.
+class ButtonWidget final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            click();
+            return true;
+        }
+        return QPushButton::event(event);
+    }
+};
+
+} // namespace
+
+TButton::TButton(QObject* owner)
+    : TWinControl(owner)
+    , button_(new ButtonWidget(Widget()))
+{
+    // Enter presses the focused button wherever it is, not only in Qt's dialogs.
+    button_->setAutoDefault(true);
+    Widget()->setFocusProxy(button_);
+    QObject::connect(button_, &QPushButton::clicked, this, [this] { TApplication::Guard([this] { Click(); }); });
+    SetTabStop(true);
+    SetBounds(0, 0, 75, 25);
+    FontChanged();
+}
+
+TButton::~TButton() = default;
+
+void TButton::Click()
+{
+    TWinControl::Click();
+}
+
+void TButton::TextChanged()
+{
+    button_->setText(DecodeProgramText(Caption().view()));
+}
+
+void TButton::FontChanged()
+{
+    button_->setFont(ToQFont(*Font()));
+    QPalette palette = button_->palette();
+    palette.setColor(QPalette::ButtonText, QtSurface::DeviceColor(Font()->Color()));
+    button_->setPalette(palette);
+}
+
+void TButton::BoundsChanged()
+{
+    TWinControl::BoundsChanged();
+    button_->setGeometry(0, 0, Width(), Height());
+}
+
+QByteArray TButton::CaptionBytes() const
+{
+    const ShortString caption = Caption();
+    return QByteArray(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+void TButton::SetCaptionBytes(const QByteArray& caption)
+{
+    SetCaption(std::string_view(caption.constData(), static_cast<std::size_t>(caption.size())));
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// The flags of text drawn in a rectangle.
+constexpr unsigned DT_LEFT = 0x0000;
+constexpr unsigned DT_CENTER = 0x0001;
+constexpr unsigned DT_RIGHT = 0x0002;
+constexpr unsigned DT_WORDBREAK = 0x0010;
+constexpr unsigned DT_SINGLELINE = 0x0020;
+constexpr unsigned DT_EXPANDTABS = 0x0040;
+constexpr unsigned DT_NOCLIP = 0x0100;
+constexpr unsigned DT_CALCRECT = 0x0400;
+constexpr unsigned DT_NOPREFIX = 0x0800;
+
+// Answers the measurements a layout needs, in the font the text is drawn with.
+class TextMeasurer {
+public:
+    TextMeasurer() = default;
+    TextMeasurer(const TextMeasurer&) = delete;
+    TextMeasurer& operator=(const TextMeasurer&) = delete;
+    virtual ~TextMeasurer();
+
+    // The advance width of characters drawn in one run.
+    virtual int Width(const QString& text) const = 0;
+    // The distance from one line to the next.
+    virtual int LineHeight() const = 0;
+    // The average width of a character; tab stops lie every eight of them.
+    virtual int AverageCharWidth() const = 0;
+};
+
+// Characters drawn in one run, X pixels right of the start of their line. A tab never belongs to
+// a piece: it only moves the next piece to the next tab stop.
+struct TextPiece {
+    QString Text;
+    int X = 0;
+    int Width = 0;
+    // The access-key character that an "&" marked: it is drawn underlined.
+    bool Underlined = false;
+
+    friend bool operator==(const TextPiece&, const TextPiece&) = default;
+};
+
+// One line of laid-out text; X and Y are relative to the top-left corner of the rectangle.
+struct TextLine {
+    std::vector<TextPiece> Pieces;
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+
+    // The characters of the line, the pieces joined.
+    QString Text() const;
+};
+
+struct TextLayout {
+    std::vector<TextLine> Lines;
+    int LineHeight = 0;
+    // The width of the widest line and the height of all lines together.
+    int Width = 0;
+    int Height = 0;
+};
+
+// Lays text out in a rectangle width pixels wide, as text drawn in a rectangle shows it. Lines
+// break at CR, LF and CR LF unless DT_SINGLELINE is given. With DT_WORDBREAK a line also breaks
+// between words so that it fits the width; the blanks at such a break are dropped, and a word
+// wider than the width stays whole on a line of its own. DT_EXPANDTABS moves the text after a tab
+// to the next stop, every eight average character widths from the line's start. Unless
+// DT_NOPREFIX is given, an "&" is hidden and marks the next character as underlined, and "&&"
+// stands for one "&". Each line is placed at the left, in the middle or at the right of the width
+// (DT_LEFT, DT_CENTER, DT_RIGHT), the first at the top.
+TextLayout LayOutText(const QString& text, int width, unsigned flags, const TextMeasurer& measurer);
