@@ -5,6 +5,7 @@
 #include "ComponentClasses.h"
 #include "FountainFill.h"
 #include "LayoutReader.h"
+#include "LblEffct.h"
 #include "Palette.h"
 #include "TBevel.h"
 #include "TButton.h"
@@ -157,7 +158,8 @@ private:
 };
 
 // The form every input is a layout of: a field for a component of each kind, and handlers for the
-// events.
+// events, among them those the program's own layouts name, so that they serve as seeds with just
+// their root class changed.
 class TFuzzForm : public TForm {
     Q_OBJECT
     Q_PROPERTY(TFountainFill* FountainFill1 MEMBER FountainFill1)
@@ -169,6 +171,7 @@ class TFuzzForm : public TForm {
     Q_PROPERTY(TLabel* lblQuote MEMBER lblQuote)
     Q_PROPERTY(TButton* btnClose MEMBER btnClose)
     Q_PROPERTY(TPanel* Panel2 MEMBER Panel2)
+    Q_PROPERTY(TLabelEffect* LabelEffect1 MEMBER LabelEffect1)
     Q_PROPERTY(int Count MEMBER Count)
 
 public:
@@ -188,6 +191,7 @@ public:
     TLabel* lblQuote = nullptr;
     TButton* btnClose = nullptr;
     TPanel* Panel2 = nullptr;
+    TLabelEffect* LabelEffect1 = nullptr;
     int Count = 0;
 
 signals:
@@ -197,6 +201,11 @@ public slots:
     void FormCreate(QObject*) { }
     void ButtonClick(QObject*) { }
     void AmountChanged(int) { }
+    void btnCloseClick(QObject*) { }
+    void btnAgainClick(QObject*) { }
+    void btnAboutClick(QObject*) { }
+    void btnClipbrdClick(QObject*) { }
+    void btnOKClick(QObject*) { }
 };
 
 // Every component an input made, to see that the form freed them all.
@@ -222,8 +231,8 @@ void Register(const char* className)
     RegisterTracked(className, [](QObject* owner) -> QObject* { return new T(owner); });
 }
 
-// The classes a layout may name. When TLabelEffect arrives in controls/, add it here, with its
-// header above.
+// The classes a layout may name: every component class of the toolkit and the controls, and the
+// stand-ins above. A class added to either belongs here too, with its header above.
 void RegisterLayoutClasses()
 {
     Register<TControl>("TControl");
@@ -236,6 +245,7 @@ void RegisterLayoutClasses()
     Register<TBevel>("TBevel");
     RegisterTracked("TForm", [](QObject* owner) -> QObject* { return new TForm(owner, QString()); });
     Register<TFountainFill>("TFountainFill");
+    Register<TLabelEffect>("TLabelEffect");
     Register<TFuzzThing>("TFuzzThing");
     Register<TFuzzFont>("TFuzzFont");
 }

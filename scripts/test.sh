@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; then runs the unit tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer in a second build folder. Any failure or sanitizer report fails it.
+# Sets up, builds and runs every test; runs the fuzz targets for a bounded time; then runs the unit
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer in a second build folder. Any
+# failure, fuzz finding or sanitizer report fails it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -8,6 +9,9 @@ jobs="$(nproc)"
 
 "$root/scripts/build.sh" build -DQUOLMES_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 600
+
+# Bounded fuzz runs of the quote file and the layout reader (FUZZ_SECONDS each, 60 by default).
+"$root/scripts/fuzz.sh"
 
 "$root/scripts/build.sh" build-asan -DQUOLMES_WERROR=ON -DQUOLMES_SANITIZE=ON \
   -DQUOLMES_BUILD_BENCHMARKS=OFF

@@ -66,6 +66,10 @@ void ReadLayout(const QString& layoutName, Read&& read)
     }
 }
 
+// The code with which a modal loop ends when the form's result is set; the loop ends with another
+// when the application terminates.
+constexpr int ResultSetCode = 1;
+
 } // namespace
 
 TForm::TForm(QObject* owner, QString layoutResource)
@@ -206,9 +210,11 @@ TForm::TModalResult TForm::ShowModal()
         FocusFirstTabStop(true);
         const auto terminated = [] { return Application != nullptr && Application->Terminated(); };
         // A handler may set a result and take it back before the loop sees it; the loop goes on
-        // until a result stays. Terminate ends every loop, this one too.
-        while (modalResult_ == mrNone && !terminated())
-            loop.exec();
+        // until a result stays. Terminate ends every loop, this one too, with another code.
+        while (modalResult_ == mrNone && !terminated()) {
+            if (loop.exec() != ResultSetCode)
+                break;
+        }
     } catch (...) {
         end();
         throw;
@@ -221,7 +227,7 @@ void TForm::SetModalResult(TModalResult modalResult)
 {
     modalResult_ = modalResult;
     if (modalLoop_ != nullptr && modalResult != mrNone)
-        modalLoop_->quit();
+        modalLoop_->exit(ResultSetCode);
 }
 
 void TForm::Paint()

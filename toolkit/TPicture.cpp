@@ -11,6 +11,25 @@ namespace {
 
 constexpr char IconClass[] = "TIcon";
 
+// The class name comes from stored data and ends up in an error box: unprintable bytes are shown
+// as \xNN so that the message stays one readable line.
+std::string PrintableName(const QByteArray& name)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string printable;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            printable += c;
+        } else {
+            printable += "\\x";
+            printable += Hex[byte >> 4];
+            printable += Hex[byte & 0x0F];
+        }
+    }
+    return printable;
+}
+
 QImage ReadIcon(const QByteArray& file)
 {
     QBuffer buffer;
@@ -42,7 +61,7 @@ void TPicture::SetData(const QByteArray& data)
             throw EInvalidGraphic("the picture data end inside the graphic's class name");
         const QByteArray className = data.mid(1, nameLength);
         if (className != IconClass)
-            throw EInvalidGraphic("unknown graphic class \"" + className.toStdString() + "\"");
+            throw EInvalidGraphic("unknown graphic class \"" + PrintableName(className) + "\"");
         image = ReadIcon(data.mid(1 + nameLength));
     }
     data_ = data;

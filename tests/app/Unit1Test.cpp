@@ -6,12 +6,14 @@
 #include "TApplication.h"
 #include "TClipboard.h"
 #include "Unit1.h"
+#include "Unit2.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -57,15 +59,19 @@ protected:
     {
         application_.reset();
         Form1 = nullptr;
+        AboutBox = nullptr;
         std::filesystem::current_path(previous_);
         TApplication::SetErrorBox({});
         ResetSystemColors();
     }
 
+    // The start-up's forms: the main window, then the About box.
     void Start()
     {
         Application->CreateForm(Form1);
         ASSERT_NE(Form1, nullptr);
+        Application->CreateForm(AboutBox);
+        ASSERT_NE(AboutBox, nullptr);
     }
 
     TempFolder folder;
@@ -344,7 +350,9 @@ TEST_F(MainWindowTest, WithoutTheFileThePanelIsEmptyAndEveryButtonWorks)
     EXPECT_EQ(Form1->lblQuote->Caption().str(), "");
     Form1->btnClipbrd->Click();
     EXPECT_EQ(Clipboard().LastTextBuf(), "");
+    QTimer::singleShot(0, [] { AboutBox->btnOK->Click(); });
     Form1->btnAbout->Click();
+    EXPECT_FALSE(AboutBox->Visible());
     EXPECT_FALSE(Application->Terminated());
     Form1->btnClose->Click();
     EXPECT_TRUE(Application->Terminated());

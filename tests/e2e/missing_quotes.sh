@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Without quotes.txt the window opens with an empty quotation panel, and every button still works:
 # "&More" draws quotation 1 again, "&Copy to the Clipboard" copies the empty text, "&About..."
-# changes nothing, and "Close" ends the program with exit code 0.
+# opens the About box, whose "OK" closes it again, and "Close" ends the program with exit code 0.
 source "$(dirname "$0")/lib.sh"
 start_display
 prepare_run_folder
@@ -29,8 +29,19 @@ press alt+c
 wait_for_clipboard "$E2E_WORK/empty"
 
 press alt+a
-sleep 0.5
+box=$(wait_for_window_named '^About$' 10)
 kill -0 "$QUOLMES_PID" 2>/dev/null || fail "\"&About...\" ended the program"
+tries=0
+until [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$box" ]]; do
+  ((tries++ < 100)) || fail "the About box did not get the focus"
+  sleep 0.1
+done
+press Return
+tries=0
+until [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$id" ]]; do
+  ((tries++ < 100)) || fail "the main window is not active again after the About box"
+  sleep 0.1
+done
 wait_for_title "$id" "Quote number: 1"
 
 # The access keys left the focus on "Close".

@@ -219,6 +219,7 @@ TEST_P(BadPictureTest, IsRefusedAndThePictureKeepsWhatItHad)
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadPictureTest,
     testing::Values(BadPictureCase{"OtherClass", QByteArray("\x07TBitmapBM", 10), "unknown graphic class \"TBitmap\""},
+        BadPictureCase{"UnprintableClassName", QByteArray("\x05TIc\x7Fn", 6), "unknown graphic class \"TIc\\x7Fn\""},
         BadPictureCase{"NameCutShort", QByteArray("\x09TIcon", 6), "the picture data end inside the graphic's class name"},
         BadPictureCase{"NoIcon", QByteArray("\x05TIconnot an icon"), "the icon cannot be read"},
         BadPictureCase{"IconCutShort", IconData().left(40), "the icon cannot be read"}),

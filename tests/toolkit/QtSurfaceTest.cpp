@@ -1,3 +1,4 @@
+#include "ImageCanvas.h"
 #include "QtSurface.h"
 #include "TBitmap.h"
 #include "TCanvas.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb White = ImageCanvas::White;
 
 // The 0x00BBGGRR value of a pixel, comparable with TColor values.
 std::uint32_t PixelColour(const QImage& image, int x, int y)
@@ -26,40 +27,12 @@ bool Inside(const TRect& rect, int x, int y)
 }
 
 // A white image with a canvas drawing on it through the Qt surface.
-class QtSurfaceTest : public testing::Test {
+class QtSurfaceTest : public testing::Test, protected ImageCanvas {
 protected:
     QtSurfaceTest()
-        : image(20, 20, QImage::Format_RGB32)
+        : ImageCanvas(20, 20)
     {
-        image.fill(White);
     }
-
-    // Runs the drawing and ends the painter, so that the image holds every pixel.
-    template <typename Drawing>
-    void Draw(Drawing drawing)
-    {
-        QtSurface surface(image);
-        canvas.SetSurface(&surface);
-        drawing(canvas);
-        canvas.SetSurface(nullptr);
-    }
-
-    // The box around every pixel that is not white; empty when the image is untouched.
-    TRect MarkedArea() const
-    {
-        TRect area{image.width(), image.height(), 0, 0};
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixel(x, y) != White)
-                    area = TRect{std::min(area.Left, x), std::min(area.Top, y), std::max(area.Right, x + 1),
-                        std::max(area.Bottom, y + 1)};
-            }
-        }
-        return area.IsEmpty() ? TRect{} : area;
-    }
-
-    QImage image;
-    TCanvas canvas;
 };
 
 struct FillCase {

@@ -1,3 +1,4 @@
+#include "ImageCanvas.h"
 #include "QtSurface.h"
 #include "RecordingSurface.h"
 #include "TCanvas.h"
@@ -12,46 +13,21 @@
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb White = ImageCanvas::White;
 
 // A white image with a canvas on it that draws dark text in a face that is installed.
-class QtTextTest : public testing::Test {
+class QtTextTest : public testing::Test, protected ImageCanvas {
 protected:
     QtTextTest()
-        : image(200, 120, QImage::Format_RGB32)
+        : ImageCanvas(200, 120)
     {
-        image.fill(White);
         canvas.Font().SetName("MS Sans Serif");
         canvas.Font().SetHeight(-13);
         canvas.Font().SetColor(clBlack);
         canvas.Brush().Style = bsClear;
     }
 
-    template <typename Drawing>
-    void Draw(Drawing drawing)
-    {
-        QtSurface surface(image);
-        canvas.SetSurface(&surface);
-        drawing(canvas);
-        canvas.SetSurface(nullptr);
-    }
-
-    // The box around every pixel that is not white.
-    TRect Ink() const
-    {
-        TRect area{image.width(), image.height(), 0, 0};
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixel(x, y) != White)
-                    area = TRect{std::min(area.Left, x), std::min(area.Top, y), std::max(area.Right, x + 1),
-                        std::max(area.Bottom, y + 1)};
-            }
-        }
-        return area.IsEmpty() ? TRect{} : area;
-    }
-
-    QImage image;
-    TCanvas canvas;
+    TRect Ink() const { return MarkedArea(); }
 };
 
 bool Within(const TRect& inner, const TRect& outer)

@@ -1,0 +1,56 @@
+# Checks shared by the install tests: what an installation under a prefix must hold, and that its
+# desktop entry and metainfo pass their validators. Expects fail() from the caller.
+
+APP_ID=net.quolmes.QuoteViewer
+
+# check_installed_layout ROOT PREFIX: ROOT is where the files are on disk, PREFIX the prefix they
+# were installed for (the two differ for an unpacked package). The library folder is lib or the
+# multiarch folder under it, as the build's configuration chose.
+check_installed_layout() {
+  local root="$1" prefix="$2"
+  local file libdir
+  libdir=$(cd "$root" && find lib* -name libquolmes_controls.a -printf '%h\n' 2>/dev/null | head -n1)
+  [[ -n "$libdir" ]] || fail "the installation holds no libquolmes_controls.a"
+  for file in bin/quolmes share/quolmes/quotes.txt share/quolmes/quolmes.wav \
+    "share/applications/$APP_ID.desktop" "share/metainfo/$APP_ID.metainfo.xml" \
+    share/man/man1/quolmes.1.gz share/doc/quolmes/copyright share/doc/quolmes/changelog.Debian.gz \
+    "$libdir/libquolmes_toolkit.a" "$libdir/libquolmes_controls.a" \
+    "$libdir/cmake/QuolmesControls/QuolmesControlsConfig.cmake" \
+    "$libdir/cmake/QuolmesControls/QuolmesControlsConfigVersion.cmake" \
+    include/quolmes/FountainFill.h include/quolmes/LblEffct.h include/quolmes/TColor.h; do
+    [[ -e "$root/$file" ]] || fail "the installation lacks $file"
+  done
+  [[ -x "$root/bin/quolmes" ]] || fail "bin/quolmes is not executable"
+
+  # The icon in every size, each size the 32-pixel drawing scaled by a whole factor, pixel for pixel.
+  local icons="$root/share/icons/hicolor" size
+  for size in 32 64 128 256; do
+    file="$icons/${size}x${size}/apps/$APP_ID.png"
+    [[ -e "$file" ]] || fail "no ${size} pixel icon"
+    [[ "$(identify -format %wx%h "$file")" == "${size}x${size}" ]] || fail "the ${size} pixel icon is $(identify -format %wx%h "$file")"
+    local scaled differing
+    scaled=$(mktemp --suffix=.png)
+    convert "$icons/32x32/apps/$APP_ID.png" -sample "${size}x${size}" "$scaled"
+    differing=$(compare -metric AE "$scaled" "$file" null: 2>&1) || true
+    rm -f "$scaled"
+    [[ "$differing" == 0 ]] || fail "the ${size} pixel icon is not the drawing scaled by nearest neighbour ($differing pixels differ)"
+  done
+
+  local entry="$root/share/applications/$APP_ID.desktop"
+  grep -qx "Exec=$prefix/bin/quolmes" "$entry" || fail "Exec is not the installed program: $(grep ^Exec= "$entry")"
+  grep -qx "Path=$prefix/share/quolmes" "$entry" || fail "Path is not the share folder: $(grep ^Path= "$entry")"
+  grep -qx "Icon=$APP_ID" "$entry" || fail "Icon is not $APP_ID"
+  local said
+  said=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $said"
+  [[ -z "$said" ]] || echo "desktop-file-validate: $said"
+  echo "desktop-file-validate: accepted"
+  said=$(appstreamcli validate --no-net "$root/share/metainfo/$APP_ID.metainfo.xml" 2>&1) \
+    || fail "appstreamcli: $said"
+  echo "appstreamcli: $said"
+
+  local manual
+  manual=$(zcat "$root/share/man/man1/quolmes.1.gz")
+  for word in DEBUG quotes.txt quolmes.wav "EXIT STATUS"; do
+    grep -q "$word" <<<"$manual" || fail "the manual page does not mention $word"
+  done
+}

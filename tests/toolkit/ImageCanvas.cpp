@@ -1,0 +1,36 @@
+#include "ImageCanvas.h"
+
+#include "QtSurface.h"
+
+#include <algorithm>
+
+ImageCanvas::ImageCanvas(int width, int height)
+    : image(width, height, QImage::Format_RGB32)
+{
+    image.fill(White);
+}
+
+void ImageCanvas::Bind()
+{
+    surface_ = std::make_unique<QtSurface>(image);
+    canvas.SetSurface(surface_.get());
+}
+
+void ImageCanvas::Unbind()
+{
+    canvas.SetSurface(nullptr);
+    surface_.reset();
+}
+
+TRect ImageCanvas::MarkedArea() const
+{
+    TRect area{image.width(), image.height(), 0, 0};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != White)
+                area = TRect{std::min(area.Left, x), std::min(area.Top, y), std::max(area.Right, x + 1),
+                    std::max(area.Bottom, y + 1)};
+        }
+    }
+    return area.IsEmpty() ? TRect{} : area;
+}
