@@ -1,4 +1,5 @@
 #include "ControlWidget.h"
+#include "ProgramFixture.h"
 #include "LayoutClasses.h"
 #include "LayoutReader.h"
 #include "QtSurface.h"
@@ -27,79 +28,19 @@
 
 namespace {
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const QString LayoutResource = ":/layouts/Unit1.layout";
 
 // The main window as the program makes it, started in a folder of the test's own with the given
 // arguments; error boxes are recorded instead of shown.
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test, protected ProgramFixture {
 protected:
     explicit MainWindowTest(std::vector<std::string> arguments = {})
-        : arguments_(std::move(arguments))
-        , previous_(std::filesystem::current_path())
+        : ProgramFixture(std::move(arguments))
     {
-        TApplication::SetErrorBox([this](const std::string&, const std::string& message) { errors.push_back(message); });
-        std::filesystem::current_path(folder.Path());
-        arguments_.insert(arguments_.begin(), "quolmes");
-        for (std::string& argument : arguments_)
-            argv_.push_back(argument.data());
-        argv_.push_back(nullptr);
-        argc_ = static_cast<int>(arguments_.size());
-        application_ = std::make_unique<TApplication>(argc_, argv_.data());
-        RegisterLayoutClasses();
-        Application->SetTitle("What would your QUOLMES say?");
     }
 
-    ~MainWindowTest() override
-    {
-        application_.reset();
-        Form1 = nullptr;
-        AboutBox = nullptr;
-        std::filesystem::current_path(previous_);
-        TApplication::SetErrorBox({});
-        ResetSystemColors();
-    }
-
-    // The start-up's forms: the main window, then the About box.
-    void Start()
-    {
-        Application->CreateForm(Form1);
-        ASSERT_NE(Form1, nullptr);
-        Application->CreateForm(AboutBox);
-        ASSERT_NE(AboutBox, nullptr);
-    }
-
-    TempFolder folder;
-    std::vector<std::string> errors;
-
-private:
-    std::vector<std::string> arguments_;
-    std::vector<char*> argv_;
-    int argc_ = 0;
-    std::filesystem::path previous_;
-    std::unique_ptr<TApplication> application_;
+    void Start() { StartForms(); }
 };
-
-// Where a control of the main window sits, as the layout gives it at 96 pixels per inch.
-struct Placement {
-    const char* name;
-    const char* className;
-    const char* parent;
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-void PrintTo(const Placement& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 // In stored order.
 const std::vector<Placement> Placements = {
@@ -122,17 +63,7 @@ class PlacementTest : public MainWindowTest, public testing::WithParamInterface<
 TEST_P(PlacementTest, EveryControlSitsWhereTheLayoutPutsIt)
 {
     Start();
-    const Placement& row = GetParam();
-    const auto* control = Form1->findChild<TControl*>(row.name);
-    ASSERT_NE(control, nullptr);
-    EXPECT_STREQ(control->metaObject()->className(), row.className);
-    ASSERT_NE(control->Parent(), nullptr);
-    EXPECT_EQ(control->Parent()->objectName(), row.parent);
-    EXPECT_EQ(control->Left(), row.left);
-    EXPECT_EQ(control->Top(), row.top);
-    EXPECT_EQ(control->Width(), row.width);
-    EXPECT_EQ(control->Height(), row.height);
-    EXPECT_EQ(Form1->property(row.name).value<QObject*>(), control) << "the published field holds it";
+    ExpectPlacement(*Form1, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PlacementTest, testing::ValuesIn(Placements),

@@ -1,4 +1,5 @@
 #include "ControlWidget.h"
+#include "ProgramFixture.h"
 #include "LayoutClasses.h"
 #include "LayoutReader.h"
 #include "QuoteFixtures.h"
@@ -31,39 +32,16 @@
 
 namespace {
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const QString LayoutResource = ":/layouts/Unit2.layout";
 
 // The program after its start-up, in a folder of the test's own with one quotation; error boxes
 // are recorded instead of shown.
-class AboutBoxTest : public testing::Test {
+class AboutBoxTest : public testing::Test, protected ProgramFixture {
 protected:
     AboutBoxTest()
-        : previous_(std::filesystem::current_path())
     {
-        TApplication::SetErrorBox([this](const std::string&, const std::string& message) { errors.push_back(message); });
-        std::filesystem::current_path(folder.Path());
         folder.Write("quotes.txt", "%%\r\nThe only quotation\r\n%%\r\n");
-        application_ = std::make_unique<TApplication>(argc_, argv_);
-        RegisterLayoutClasses();
-        Application->SetTitle("What would your QUOLMES say?");
-        Application->CreateForm(Form1);
-        Application->CreateForm(AboutBox);
-    }
-
-    ~AboutBoxTest() override
-    {
-        application_.reset();
-        Form1 = nullptr;
-        AboutBox = nullptr;
-        std::filesystem::current_path(previous_);
-        TApplication::SetErrorBox({});
-        ResetSystemColors();
+        StartForms();
     }
 
     void SetUp() override
@@ -83,33 +61,7 @@ protected:
     static QPushButton& Native(TButton* button) { return *static_cast<QPushButton*>(button->Widget()->focusProxy()); }
 
     static QImage Picture(TForm& form) { return form.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-    TempFolder folder;
-    std::vector<std::string> errors;
-
-private:
-    int argc_ = 1;
-    char programName_[8] = "quolmes";
-    char* argv_[2] = {programName_, nullptr};
-    std::filesystem::path previous_;
-    std::unique_ptr<TApplication> application_;
 };
-
-// Where a control of the About box sits, as the layout gives it at 96 pixels per inch.
-struct Placement {
-    const char* name;
-    const char* className;
-    const char* parent;
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-void PrintTo(const Placement& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 // In stored order.
 const std::vector<Placement> Placements = {
@@ -126,17 +78,7 @@ class AboutBoxPlacementTest : public AboutBoxTest, public testing::WithParamInte
 
 TEST_P(AboutBoxPlacementTest, EveryControlSitsWhereTheLayoutPutsIt)
 {
-    const Placement& row = GetParam();
-    const auto* control = AboutBox->findChild<TControl*>(row.name);
-    ASSERT_NE(control, nullptr);
-    EXPECT_STREQ(control->metaObject()->className(), row.className);
-    ASSERT_NE(control->Parent(), nullptr);
-    EXPECT_EQ(control->Parent()->objectName(), row.parent);
-    EXPECT_EQ(control->Left(), row.left);
-    EXPECT_EQ(control->Top(), row.top);
-    EXPECT_EQ(control->Width(), row.width);
-    EXPECT_EQ(control->Height(), row.height);
-    EXPECT_EQ(AboutBox->property(row.name).value<QObject*>(), control) << "the published field holds it";
+    ExpectPlacement(*AboutBox, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, AboutBoxPlacementTest, testing::ValuesIn(Placements),

@@ -1,0 +1,74 @@
+#include "ProgramFixture.h"
+
+#include "LayoutClasses.h"
+#include "TApplication.h"
+#include "TColor.h"
+#include "TControl.h"
+#include "TForm.h"
+#include "TWinControl.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QFile>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+ProgramFixture::ProgramFixture(std::vector<std::string> arguments)
+    : arguments_(std::move(arguments))
+    , previous_(std::filesystem::current_path())
+{
+    TApplication::SetErrorBox([this](const std::string&, const std::string& message) { errors.push_back(message); });
+    std::filesystem::current_path(folder.Path());
+    arguments_.insert(arguments_.begin(), "quolmes");
+    for (std::string& argument : arguments_)
+        argv_.push_back(argument.data());
+    argv_.push_back(nullptr);
+    argc_ = static_cast<int>(arguments_.size());
+    application_ = std::make_unique<TApplication>(argc_, argv_.data());
+    RegisterLayoutClasses();
+    Application->SetTitle("What would your QUOLMES say?");
+}
+
+ProgramFixture::~ProgramFixture()
+{
+    application_.reset();
+    Form1 = nullptr;
+    AboutBox = nullptr;
+    std::filesystem::current_path(previous_);
+    TApplication::SetErrorBox({});
+    ResetSystemColors();
+}
+
+void ProgramFixture::StartForms()
+{
+    Application->CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr);
+    Application->CreateForm(AboutBox);
+    ASSERT_NE(AboutBox, nullptr);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void PrintTo(const Placement& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+void ExpectPlacement(const TForm& form, const Placement& row)
+{
+    const auto* control = form.findChild<TControl*>(row.name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_STREQ(control->metaObject()->className(), row.className);
+    ASSERT_NE(control->Parent(), nullptr);
+    EXPECT_EQ(control->Parent()->objectName(), row.parent);
+    EXPECT_EQ(control->Left(), row.left);
+    EXPECT_EQ(control->Top(), row.top);
+    EXPECT_EQ(control->Width(), row.width);
+    EXPECT_EQ(control->Height(), row.height);
+    EXPECT_EQ(form.property(row.name).value<QObject*>(), control) << "the published field holds it";
+}
