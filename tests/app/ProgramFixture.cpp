@@ -72,3 +72,29 @@ void ExpectPlacement(const TForm& form, const Placement& row)
     EXPECT_EQ(control->Height(), row.height);
     EXPECT_EQ(form.property(row.name).value<QObject*>(), control) << "the published field holds it";
 }
+
+std::vector<std::string> ControlNamesInCreationOrder(const TForm& form)
+{
+    std::vector<std::string> names;
+    for (const QObject* child : form.children()) {
+        if (qobject_cast<const TControl*>(child) != nullptr)
+            names.push_back(child->objectName().toStdString());
+    }
+    return names;
+}
+
+std::vector<std::string> PlacementNames(const std::vector<Placement>& rows)
+{
+    std::vector<std::string> names;
+    for (const Placement& row : rows)
+        names.emplace_back(row.name);
+    return names;
+}
+
+void ExpectFont(const TFont& font, const std::string& name, int height, TColor color, TFont::TFontStyles style)
+{
+    EXPECT_EQ(font.Name(), name);
+    EXPECT_EQ(font.Height(), height);
+    EXPECT_EQ(font.Color(), color);
+    EXPECT_EQ(font.Style(), style);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuoteFixtures.h"
+#include "TFont.h"
 
 #include <QByteArray>
 #include <QString>
@@ -55,3 +56,9 @@ void PrintTo(const Placement& row, std::ostream* out);
 
 // Checks the control's class, parent and bounds, and that the form's published field holds it.
 void ExpectPlacement(const TForm& form, const Placement& row);
+
+// The names of the form's controls in the order they were made, and of the rows in table order.
+std::vector<std::string> ControlNamesInCreationOrder(const TForm& form);
+std::vector<std::string> PlacementNames(const std::vector<Placement>& rows);
+
+void ExpectFont(const TFont& font, const std::string& name, int height, TColor color, TFont::TFontStyles style);

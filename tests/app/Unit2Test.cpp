@@ -86,23 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, AboutBoxPlacementTest, testing::ValuesIn(Placemen
 
 TEST_F(AboutBoxTest, TheControlsAreCreatedInStoredOrder)
 {
-    std::vector<std::string> created;
-    for (const QObject* child : AboutBox->children()) {
-        if (qobject_cast<const TControl*>(child) != nullptr)
-            created.push_back(child->objectName().toStdString());
-    }
-    std::vector<std::string> stored;
-    for (const Placement& row : Placements)
-        stored.emplace_back(row.name);
-    EXPECT_EQ(created, stored);
-}
-
-void ExpectFont(const TFont& font, const std::string& name, int height, TColor color, TFont::TFontStyles style)
-{
-    EXPECT_EQ(font.Name(), name);
-    EXPECT_EQ(font.Height(), height);
-    EXPECT_EQ(font.Color(), color);
-    EXPECT_EQ(font.Style(), style);
+    EXPECT_EQ(ControlNamesInCreationOrder(*AboutBox), PlacementNames(Placements));
 }
 
 TEST_F(AboutBoxTest, IsCreatedHiddenAfterTheMainWindowWithTheStoredValues)
