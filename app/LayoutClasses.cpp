@@ -1,13 +1,13 @@
 #include "LayoutClasses.h"
 
-#include "ComponentClasses.h"
-#include "FountainFill.h"
-#include "LblEffct.h"
-#include "TBevel.h"
-#include "TButton.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "TPanel.h"
+#include "quolmes/toolkit/base/ComponentClasses.h"
+#include "quolmes/controls/FountainFill.h"
+#include "quolmes/controls/LblEffct.h"
+#include "quolmes/toolkit/widgets/TBevel.h"
+#include "quolmes/toolkit/widgets/TButton.h"
+#include "quolmes/toolkit/widgets/TImage.h"
+#include "quolmes/toolkit/widgets/TLabel.h"
+#include "quolmes/toolkit/widgets/TPanel.h"
 
 void RegisterLayoutClasses()
 {

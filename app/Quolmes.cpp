@@ -1,5 +1,5 @@
 #include "LayoutClasses.h"
-#include "TApplication.h"
+#include "quolmes/toolkit/kernel/TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"
 

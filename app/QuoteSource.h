@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShortString.h"
+#include "quolmes/toolkit/base/ShortString.h"
 #include "TextFile.h"
 
 #include <cstdint>

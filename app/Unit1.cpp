@@ -1,8 +1,8 @@
 #include "Unit1.h"
 
-#include "Sound.h"
-#include "TApplication.h"
-#include "TClipboard.h"
+#include "quolmes/toolkit/platform/Sound.h"
+#include "quolmes/toolkit/kernel/TApplication.h"
+#include "quolmes/toolkit/platform/TClipboard.h"
 #include "Unit2.h"
 
 #include <vector>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "FountainFill.h"
+#include "quolmes/controls/FountainFill.h"
 #include "QuoteSource.h"
-#include "TBevel.h"
-#include "TButton.h"
-#include "TForm.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "TPanel.h"
+#include "quolmes/toolkit/widgets/TBevel.h"
+#include "quolmes/toolkit/widgets/TButton.h"
+#include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/widgets/TImage.h"
+#include "quolmes/toolkit/widgets/TLabel.h"
+#include "quolmes/toolkit/widgets/TPanel.h"
 
 #include <string>
 

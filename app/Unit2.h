@@ -1,11 +1,11 @@
 #pragma once
 
-#include "LblEffct.h"
-#include "TButton.h"
-#include "TForm.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "TPanel.h"
+#include "quolmes/controls/LblEffct.h"
+#include "quolmes/toolkit/widgets/TButton.h"
+#include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/widgets/TImage.h"
+#include "quolmes/toolkit/widgets/TLabel.h"
+#include "quolmes/toolkit/widgets/TPanel.h"
 
 // The About box: the program's icon, its title drawn by an effect label, the version, the author
 // line and a comment on a raised panel, and "OK", which closes the box. It keeps no state of its

@@ -1,6 +1,6 @@
-#include "FountainFill.h"
-#include "QtSurface.h"
-#include "TCanvas.h"
+#include "quolmes/controls/FountainFill.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/graphics/TCanvas.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "LblEffct.h"
-#include "QtSurface.h"
-#include "TCanvas.h"
-#include "TextLayout.h"
+#include "quolmes/controls/LblEffct.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/graphics/TCanvas.h"
+#include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <QApplication>
 #include <QImage>

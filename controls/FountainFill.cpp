@@ -1,9 +1,9 @@
-#include "FountainFill.h"
+#include "quolmes/controls/FountainFill.h"
 
-#include "EOutOfResources.h"
-#include "MulDiv.h"
-#include "TBitmap.h"
-#include "TCanvas.h"
+#include "quolmes/toolkit/base/EOutOfResources.h"
+#include "quolmes/toolkit/base/MulDiv.h"
+#include "quolmes/toolkit/graphics/TBitmap.h"
+#include "quolmes/toolkit/graphics/TCanvas.h"
 
 #include <algorithm>
 #include <cmath>

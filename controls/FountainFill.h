@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Palette.h"
-#include "TColor.h"
-#include "TGraphicControl.h"
+#include "quolmes/toolkit/graphics/Palette.h"
+#include "quolmes/toolkit/base/TColor.h"
+#include "quolmes/toolkit/kernel/TGraphicControl.h"
 
 #include <cstdint>
 

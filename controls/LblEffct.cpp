@@ -1,10 +1,10 @@
-#include "LblEffct.h"
+#include "quolmes/controls/LblEffct.h"
 
-#include "ComponentClasses.h"
-#include "LogFont.h"
-#include "ShortString.h"
-#include "TCanvas.h"
-#include "TextLayout.h"
+#include "quolmes/toolkit/base/ComponentClasses.h"
+#include "quolmes/toolkit/graphics/LogFont.h"
+#include "quolmes/toolkit/base/ShortString.h"
+#include "quolmes/toolkit/graphics/TCanvas.h"
+#include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <algorithm>
 #include <cfloat>

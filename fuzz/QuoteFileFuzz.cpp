@@ -3,7 +3,7 @@
 // that a plain in-memory reading of the same bytes finds, never more than 255 bytes of it.
 
 #include "QuoteSource.h"
-#include "ShortString.h"
+#include "quolmes/toolkit/base/ShortString.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,12 @@
 #include "ProgramFixture.h"
 
 #include "LayoutClasses.h"
-#include "TApplication.h"
-#include "TColor.h"
-#include "TControl.h"
-#include "TForm.h"
-#include "TWinControl.h"
+#include "quolmes/toolkit/kernel/ErrorGuard.h"
+#include "quolmes/toolkit/kernel/TApplication.h"
+#include "quolmes/toolkit/base/TColor.h"
+#include "quolmes/toolkit/kernel/TControl.h"
+#include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/kernel/TWinControl.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -18,7 +19,7 @@ ProgramFixture::ProgramFixture(std::vector<std::string> arguments)
     : arguments_(std::move(arguments))
     , previous_(std::filesystem::current_path())
 {
-    TApplication::SetErrorBox([this](const std::string&, const std::string& message) { errors.push_back(message); });
+    SetErrorBox([this](const std::string&, const std::string& message) { errors.push_back(message); });
     std::filesystem::current_path(folder.Path());
     arguments_.insert(arguments_.begin(), "quolmes");
     for (std::string& argument : arguments_)
@@ -36,7 +37,7 @@ ProgramFixture::~ProgramFixture()
     Form1 = nullptr;
     AboutBox = nullptr;
     std::filesystem::current_path(previous_);
-    TApplication::SetErrorBox({});
+    SetErrorBox({});
     ResetSystemColors();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QuoteFixtures.h"
-#include "TFont.h"
+#include "quolmes/toolkit/graphics/TFont.h"
 
 #include <QByteArray>
 #include <QString>

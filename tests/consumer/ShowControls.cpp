@@ -2,10 +2,10 @@
 // checks that both painted: the gradient's end bands in its end colours, the label's text and its
 // shadow in theirs. Prints what it found and ends with a non-zero exit code on a mismatch.
 
-#include <ControlWidget.h>
-#include <FountainFill.h>
-#include <LblEffct.h>
-#include <TPanel.h>
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/controls/FountainFill.h"
+#include "quolmes/controls/LblEffct.h"
+#include "quolmes/toolkit/widgets/TPanel.h"
 
 #include <QApplication>
 #include <QColor>

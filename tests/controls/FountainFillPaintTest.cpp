@@ -1,8 +1,8 @@
 #include "FountainFixtures.h"
 
-#include "EOutOfResources.h"
-#include "QtSurface.h"
-#include "TWinControl.h"
+#include "quolmes/toolkit/base/EOutOfResources.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/kernel/TWinControl.h"
 
 #include <QCoreApplication>
 #include <QImage>

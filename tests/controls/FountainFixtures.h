@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FountainFill.h"
-#include "RecordingSurface.h"
-#include "TBitmap.h"
+#include "quolmes/controls/FountainFill.h"
+#include "quolmes/toolkit/testing/RecordingSurface.h"
+#include "quolmes/toolkit/graphics/TBitmap.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "LabelEffectFixtures.h"
 
-#include "ControlWidget.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LblEffct.h"
-#include "RecordingSurface.h"
+#include "quolmes/controls/LblEffct.h"
+#include "quolmes/toolkit/testing/RecordingSurface.h"
 
 #include <QObject>
 

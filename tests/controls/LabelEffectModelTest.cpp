@@ -1,7 +1,7 @@
 #include "LabelEffectFixtures.h"
 
-#include "ComponentClasses.h"
-#include "LayoutReader.h"
+#include "quolmes/toolkit/base/ComponentClasses.h"
+#include "quolmes/toolkit/layout/LayoutReader_p.h"
 
 #include <QMetaProperty>
 #include <QVariant>

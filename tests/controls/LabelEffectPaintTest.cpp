@@ -1,8 +1,8 @@
 #include "LabelEffectFixtures.h"
 
-#include "LogFont.h"
-#include "QtSurface.h"
-#include "TextLayout.h"
+#include "quolmes/toolkit/graphics/LogFont.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <QImage>
 

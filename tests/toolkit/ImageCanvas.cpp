@@ -1,6 +1,6 @@
 #include "ImageCanvas.h"
 
-#include "QtSurface.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
 
 #include <algorithm>
 

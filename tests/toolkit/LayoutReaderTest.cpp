@@ -1,6 +1,6 @@
-#include "ColorNames.h"
-#include "ComponentClasses.h"
-#include "LayoutReader.h"
+#include "quolmes/toolkit/base/ColorNames.h"
+#include "quolmes/toolkit/base/ComponentClasses.h"
+#include "quolmes/toolkit/layout/LayoutReader_p.h"
 
 #include <QDir>
 #include <QFile>

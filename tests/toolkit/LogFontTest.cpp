@@ -1,6 +1,6 @@
-#include "LogFont.h"
-#include "QtFont.h"
-#include "TFont.h"
+#include "quolmes/toolkit/graphics/LogFont.h"
+#include "quolmes/toolkit/graphics/QtFont_p.h"
+#include "quolmes/toolkit/graphics/TFont.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "MulDiv.h"
+#include "quolmes/toolkit/base/MulDiv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Palette.h"
+#include "quolmes/toolkit/graphics/Palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "EInvalidGraphic.h"
-#include "QtSurface.h"
-#include "RecordingSurface.h"
-#include "TBevel.h"
-#include "TImage.h"
-#include "TPanel.h"
-#include "TPicture.h"
+#include "quolmes/toolkit/graphics/EInvalidGraphic.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/testing/RecordingSurface.h"
+#include "quolmes/toolkit/widgets/TBevel.h"
+#include "quolmes/toolkit/widgets/TImage.h"
+#include "quolmes/toolkit/widgets/TPanel.h"
+#include "quolmes/toolkit/graphics/TPicture.h"
 
 #include <QBuffer>
 #include <QImage>

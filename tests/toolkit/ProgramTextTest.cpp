@@ -1,4 +1,4 @@
-#include "ProgramText.h"
+#include "quolmes/toolkit/text/ProgramText_p.h"
 
 #include <gtest/gtest.h>
 

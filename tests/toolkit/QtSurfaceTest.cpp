@@ -1,7 +1,7 @@
 #include "ImageCanvas.h"
-#include "QtSurface.h"
-#include "TBitmap.h"
-#include "TCanvas.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/graphics/TBitmap.h"
+#include "quolmes/toolkit/graphics/TCanvas.h"
 
 #include <QImage>
 

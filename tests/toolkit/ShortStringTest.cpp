@@ -1,4 +1,4 @@
-#include "ShortString.h"
+#include "quolmes/toolkit/base/ShortString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Sound.h"
+#include "quolmes/toolkit/platform/Sound.h"
 
 #include <QTemporaryDir>
 

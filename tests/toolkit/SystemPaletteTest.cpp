@@ -1,4 +1,4 @@
-#include "SystemPalette.h"
+#include "quolmes/toolkit/graphics/SystemPalette_p.h"
 
 #include <QGuiApplication>
 #include <QPalette>

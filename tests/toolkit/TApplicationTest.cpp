@@ -1,8 +1,9 @@
 #include "WindowFixtures.h"
 
-#include "ControlWidget.h"
-#include "Exception.h"
-#include "TGraphicControl.h"
+#include "quolmes/toolkit/kernel/ErrorGuard.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/kernel/TGraphicControl.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -418,7 +419,7 @@ TEST(ErrorWithoutApplicationTest, GoesToTheStandardError)
 {
     ASSERT_EQ(Application, nullptr);
     testing::internal::CaptureStderr();
-    TApplication::Guard([] { throw Exception("nobody to show it"); });
+    Guard([] { throw Exception("nobody to show it"); });
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "nobody to show it\n");
 }
 

@@ -1,4 +1,4 @@
-#include "TClipboard.h"
+#include "quolmes/toolkit/platform/TClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

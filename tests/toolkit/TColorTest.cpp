@@ -1,4 +1,4 @@
-#include "TColor.h"
+#include "quolmes/toolkit/base/TColor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ControlWidget.h"
-#include "TGraphicControl.h"
-#include "TWinControl.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/kernel/TGraphicControl.h"
+#include "quolmes/toolkit/kernel/TWinControl.h"
 
 #include <QTest>
 #include <QWindow>

@@ -1,8 +1,8 @@
-#include "ControlWidget.h"
-#include "Exception.h"
-#include "RecordingSurface.h"
-#include "TGraphicControl.h"
-#include "TWinControl.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/testing/RecordingSurface.h"
+#include "quolmes/toolkit/kernel/TGraphicControl.h"
+#include "quolmes/toolkit/kernel/TWinControl.h"
 
 #include <QCoreApplication>
 #include <QImage>

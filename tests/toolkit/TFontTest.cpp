@@ -1,4 +1,4 @@
-#include "TFont.h"
+#include "quolmes/toolkit/graphics/TFont.h"
 
 #include <QVariant>
 

@@ -1,11 +1,11 @@
 #include "WindowFixtures.h"
 
-#include "ControlWidget.h"
-#include "EInvalidGraphic.h"
-#include "LayoutReader.h"
-#include "TBevel.h"
-#include "TImage.h"
-#include "TLabel.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/graphics/EInvalidGraphic.h"
+#include "quolmes/toolkit/layout/LayoutReader_p.h"
+#include "quolmes/toolkit/widgets/TBevel.h"
+#include "quolmes/toolkit/widgets/TImage.h"
+#include "quolmes/toolkit/widgets/TLabel.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

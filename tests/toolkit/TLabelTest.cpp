@@ -1,11 +1,11 @@
-#include "ComponentClasses.h"
-#include "LayoutReader.h"
-#include "QtSurface.h"
-#include "RecordingSurface.h"
-#include "ScreenSurface.h"
-#include "TLabel.h"
-#include "TWinControl.h"
-#include "TextLayout.h"
+#include "quolmes/toolkit/base/ComponentClasses.h"
+#include "quolmes/toolkit/layout/LayoutReader_p.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/testing/RecordingSurface.h"
+#include "quolmes/toolkit/graphics/ScreenSurface_p.h"
+#include "quolmes/toolkit/widgets/TLabel.h"
+#include "quolmes/toolkit/kernel/TWinControl.h"
+#include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <QImage>
 #include <QVariant>

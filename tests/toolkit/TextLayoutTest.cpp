@@ -1,4 +1,4 @@
-#include "TextLayout.h"
+#include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ImageCanvas.h"
-#include "QtSurface.h"
-#include "RecordingSurface.h"
-#include "TCanvas.h"
-#include "TextLayout.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/testing/RecordingSurface.h"
+#include "quolmes/toolkit/graphics/TCanvas.h"
+#include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <QImage>
 

@@ -1,22 +1,23 @@
 #include "WindowFixtures.h"
 
-#include "ComponentClasses.h"
-#include "TBevel.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "TColor.h"
+#include "quolmes/toolkit/kernel/ErrorGuard.h"
+#include "quolmes/toolkit/base/ComponentClasses.h"
+#include "quolmes/toolkit/widgets/TBevel.h"
+#include "quolmes/toolkit/widgets/TImage.h"
+#include "quolmes/toolkit/widgets/TLabel.h"
+#include "quolmes/toolkit/base/TColor.h"
 
 #include <QFile>
 
 ErrorBoxRecorder::ErrorBoxRecorder()
 {
-    TApplication::SetErrorBox(
+    SetErrorBox(
         [this](const std::string& caption, const std::string& message) { Boxes.push_back({caption, message}); });
 }
 
 ErrorBoxRecorder::~ErrorBoxRecorder()
 {
-    TApplication::SetErrorBox({});
+    SetErrorBox({});
 }
 
 LayoutFile::LayoutFile(const QByteArray& text, const QString& name)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "TApplication.h"
-#include "TButton.h"
-#include "TForm.h"
-#include "TPanel.h"
+#include "quolmes/toolkit/kernel/TApplication.h"
+#include "quolmes/toolkit/widgets/TButton.h"
+#include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/widgets/TPanel.h"
 
 #include <QByteArray>
 #include <QString>

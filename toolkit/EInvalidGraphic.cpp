@@ -1,6 +1,0 @@
-#include "EInvalidGraphic.h"
-
-EInvalidGraphic::EInvalidGraphic(const std::string& message)
-    : Exception(message)
-{
-}

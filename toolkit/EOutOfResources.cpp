@@ -1,6 +1,0 @@
-#include "EOutOfResources.h"
-
-EOutOfResources::EOutOfResources(const std::string& message)
-    : Exception(message)
-{
-}

@@ -1,6 +1,0 @@
-#include "Exception.h"
-
-Exception::Exception(const std::string& message)
-    : std::runtime_error(message)
-{
-}

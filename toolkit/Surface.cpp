@@ -1,3 +1,0 @@
-#include "Surface.h"
-
-Surface::~Surface() = default;

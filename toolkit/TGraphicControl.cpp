@@ -1,8 +1,0 @@
-#include "TGraphicControl.h"
-
-TGraphicControl::TGraphicControl(QObject* owner)
-    : TControl(owner)
-{
-}
-
-TGraphicControl::~TGraphicControl() = default;

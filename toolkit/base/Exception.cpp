@@ -1,0 +1,6 @@
+#include "quolmes/toolkit/base/Exception.h"
+
+Exception::Exception(const std::string& message)
+    : std::runtime_error(message)
+{
+}

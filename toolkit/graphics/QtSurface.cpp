@@ -1,0 +1,286 @@
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
+
+#include "quolmes/toolkit/text/ProgramText_p.h"
+#include "quolmes/toolkit/graphics/QtFont_p.h"
+#include "quolmes/toolkit/graphics/TBitmap.h"
+#include "quolmes/toolkit/graphics/TFont.h"
+#include "quolmes/toolkit/text/TextLayout_p.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+
+namespace {
+
+QRect ToQRect(const TRect& rect)
+{
+    return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+Qt::PenStyle QtPenStyle(TPenStyle style)
+{
+    switch (style) {
+    case psDash:
+        return Qt::DashLine;
+    case psDot:
+        return Qt::DotLine;
+    case psDashDot:
+        return Qt::DashDotLine;
+    case psDashDotDot:
+        return Qt::DashDotDotLine;
+    case psClear:
+        return Qt::NoPen;
+    case psSolid:
+    case psInsideFrame:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+// The copy modes that have a raster operation of the same meaning in Qt; any other code copies
+// the source plainly, which is what every caller of this program asks for.
+QPainter::CompositionMode QtCompositionMode(TCopyMode copyMode)
+{
+    switch (copyMode) {
+    case cmBlackness:
+        return QPainter::RasterOp_ClearDestination;
+    case cmWhiteness:
+        return QPainter::RasterOp_SetDestination;
+    case cmDstInvert:
+        return QPainter::RasterOp_NotDestination;
+    case cmNotSrcCopy:
+        return QPainter::RasterOp_NotSource;
+    case cmSrcAnd:
+        return QPainter::RasterOp_SourceAndDestination;
+    case cmSrcPaint:
+        return QPainter::RasterOp_SourceOrDestination;
+    case cmSrcInvert:
+        return QPainter::RasterOp_SourceXorDestination;
+    case cmSrcErase:
+        return QPainter::RasterOp_SourceAndNotDestination;
+    case cmNotSrcErase:
+        return QPainter::RasterOp_NotSourceAndNotDestination;
+    case cmMergePaint:
+        return QPainter::RasterOp_NotSourceOrDestination;
+    default:
+        return QPainter::CompositionMode_Source;
+    }
+}
+
+QPen OutlinePen(const TPen& pen)
+{
+    if (pen.Style == psClear)
+        return QPen(Qt::NoPen);
+    return QPen(QtSurface::DeviceColor(pen.Color), std::max(1, pen.Width), QtPenStyle(pen.Style));
+}
+
+class FontMeasurer : public TextMeasurer {
+public:
+    explicit FontMeasurer(const QFont& font)
+        : metrics_(font)
+    {
+    }
+
+    int Width(const QString& text) const override { return metrics_.horizontalAdvance(text); }
+    int LineHeight() const override { return metrics_.height(); }
+    int AverageCharWidth() const override { return metrics_.averageCharWidth(); }
+    int Ascent() const { return metrics_.ascent(); }
+
+private:
+    QFontMetrics metrics_;
+};
+
+// Restores the painter's state, clip and transformation included, when the drawing is done.
+class PainterState {
+public:
+    explicit PainterState(QPainter& painter)
+        : painter_(painter)
+    {
+        painter_.save();
+    }
+    ~PainterState() { painter_.restore(); }
+    PainterState(const PainterState&) = delete;
+    PainterState& operator=(const PainterState&) = delete;
+
+private:
+    QPainter& painter_;
+};
+
+} // namespace
+
+QtSurface::QtSurface(QPainter& painter)
+    : painter_(&painter)
+    , selectedPalette_(DefaultPalette())
+{
+    Prepare();
+}
+
+QtSurface::QtSurface(QImage& image)
+    : painter_(nullptr)
+    , selectedPalette_(DefaultPalette())
+{
+    // A painter on a null image would only complain; such a surface simply draws nothing.
+    if (!image.isNull()) {
+        ownPainter_ = std::make_unique<QPainter>(&image);
+        painter_ = ownPainter_.get();
+    }
+    Prepare();
+}
+
+QtSurface::~QtSurface() = default;
+
+void QtSurface::Prepare()
+{
+    if (IsActive())
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+}
+
+bool QtSurface::IsActive() const
+{
+    return painter_ != nullptr && painter_->isActive();
+}
+
+QColor QtSurface::DeviceColor(TColor color)
+{
+    const std::uint32_t rgb = ColorToRGB(color) & 0x00FFFFFFu;
+    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb >> 16));
+}
+
+void QtSurface::FillRect(const TRect& rect, const TBrush& brush)
+{
+    if (!IsActive() || brush.Style == bsClear || rect.IsEmpty())
+        return;
+    painter_->fillRect(ToQRect(rect), DeviceColor(brush.Color));
+}
+
+void QtSurface::Ellipse(const TRect& box, const TPen& pen, const TBrush& brush)
+{
+    if (!IsActive() || box.IsEmpty())
+        return;
+    painter_->setBrush(brush.Style == bsSolid ? QBrush(DeviceColor(brush.Color)) : QBrush(Qt::NoBrush));
+    if (pen.Style == psClear) {
+        // Without an outline Qt fills exactly the pixels of the box, right and bottom edges outside.
+        painter_->setPen(Qt::NoPen);
+        painter_->drawEllipse(ToQRect(box));
+        return;
+    }
+    // Qt centres an outline on the ellipse's edge; moving the edge in by half the pen's width keeps
+    // the whole outline inside the box, at any width.
+    const int width = std::max(1, pen.Width);
+    const double inset = width / 2.0;
+    painter_->setPen(QPen(DeviceColor(pen.Color), width, QtPenStyle(pen.Style)));
+    painter_->drawEllipse(QRectF(box.Left + inset, box.Top + inset, box.Width() - width, box.Height() - width));
+}
+
+HPALETTE QtSurface::SelectPalette(HPALETTE palette, bool)
+{
+    const HPALETTE previous = selectedPalette_;
+    selectedPalette_ = palette;
+    return previous;
+}
+
+int QtSurface::RealizePalette()
+{
+    return 0;
+}
+
+void QtSurface::DrawBitmap(int x, int y, const TBitmap& bitmap, TCopyMode copyMode)
+{
+    if (!IsActive() || bitmap.Empty())
+        return;
+    const QPainter::CompositionMode previous = painter_->compositionMode();
+    painter_->setCompositionMode(QtCompositionMode(copyMode));
+    painter_->drawImage(QPoint(x, y), bitmap.Image());
+    painter_->setCompositionMode(previous);
+}
+
+void QtSurface::IntersectClipRect(const TRect& rect)
+{
+    if (!IsActive())
+        return;
+    // An inverted rectangle would be normalised by Qt; it stands for an empty area here.
+    const QRect area = rect.IsEmpty() ? QRect() : ToQRect(rect);
+    painter_->setClipRect(area, Qt::IntersectClip);
+}
+
+int QtSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, const TFont& font, const TBrush& brush)
+{
+    const QFont qfont = ToQFont(font);
+    const FontMeasurer measurer(qfont);
+    const TextLayout layout = LayOutText(DecodeProgramText(text), rect.Width(), flags, measurer);
+    if ((flags & DT_CALCRECT) != 0) {
+        rect.Right = rect.Left + layout.Width;
+        rect.Bottom = rect.Top + layout.Height;
+        return layout.Height;
+    }
+    if (!IsActive())
+        return layout.Height;
+
+    const PainterState state(*painter_);
+    if ((flags & DT_NOCLIP) == 0)
+        painter_->setClipRect(rect.IsEmpty() ? QRect() : ToQRect(rect), Qt::IntersectClip);
+    QFont underlined = qfont;
+    underlined.setUnderline(true);
+    painter_->setPen(DeviceColor(font.Color()));
+    for (const TextLine& line : layout.Lines) {
+        const int left = rect.Left + line.X;
+        const int top = rect.Top + line.Y;
+        if (brush.Style == bsSolid)
+            painter_->fillRect(QRect(left, top, line.Width, layout.LineHeight), DeviceColor(brush.Color));
+        for (const TextPiece& piece : line.Pieces) {
+            painter_->setFont(piece.Underlined ? underlined : qfont);
+            painter_->drawText(QPoint(left + piece.X, top + measurer.Ascent()), piece.Text);
+        }
+    }
+    return layout.Height;
+}
+
+void QtSurface::TextOut(int x, int y, std::string_view text, const TFont& font, const TBrush& brush)
+{
+    if (!IsActive())
+        return;
+    const QFont qfont = ToQFont(font);
+    const FontMeasurer measurer(qfont);
+    const QString characters = DecodeProgramText(text);
+    const PainterState state(*painter_);
+    // The escapement turns counter-clockwise on a screen whose y axis points down.
+    painter_->translate(x, y);
+    painter_->rotate(-font.LogFont().lfEscapement / 10.0);
+    if (brush.Style == bsSolid)
+        painter_->fillRect(QRect(0, 0, measurer.Width(characters), measurer.LineHeight()), DeviceColor(brush.Color));
+    painter_->setFont(qfont);
+    painter_->setPen(DeviceColor(font.Color()));
+    painter_->drawText(QPoint(0, measurer.Ascent()), characters);
+}
+
+TSize QtSurface::TextExtent(std::string_view text, const TFont& font)
+{
+    const FontMeasurer measurer(ToQFont(font));
+    return TSize{measurer.Width(DecodeProgramText(text)), measurer.LineHeight()};
+}
+
+void QtSurface::Polygon(const std::vector<TPoint>& points, const TPen& pen, const TBrush& brush)
+{
+    if (!IsActive() || points.empty())
+        return;
+    QPolygon polygon;
+    for (const TPoint& point : points)
+        polygon << QPoint(point.X, point.Y);
+    painter_->setPen(OutlinePen(pen));
+    painter_->setBrush(brush.Style == bsSolid ? QBrush(DeviceColor(brush.Color)) : QBrush(Qt::NoBrush));
+    painter_->drawPolygon(polygon);
+}
+
+void QtSurface::DrawImage(const TRect& rect, const QImage& image)
+{
+    if (!IsActive() || image.isNull() || rect.IsEmpty())
+        return;
+    const QPainter::CompositionMode previous = painter_->compositionMode();
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->drawImage(ToQRect(rect), image);
+    painter_->setCompositionMode(previous);
+}

@@ -1,0 +1,3 @@
+#include "quolmes/toolkit/graphics/Surface.h"
+
+Surface::~Surface() = default;

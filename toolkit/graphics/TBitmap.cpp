@@ -1,0 +1,108 @@
+#include "quolmes/toolkit/graphics/TBitmap.h"
+
+#include "quolmes/toolkit/base/EOutOfResources.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+QImage DefaultImage(int width, int height)
+{
+    if (std::int64_t{width} * height > TBitmap::MaxPixels)
+        return QImage();
+    // Qt answers an allocation it cannot satisfy with a null image.
+    return QImage(width, height, QImage::Format_RGB32);
+}
+
+TBitmap::ImageAllocator& Allocator()
+{
+    static TBitmap::ImageAllocator allocator = DefaultImage;
+    return allocator;
+}
+
+int& Live()
+{
+    static int count = 0;
+    return count;
+}
+
+} // namespace
+
+TBitmap::TBitmap()
+{
+    ++Live();
+}
+
+TBitmap::~TBitmap()
+{
+    CloseDevice();
+    --Live();
+}
+
+void TBitmap::SetWidth(int width)
+{
+    MakeImage(width, height_);
+}
+
+void TBitmap::SetHeight(int height)
+{
+    MakeImage(width_, height);
+}
+
+void TBitmap::SetSize(int width, int height)
+{
+    MakeImage(width, height);
+}
+
+void TBitmap::MakeImage(int width, int height)
+{
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == width_ && height == height_)
+        return;
+    QImage image;
+    if (width > 0 && height > 0) {
+        image = Allocator()(width, height);
+        if (image.isNull() || image.width() != width || image.height() != height)
+            throw EOutOfResources(
+                "Out of resources: no bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+        image.fill(Qt::white);
+    }
+    // The painter must end before the image it paints on goes away.
+    CloseDevice();
+    image_ = std::move(image);
+    width_ = width;
+    height_ = height;
+}
+
+void TBitmap::CloseDevice()
+{
+    canvas_.SetSurface(nullptr);
+    surface_.reset();
+}
+
+TCanvas& TBitmap::Canvas()
+{
+    if (!surface_) {
+        auto surface = std::make_unique<QtSurface>(image_);
+        if (!image_.isNull() && !surface->IsActive())
+            throw EOutOfResources("Out of resources: no device for the bitmap");
+        surface_ = std::move(surface);
+        canvas_.SetSurface(surface_.get());
+    }
+    return canvas_;
+}
+
+void TBitmap::SetImageAllocator(ImageAllocator allocator)
+{
+    Allocator() = allocator ? std::move(allocator) : ImageAllocator(DefaultImage);
+}
+
+int TBitmap::LiveCount()
+{
+    return Live();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "quolmes/toolkit/graphics/TCanvas.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QtSurface;
+
+// An off-screen image of Width x Height pixels with a canvas of its own, drawn 1:1 onto other
+// canvases. A new image is white. An empty bitmap (a side of 0) holds no image and takes drawing
+// without effect.
+class TBitmap {
+public:
+    // Makes the image for a size; a null image means the graphics system cannot supply it.
+    using ImageAllocator = std::function<QImage(int width, int height)>;
+
+    // The most pixels the default allocator hands out in one image (256 MB): a larger bitmap
+    // counts as beyond the device's resources rather than being allowed to exhaust memory.
+    static constexpr std::int64_t MaxPixels = std::int64_t{1} << 26;
+
+    TBitmap();
+    ~TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return image_.isNull(); }
+
+    // Each makes a new image of the new size (negative sides count as 0) and raises
+    // EOutOfResources when it cannot be made; the bitmap then keeps its former image and size.
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetSize(int width, int height);
+
+    // The canvas that draws on the image; raises EOutOfResources when no device can be opened for
+    // it.
+    TCanvas& Canvas();
+
+    const QImage& Image() const { return image_; }
+
+    // Replaces the allocator of every later image, so that a test can refuse images or watch them
+    // being made; an empty function puts the default back.
+    static void SetImageAllocator(ImageAllocator allocator);
+
+    // The number of bitmaps alive, so that a test sees one that was not released.
+    static int LiveCount();
+
+private:
+    void MakeImage(int width, int height);
+    void CloseDevice();
+
+    int width_ = 0;
+    int height_ = 0;
+    QImage image_;
+    TCanvas canvas_;
+    std::unique_ptr<QtSurface> surface_;
+};

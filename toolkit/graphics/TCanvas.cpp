@@ -1,0 +1,80 @@
+#include "quolmes/toolkit/graphics/TCanvas.h"
+
+#include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/graphics/Surface.h"
+
+TCanvas::TCanvas() = default;
+
+TCanvas::~TCanvas() = default;
+
+Surface& TCanvas::Device() const
+{
+    if (surface_ == nullptr)
+        throw Exception("Canvas does not allow drawing");
+    return *surface_;
+}
+
+void TCanvas::FillRect(const TRect& rect)
+{
+    Device().FillRect(rect, brush_);
+}
+
+void TCanvas::Ellipse(int left, int top, int right, int bottom)
+{
+    Device().Ellipse(TRect{left, top, right, bottom}, pen_, brush_);
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
+{
+    Device().DrawBitmap(x, y, bitmap, copyMode_);
+}
+
+HPALETTE TCanvas::SelectPalette(HPALETTE palette, bool forceBackground)
+{
+    return Device().SelectPalette(palette, forceBackground);
+}
+
+int TCanvas::RealizePalette()
+{
+    return Device().RealizePalette();
+}
+
+void TCanvas::IntersectClipRect(const TRect& rect)
+{
+    Device().IntersectClipRect(rect);
+}
+
+int TCanvas::DrawText(TRect& rect, std::string_view text, unsigned flags)
+{
+    return Device().DrawText(rect, text, flags, font_, brush_);
+}
+
+void TCanvas::TextOut(int x, int y, std::string_view text)
+{
+    Device().TextOut(x, y, text, font_, brush_);
+}
+
+TSize TCanvas::TextExtent(std::string_view text)
+{
+    return Device().TextExtent(text, font_);
+}
+
+int TCanvas::TextWidth(std::string_view text)
+{
+    return TextExtent(text).cx;
+}
+
+int TCanvas::TextHeight(std::string_view text)
+{
+    return TextExtent(text).cy;
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& points)
+{
+    Device().Polygon(points, pen_, brush_);
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const QImage& image)
+{
+    Device().DrawImage(rect, image);
+}

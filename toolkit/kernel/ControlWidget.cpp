@@ -1,0 +1,105 @@
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
+
+#include "quolmes/toolkit/kernel/TControl.h"
+
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace {
+
+std::optional<TMouseButton> ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return TControl::mbLeft;
+    case Qt::RightButton:
+        return TControl::mbRight;
+    case Qt::MiddleButton:
+        return TControl::mbMiddle;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The keys and the buttons held while the event happened; on a release the released button is no
+// longer held.
+TShiftState ShiftOf(const QMouseEvent& event)
+{
+    TShiftState shift;
+    shift.setFlag(TControl::ssShift, event.modifiers().testFlag(Qt::ShiftModifier));
+    shift.setFlag(TControl::ssAlt, event.modifiers().testFlag(Qt::AltModifier));
+    shift.setFlag(TControl::ssCtrl, event.modifiers().testFlag(Qt::ControlModifier));
+    shift.setFlag(TControl::ssLeft, event.buttons().testFlag(Qt::LeftButton));
+    shift.setFlag(TControl::ssRight, event.buttons().testFlag(Qt::RightButton));
+    shift.setFlag(TControl::ssMiddle, event.buttons().testFlag(Qt::MiddleButton));
+    return shift;
+}
+
+// Pointer coordinates are signed 16-bit values, relative to the control's corner.
+int Coordinate(double value)
+{
+    constexpr double lowest = std::numeric_limits<std::int16_t>::min();
+    constexpr double highest = std::numeric_limits<std::int16_t>::max();
+    return static_cast<int>(std::clamp(std::floor(value), lowest, highest));
+}
+
+} // namespace
+
+ControlWidget::ControlWidget(TControl& control)
+    : control_(control)
+{
+    // Moves reach the control while no button is held, too.
+    setMouseTracking(true);
+}
+
+ControlWidget::~ControlWidget() = default;
+
+void ControlWidget::paintEvent(QPaintEvent*)
+{
+    control_.PaintWidget();
+}
+
+void ControlWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    control_.WidgetResized(event->size().width(), event->size().height());
+}
+
+// Qt grabs the pointer for the widget that accepted a press and sends it the moves and the release,
+// wherever the pointer goes, until the last button is released: that is the control's capture.
+void ControlWidget::mousePressEvent(QMouseEvent* event)
+{
+    const std::optional<TMouseButton> button = ButtonOf(event->button());
+    if (!button) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    const QPointF at = event->position();
+    control_.HandlePress(*button, ShiftOf(*event), Coordinate(at.x()), Coordinate(at.y()));
+}
+
+void ControlWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    const QPointF at = event->position();
+    control_.HandleMove(ShiftOf(*event), Coordinate(at.x()), Coordinate(at.y()));
+}
+
+void ControlWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    const std::optional<TMouseButton> button = ButtonOf(event->button());
+    if (!button) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    const QPointF at = event->position();
+    control_.HandleRelease(*button, ShiftOf(*event), Coordinate(at.x()), Coordinate(at.y()));
+}

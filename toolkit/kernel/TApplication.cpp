@@ -1,0 +1,272 @@
+#include "quolmes/toolkit/kernel/TApplication.h"
+
+#include "quolmes/toolkit/kernel/ErrorGuard.h"
+
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/graphics/LogFont.h"
+#include "quolmes/toolkit/graphics/Palette.h"
+#include "quolmes/toolkit/text/ProgramText_p.h"
+#include "quolmes/toolkit/graphics/SystemPalette_p.h"
+#include "quolmes/toolkit/graphics/TBitmap.h"
+#include "quolmes/toolkit/kernel/TForm.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QList>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The Qt application of a running program. The toolkit guards each place where Qt calls the
+// program's code; this is the last guard, for anything that escapes elsewhere.
+class ToolkitApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            HandleException(std::current_exception());
+            return false;
+        }
+    }
+};
+
+// With QUOLMES_RESOURCE_REPORT naming a file, the program appends the counts of its live palettes,
+// fonts and bitmaps to it each time it becomes idle after input, so that a long test run can see
+// whether anything leaks from one action to the next. The line is written when the event loop is
+// about to wait, which needs no timer.
+class ResourceReport final : public QObject {
+public:
+    ResourceReport(const QString& path, QObject* parent)
+        : QObject(parent)
+        , file_(path)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &ResourceReport::Write);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            inputSeen_ = true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Write()
+    {
+        if (!inputSeen_)
+            return;
+        inputSeen_ = false;
+        if (!file_.isOpen() && !file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+            return;
+        file_.write(QStringLiteral("palettes=%1 fonts=%2 bitmaps=%3\n")
+                        .arg(LivePaletteCount())
+                        .arg(LiveFontCount())
+                        .arg(TBitmap::LiveCount())
+                        .toUtf8());
+        file_.flush();
+    }
+
+    QFile file_;
+    bool inputSeen_ = false;
+};
+
+std::string FileName(const char* path)
+{
+    return path != nullptr ? QFileInfo(QString::fromLocal8Bit(path)).fileName().toStdString() : std::string();
+}
+
+// Why Qt could not start a window system here, or the empty text when it can try.
+std::string DisplayProblem(int argc, char* argv[])
+{
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    QByteArray display = qgetenv("DISPLAY");
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-platform" || argument == "--platform")
+            platform = argv[i + 1];
+        else if (argument == "-display" || argument == "--display")
+            display = argv[i + 1];
+    }
+    // Of a list of platforms Qt takes the first that starts; options follow the name after a colon.
+    const QByteArray first = platform.split(';').constFirst().split(':').constFirst().trimmed();
+    const bool wayland = !qgetenv("WAYLAND_DISPLAY").isEmpty();
+    if (first.isEmpty())
+        return display.isEmpty() && !wayland ? "no display to show the window on (DISPLAY is not set)" : "";
+    if (first == "xcb")
+        return display.isEmpty() ? "no X display to show the window on (DISPLAY is not set)" : "";
+    if (first.startsWith("wayland"))
+        return wayland ? "" : "no Wayland display to show the window on (WAYLAND_DISPLAY is not set)";
+    return "";
+}
+
+// While Qt starts, a display that does not answer makes it end the process through a fatal
+// message, after warnings of its own. This turns that into the program's one line and exit code 1;
+// when Qt starts, the warnings it held back go out as usual.
+class StartupGuard {
+public:
+    explicit StartupGuard(std::string programName)
+    {
+        programName_ = std::move(programName);
+        previous_ = qInstallMessageHandler(Intercept);
+    }
+    ~StartupGuard()
+    {
+        qInstallMessageHandler(previous_);
+        for (const auto& [type, message] : held_)
+            previous_(type, QMessageLogContext(), message);
+        held_.clear();
+    }
+    StartupGuard(const StartupGuard&) = delete;
+    StartupGuard& operator=(const StartupGuard&) = delete;
+
+private:
+    static void Intercept(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtFatalMsg) {
+            held_.emplace_back(type, message);
+            return;
+        }
+        std::fprintf(stderr, "%s: cannot open the display (%s)\n", programName_.c_str(),
+            qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+        std::_Exit(1);
+    }
+
+    static inline std::string programName_;
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::vector<std::pair<QtMsgType, QString>> held_;
+};
+
+} // namespace
+
+bool TApplication::DisplayAvailable(int argc, char* argv[])
+{
+    const std::string problem = DisplayProblem(argc, argv);
+    if (problem.empty())
+        return true;
+    std::fprintf(stderr, "%s: %s\n", FileName(argc > 0 ? argv[0] : nullptr).c_str(), problem.c_str());
+    return false;
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : programName_(FileName(argc > 0 ? argv[0] : nullptr))
+{
+    if (QCoreApplication::instance() == nullptr) {
+        const StartupGuard guard(programName_);
+        ownApplication_ = std::make_unique<ToolkitApplication>(argc, argv);
+    }
+    // Qt has taken its own options out of the arguments by now.
+    for (int i = 1; i < argc; ++i)
+        arguments_.emplace_back(argv[i]);
+    Application = this;
+    title_ = QCoreApplication::applicationName().toStdString();
+    SetErrorBoxCaption(title_);
+    // The main form decides when the program ends, not the last window that closes.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    ApplyDesktopSystemColors();
+
+    const QDir iconFolder(QStringLiteral(":/MAINICON"));
+    QIcon icon;
+    for (const QString& name : iconFolder.entryList(QDir::Files, QDir::Name))
+        icon.addFile(iconFolder.filePath(name));
+    if (!icon.isNull())
+        QGuiApplication::setWindowIcon(icon);
+
+    const QString report = qEnvironmentVariable("QUOLMES_RESOURCE_REPORT");
+    if (!report.isEmpty())
+        new ResourceReport(report, this);
+}
+
+TApplication::~TApplication()
+{
+    // The forms go first, the last created first, while Qt is still there to take their windows.
+    const QList<TForm*> forms = findChildren<TForm*>(Qt::FindDirectChildrenOnly);
+    for (auto form = forms.rbegin(); form != forms.rend(); ++form)
+        delete *form;
+    if (Application == this) {
+        Application = nullptr;
+        SetErrorBoxCaption(std::nullopt);
+    }
+    ownApplication_.reset();
+}
+
+void TApplication::SetTitle(std::string_view title)
+{
+    title_ = title;
+    SetErrorBoxCaption(title_);
+    // The desktop takes the program's name from here: the class in WM_CLASS of every window made
+    // from now on, and the icon name of every form.
+    QCoreApplication::setApplicationName(DecodeProgramText(title));
+    for (TForm* form : findChildren<TForm*>(Qt::FindDirectChildrenOnly))
+        form->Widget()->setWindowIconText(DecodeProgramText(title));
+}
+
+bool TApplication::ConstructForm(TForm& form)
+{
+    if (mainForm_ == nullptr)
+        mainForm_ = &form;
+    try {
+        form.Construct();
+        return true;
+    } catch (...) {
+        ReportStartupError(ErrorMessage(std::current_exception()));
+    }
+    delete &form;
+    return false;
+}
+
+void TApplication::ReportStartupError(const std::string& message)
+{
+    startupFailed_ = true;
+    exitCode_ = 1;
+    std::fprintf(stderr, "%s: %s\n", programName_.c_str(), message.c_str());
+    ShowErrorMessage(message);
+}
+
+TForm* TApplication::MainForm() const
+{
+    return mainForm_;
+}
+
+int TApplication::Run()
+{
+    if (startupFailed_ || terminated_)
+        return exitCode_;
+    if (mainForm_ != nullptr)
+        Guard([this] { mainForm_->Show(); });
+    const int code = QCoreApplication::exec();
+    return terminated_ ? exitCode_ : code;
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    exitCode_ = 0;
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}

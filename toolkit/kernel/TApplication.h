@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+class QApplication;
+class TForm;
+
+// The program's application object: its title, its forms, the message loop and the error box.
+// Exactly one exists while the program runs; Application points to it.
+class TApplication : public QObject {
+    Q_OBJECT
+
+public:
+    // Whether windows can be shown here. Qt's X11 platform ends the process when it finds no
+    // display, so the program asks first; when the answer is no, one line on the standard error
+    // says why.
+    static bool DisplayAvailable(int argc, char* argv[]);
+
+    // Starts the toolkit over Qt: a Qt application object unless one exists already (as in tests),
+    // the desktop's system colours and the program's icon, the resource images under
+    // ":/MAINICON/". argc and argv must outlive the application object.
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // The name the desktop gives the running program and the caption of the error boxes. It is
+    // the program's file name until the program sets it.
+    const std::string& Title() const { return title_; }
+    void SetTitle(std::string_view title);
+
+    // The program's arguments after its own name.
+    const std::vector<std::string>& Arguments() const { return arguments_; }
+
+    // Creates a form of class T, owned by the application: constructs it, sets reference, then
+    // loads its stored layout and raises its OnCreate. The first form created becomes the main
+    // form. An error in OnCreate is shown in the error box and the form is complete all the same. A
+    // layout that cannot be loaded stops the start-up: the error goes to the standard error and the
+    // error box, reference is left null, no further form is created and Run returns at once with
+    // exit code 1.
+    template <typename T>
+    void CreateForm(T*& reference)
+    {
+        static_assert(std::is_base_of_v<TForm, T>);
+        reference = nullptr;
+        if (startupFailed_)
+            return;
+        T* form = new T(this);
+        reference = form;
+        if (!ConstructForm(*form))
+            reference = nullptr;
+    }
+
+    TForm* MainForm() const;
+
+    // Shows the main form and dispatches events until the application terminates; returns the
+    // exit code.
+    int Run();
+    // Ends the message loop, and every modal loop inside it, with exit code 0. Called before Run,
+    // it keeps Run from showing anything.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+private:
+    bool ConstructForm(TForm& form);
+    void ReportStartupError(const std::string& message);
+
+    std::unique_ptr<QApplication> ownApplication_;
+    std::string programName_;
+    std::string title_;
+    std::vector<std::string> arguments_;
+    QPointer<TForm> mainForm_;
+    bool terminated_ = false;
+    bool startupFailed_ = false;
+    int exitCode_ = 0;
+};
+
+// The application object while one exists, otherwise nullptr.
+extern TApplication* Application;

@@ -1,0 +1,372 @@
+#include "quolmes/toolkit/kernel/ErrorGuard.h"
+#include "quolmes/toolkit/kernel/TControl.h"
+
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/kernel/TWinControl.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace {
+
+std::uint64_t createdControls = 0;
+
+std::int16_t ToPosition(int value)
+{
+    constexpr int lowest = std::numeric_limits<std::int16_t>::min();
+    constexpr int highest = std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(std::clamp(value, lowest, highest));
+}
+
+std::int16_t ToSize(int value)
+{
+    return static_cast<std::int16_t>(std::clamp(value, 0, int{std::numeric_limits<std::int16_t>::max()}));
+}
+
+// Binds a canvas to a surface for the length of one paint, errors included.
+class CanvasBinding {
+public:
+    CanvasBinding(TCanvas& canvas, Surface& surface)
+        : canvas_(canvas)
+        , previous_(canvas.GetSurface())
+    {
+        canvas_.SetSurface(&surface);
+    }
+    ~CanvasBinding() { canvas_.SetSurface(previous_); }
+    CanvasBinding(const CanvasBinding&) = delete;
+    CanvasBinding& operator=(const CanvasBinding&) = delete;
+
+private:
+    TCanvas& canvas_;
+    Surface* previous_;
+};
+
+} // namespace
+
+TControl::TControl(QObject* owner)
+    : QObject(owner)
+    , widget_(std::make_unique<ControlWidget>(*this))
+    , creationNumber_(++createdControls)
+{
+    widget_->setGeometry(0, 0, 0, 0);
+    font_.OnChange = [this] { FontAttributesChanged(); };
+}
+
+TControl::~TControl()
+{
+    if (parent_ != nullptr)
+        parent_->RemoveControl(this);
+}
+
+void TControl::SetLeft(int left)
+{
+    SetBounds(left, top_, width_, height_);
+}
+
+void TControl::SetTop(int top)
+{
+    SetBounds(left_, top, width_, height_);
+}
+
+void TControl::SetWidth(int width)
+{
+    SetBounds(left_, top_, width, height_);
+}
+
+void TControl::SetHeight(int height)
+{
+    SetBounds(left_, top_, width_, height);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    const std::int16_t newLeft = ToPosition(left);
+    const std::int16_t newTop = ToPosition(top);
+    const std::int16_t newWidth = ToSize(width);
+    const std::int16_t newHeight = ToSize(height);
+    if (newLeft == left_ && newTop == top_ && newWidth == width_ && newHeight == height_)
+        return;
+    left_ = newLeft;
+    top_ = newTop;
+    width_ = newWidth;
+    height_ = newHeight;
+    widget_->setGeometry(left_, top_, width_, height_);
+    RealignParent();
+    BoundsChanged();
+}
+
+void TControl::SetAlign(TAlign align)
+{
+    if (align > alClient || align == align_)
+        return;
+    align_ = align;
+    if (parent_ != nullptr)
+        parent_->AlignControls();
+}
+
+void TControl::SetVisible(bool visible)
+{
+    if (visible == visible_)
+        return;
+    visible_ = visible;
+    UpdateWidgetVisibility();
+    RealignParent();
+}
+
+void TControl::SetEnabled(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    widget_->setEnabled(enabled);
+}
+
+void TControl::SetOpaque(bool opaque)
+{
+    opaque_ = opaque;
+    widget_->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+void TControl::SetTopLevel(bool topLevel)
+{
+    topLevel_ = topLevel;
+    UpdateWidgetVisibility();
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent == parent_)
+        return;
+    for (const TControl* ancestor = parent; ancestor != nullptr; ancestor = ancestor->parent_) {
+        if (ancestor == this)
+            throw Exception("A control cannot have itself or a child of its own as its parent");
+    }
+    if (parent_ != nullptr)
+        parent_->RemoveControl(this);
+    parent_ = parent;
+    widget_->setParent(parent != nullptr ? parent->Widget() : nullptr);
+    widget_->setGeometry(left_, top_, width_, height_);
+    if (parent_ != nullptr)
+        parent_->InsertControl(this);
+    UpdateWidgetVisibility();
+    if (parentColor_)
+        TakeParentColor();
+    if (parentFont_)
+        TakeParentFont();
+}
+
+void TControl::SetCaption(std::string_view caption)
+{
+    if (caption == text_)
+        return;
+    text_ = caption;
+    TextChanged();
+}
+
+void TControl::SetFont(const TFont* font)
+{
+    if (font != nullptr)
+        font_.Assign(*font);
+}
+
+void TControl::SetColor(TColor color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    parentColor_ = false;
+    ColorChanged();
+    NotifyChildren();
+}
+
+void TControl::SetParentColor(bool parentColor)
+{
+    if (parentColor == parentColor_)
+        return;
+    parentColor_ = parentColor;
+    if (parentColor_)
+        TakeParentColor();
+}
+
+void TControl::SetParentFont(bool parentFont)
+{
+    if (parentFont == parentFont_)
+        return;
+    parentFont_ = parentFont;
+    if (parentFont_)
+        TakeParentFont();
+}
+
+void TControl::TakeParentColor()
+{
+    if (parent_ == nullptr || parent_->color_ == color_)
+        return;
+    color_ = parent_->color_;
+    ColorChanged();
+    NotifyChildren();
+}
+
+void TControl::TakeParentFont()
+{
+    if (parent_ == nullptr)
+        return;
+    // The font changes on the parent's behalf, so the control keeps following it.
+    takingParentFont_ = true;
+    font_.Assign(parent_->font_);
+    takingParentFont_ = false;
+}
+
+void TControl::FontAttributesChanged()
+{
+    if (!takingParentFont_)
+        parentFont_ = false;
+    FontChanged();
+    NotifyChildren();
+}
+
+void TControl::NotifyChildren()
+{
+    const auto* container = qobject_cast<const TWinControl*>(this);
+    if (container == nullptr)
+        return;
+    for (int i = 0; i < container->ControlCount(); ++i) {
+        TControl* child = container->Controls(i);
+        if (child->parentColor_)
+            child->TakeParentColor();
+        if (child->parentFont_)
+            child->TakeParentFont();
+    }
+}
+
+void TControl::TextChanged()
+{
+}
+
+void TControl::FontChanged()
+{
+    Invalidate();
+}
+
+void TControl::ColorChanged()
+{
+    Invalidate();
+}
+
+void TControl::Click()
+{
+    emit OnClick(this);
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    emit OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y)
+{
+    emit OnMouseMove(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    emit OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::HandlePress(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft)
+        clickPending_ = true;
+    MouseDown(button, shift, x, y);
+}
+
+void TControl::HandleMove(TShiftState shift, int x, int y)
+{
+    MouseMove(shift, x, y);
+}
+
+void TControl::HandleRelease(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft && clickPending_) {
+        clickPending_ = false;
+        if (x >= 0 && x < width_ && y >= 0 && y < height_)
+            Click();
+    }
+    MouseUp(button, shift, x, y);
+}
+
+bool TControl::Showing() const
+{
+    return widget_->isVisible();
+}
+
+void TControl::Repaint()
+{
+    if (Showing())
+        widget_->repaint();
+}
+
+void TControl::Invalidate()
+{
+    widget_->update();
+}
+
+void TControl::PaintTo(Surface& surface)
+{
+    surface.IntersectClipRect(TRect{0, 0, width_, height_});
+    const CanvasBinding binding(canvas_, surface);
+    Paint();
+}
+
+void TControl::Paint()
+{
+}
+
+void TControl::BoundsChanged()
+{
+}
+
+void TControl::PaintFailed(std::exception_ptr error)
+{
+    HandleExceptionLater(std::move(error));
+}
+
+void TControl::PaintWidget()
+{
+    QPainter painter(widget_.get());
+    QtSurface surface(painter);
+    try {
+        PaintTo(surface);
+    } catch (...) {
+        PaintFailed(std::current_exception());
+    }
+}
+
+void TControl::WidgetResized(int width, int height)
+{
+    // Only a window is resized from outside; a child widget merely echoes SetBounds.
+    if (!widget_->isWindow())
+        return;
+    const std::int16_t newWidth = ToSize(width);
+    const std::int16_t newHeight = ToSize(height);
+    if (newWidth == width_ && newHeight == height_)
+        return;
+    width_ = newWidth;
+    height_ = newHeight;
+    BoundsChanged();
+}
+
+void TControl::UpdateWidgetVisibility()
+{
+    widget_->setVisible(visible_ && (parent_ != nullptr || topLevel_));
+}
+
+void TControl::RealignParent()
+{
+    if (parent_ != nullptr && align_ != alNone)
+        parent_->AlignControls();
+}

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "quolmes/toolkit/base/ShortString.h"
+#include "quolmes/toolkit/graphics/TCanvas.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class ControlWidget;
+class Surface;
+class TWinControl;
+
+// The base of every control: a rectangle on its parent, with a canvas that its Paint draws on.
+// The owner (the QObject parent) frees the control; the parent, a TWinControl, shows it.
+//
+// Every control also carries a caption, a font and a colour. They are not published here: a class
+// that shows them publishes them with Q_PROPERTY. With ParentFont or ParentColor set (both are
+// at first) the control takes its parent's font or colour whenever it gets a parent or the
+// parent's changes; setting the font or colour of the control itself clears the flag.
+//
+// Pointer events arrive in the press, move and release handling, whose base versions raise
+// OnMouseDown, OnMouseMove and OnMouseUp. After a press the control keeps receiving moves and the
+// release, with coordinates relative to its corner (negative ones included), until the release. A
+// left release inside the client rectangle after a left press on the control raises OnClick
+// before the release handling runs.
+class TControl : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(TAlign Align READ Align WRITE SetAlign)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+
+public:
+    enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+    Q_ENUM(TAlign)
+
+    enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+    Q_ENUM(TMouseButton)
+
+    enum TShiftStateFlag {
+        ssShift = 0x01,
+        ssAlt = 0x02,
+        ssCtrl = 0x04,
+        ssLeft = 0x08,
+        ssRight = 0x10,
+        ssMiddle = 0x20,
+    };
+    Q_DECLARE_FLAGS(TShiftState, TShiftStateFlag)
+    Q_FLAG(TShiftState)
+
+    explicit TControl(QObject* owner);
+    ~TControl() override;
+
+    // Positions are signed 16-bit values and sizes run from 0 to 32767; larger values are clamped.
+    std::int16_t Left() const { return left_; }
+    std::int16_t Top() const { return top_; }
+    std::int16_t Width() const { return width_; }
+    std::int16_t Height() const { return height_; }
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetBounds(int left, int top, int width, int height);
+
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign align);
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+    // An opaque control covers its whole rectangle, so nothing beneath it is painted first.
+    bool Opaque() const { return opaque_; }
+
+    // The caption as bytes; reading it gives at most its first 255 bytes.
+    ShortString Caption() const { return ShortString(text_); }
+    void SetCaption(std::string_view caption);
+
+    // The control's own font. Changing it calls FontChanged.
+    TFont* Font() { return &font_; }
+    const TFont* Font() const { return &font_; }
+    // Takes every attribute of font; nullptr changes nothing.
+    void SetFont(const TFont* font);
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool parentColor);
+
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool parentFont);
+
+    TWinControl* Parent() const { return parent_; }
+    // Places the control on a parent, or takes it off its parent with nullptr. A control cannot
+    // become its own ancestor; that raises an Exception.
+    void SetParent(TWinControl* parent);
+
+    // Whether the control is on screen: visible itself, and every parent up to a shown window.
+    bool Showing() const;
+
+    // Repaints the control before returning; does nothing while it is not showing.
+    virtual void Repaint();
+    // Marks the control for the next paint cycle.
+    virtual void Invalidate();
+
+    // Runs Paint on the given surface, clipped to the control's rectangle, the origin at its
+    // top-left corner. The paint cycle paints through here; errors reach the caller.
+    void PaintTo(Surface& surface);
+
+    // Counts the controls in the order they were created, from 1.
+    std::uint64_t CreationNumber() const { return creationNumber_; }
+
+    // The widget underneath, for the toolkit's own window handling.
+    ControlWidget* Widget() const { return widget_.get(); }
+
+signals:
+    void OnClick(QObject* Sender);
+    void OnMouseDown(QObject* Sender, TControl::TMouseButton Button, TControl::TShiftState Shift, int X, int Y);
+    void OnMouseMove(QObject* Sender, TControl::TShiftState Shift, int X, int Y);
+    void OnMouseUp(QObject* Sender, TControl::TMouseButton Button, TControl::TShiftState Shift, int X, int Y);
+
+protected:
+    // Raises OnClick.
+    virtual void Click();
+    // The press, move and release handling; the base versions raise the events of the same names.
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+    // Called after the caption changed. The default does nothing.
+    virtual void TextChanged();
+    // Called after the font changed, whoever changed it. The default invalidates.
+    virtual void FontChanged();
+    // Called after the colour changed, whoever changed it. The default invalidates.
+    virtual void ColorChanged();
+
+    // Draws the control on Canvas(). The default draws nothing.
+    virtual void Paint();
+    TCanvas& Canvas() { return canvas_; }
+
+    void SetOpaque(bool opaque);
+    // A top-level control is shown as a window of its own when it is visible and has no parent.
+    void SetTopLevel(bool topLevel);
+
+    // Called after the bounds changed, whoever changed them.
+    virtual void BoundsChanged();
+
+    // Receives an error that escaped Paint during the paint cycle, where Qt must not see it. The
+    // default shows it in the application's error box once the paint is over; it must not throw.
+    virtual void PaintFailed(std::exception_ptr error);
+
+private:
+    friend class ControlWidget;
+    // A form presses its default and cancel buttons through Click.
+    friend class TForm;
+
+    void PaintWidget();
+    void WidgetResized(int width, int height);
+    void UpdateWidgetVisibility();
+    void RealignParent();
+
+    // The pointer events as the widget delivers them.
+    void HandlePress(TMouseButton button, TShiftState shift, int x, int y);
+    void HandleMove(TShiftState shift, int x, int y);
+    void HandleRelease(TMouseButton button, TShiftState shift, int x, int y);
+
+    void FontAttributesChanged();
+    void TakeParentFont();
+    void TakeParentColor();
+    void NotifyChildren();
+
+    std::int16_t left_ = 0;
+    std::int16_t top_ = 0;
+    std::int16_t width_ = 0;
+    std::int16_t height_ = 0;
+    TAlign align_ = alNone;
+    bool visible_ = true;
+    bool enabled_ = true;
+    bool opaque_ = false;
+    bool topLevel_ = false;
+    TWinControl* parent_ = nullptr;
+    std::string text_;
+    TFont font_;
+    TColor color_ = clWindow;
+    bool parentColor_ = true;
+    bool parentFont_ = true;
+    bool takingParentFont_ = false;
+    bool clickPending_ = false;
+    TCanvas canvas_;
+    std::unique_ptr<ControlWidget> widget_;
+    std::uint64_t creationNumber_;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TControl::TShiftState)
+
+using TMouseButton = TControl::TMouseButton;
+using TShiftState = TControl::TShiftState;

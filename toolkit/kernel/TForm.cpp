@@ -1,0 +1,399 @@
+#include "quolmes/toolkit/kernel/ErrorGuard.h"
+#include "quolmes/toolkit/kernel/TForm.h"
+
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/layout/LayoutReader_p.h"
+#include "quolmes/toolkit/text/ProgramText_p.h"
+#include "quolmes/toolkit/kernel/TApplication.h"
+#include "quolmes/toolkit/kernel/WindowTitle_p.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Places a control the layout nests in another on that control; components that are no controls
+// only have their owner.
+void InsertComponent(QObject* child, QObject* parent)
+{
+    auto* control = qobject_cast<TControl*>(child);
+    if (control == nullptr)
+        return;
+    auto* container = qobject_cast<TWinControl*>(parent);
+    if (container == nullptr)
+        throw Exception(child->objectName().toStdString() + " cannot be placed on "
+            + parent->objectName().toStdString() + ", a " + parent->metaObject()->className()
+            + ", which holds no controls");
+    control->SetParent(container);
+}
+
+// The widget that takes the focus for a control's widget.
+QWidget* FocusTarget(QWidget* widget)
+{
+    while (widget->focusProxy() != nullptr)
+        widget = widget->focusProxy();
+    return widget;
+}
+
+void CollectTabStops(const TWinControl& parent, std::vector<TWinControl*>& stops)
+{
+    for (TWinControl* child : parent.TabList()) {
+        if (child->TabStop())
+            stops.push_back(child);
+        CollectTabStops(*child, stops);
+    }
+}
+
+// Runs a layout reading; an error a setter raised becomes a layout error naming the layout.
+template <typename Read>
+void ReadLayout(const QString& layoutName, Read&& read)
+{
+    try {
+        std::forward<Read>(read)();
+    } catch (const ELayoutError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw ELayoutError(layoutName, 0, error.what());
+    }
+}
+
+// The code with which a modal loop ends when the form's result is set; the loop ends with another
+// when the application terminates.
+constexpr int ResultSetCode = 1;
+
+} // namespace
+
+TForm::TForm(QObject* owner, QString layoutResource)
+    : TWinControl(owner)
+    , layoutResource_(std::move(layoutResource))
+{
+    SetParentColor(false);
+    SetParentFont(false);
+    SetColor(clBtnFace);
+    SetVisible(false);
+    SetTopLevel(true);
+    SetOpaque(true);
+    Widget()->installEventFilter(this);
+    ApplyWindowFlags();
+}
+
+TForm::~TForm() = default;
+
+void TForm::Construct()
+{
+    const LayoutReader reader(InsertComponent);
+    ReadLayout(QFileInfo(layoutResource_).fileName(), [&] { reader.ReadResource(this, layoutResource_); });
+    Loaded();
+}
+
+void TForm::ConstructFrom(const QByteArray& layout, const QString& layoutName)
+{
+    const LayoutReader reader(InsertComponent);
+    ReadLayout(layoutName, [&] { reader.ReadBytes(this, layout, layoutName); });
+    Loaded();
+}
+
+void TForm::Loaded()
+{
+    TabOrderChanged();
+    // The window exists from here on, still hidden, so that the desktop knows the program by the
+    // application's title before anything is shown.
+    Widget()->winId();
+    ApplyTitle();
+    Guard([this] { emit OnCreate(this); });
+}
+
+void TForm::SetClientWidth(int width)
+{
+    SetWidth(width);
+}
+
+void TForm::SetClientHeight(int height)
+{
+    SetHeight(height);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle borderStyle)
+{
+    if (borderStyle > bsDialog || borderStyle == borderStyle_)
+        return;
+    borderStyle_ = borderStyle;
+    ApplyWindowFlags();
+}
+
+void TForm::SetBorderIcons(TBorderIcons borderIcons)
+{
+    borderIcons &= TBorderIcons(biSystemMenu | biMinimize | biMaximize);
+    if (borderIcons == borderIcons_)
+        return;
+    borderIcons_ = borderIcons;
+    ApplyWindowFlags();
+}
+
+void TForm::SetPosition(TPosition position)
+{
+    if (position > poScreenCenter)
+        return;
+    position_ = position;
+}
+
+void TForm::Show()
+{
+    if (position_ == poScreenCenter)
+        CenterOnScreen();
+    SetVisible(true);
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        FocusFirstTabStop(false);
+    }
+    Widget()->raise();
+    Widget()->activateWindow();
+}
+
+void TForm::Hide()
+{
+    SetVisible(false);
+}
+
+void TForm::Close()
+{
+    if (Modal())
+        SetModalResult(mrCancel);
+    else if (Application != nullptr && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        Hide();
+}
+
+TForm::TModalResult TForm::ShowModal()
+{
+    if (Modal() || Visible())
+        throw Exception("A form that is already shown cannot be shown modally.");
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    // Every other window of the program stops taking input, and Qt and the window manager learn
+    // that this one is modal. Windows that were disabled already stay as they are.
+    std::vector<QPointer<QWidget>> disabled;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != Widget() && window->isEnabled()) {
+            window->setEnabled(false);
+            disabled.emplace_back(window);
+        }
+    }
+    Widget()->setWindowModality(Qt::ApplicationModal);
+
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    modalResult_ = mrNone;
+    const auto end = [&] {
+        modalLoop_ = nullptr;
+        Hide();
+        Widget()->setWindowModality(Qt::NonModal);
+        for (const QPointer<QWidget>& window : disabled) {
+            if (window != nullptr)
+                window->setEnabled(true);
+        }
+        if (previous != nullptr && previous->isVisible())
+            previous->activateWindow();
+    };
+    try {
+        Show();
+        // Every showing starts afresh, whatever an earlier one left focused.
+        FocusFirstTabStop(true);
+        const auto terminated = [] { return Application != nullptr && Application->Terminated(); };
+        // A handler may set a result and take it back before the loop sees it; the loop goes on
+        // until a result stays. Terminate ends every loop, this one too, with another code.
+        while (modalResult_ == mrNone && !terminated()) {
+            if (loop.exec() != ResultSetCode)
+                break;
+        }
+    } catch (...) {
+        end();
+        throw;
+    }
+    end();
+    return modalResult_;
+}
+
+void TForm::SetModalResult(TModalResult modalResult)
+{
+    modalResult_ = modalResult;
+    if (modalLoop_ != nullptr && modalResult != mrNone)
+        modalLoop_->exit(ResultSetCode);
+}
+
+void TForm::Paint()
+{
+    Canvas().Brush() = TBrush{Color(), bsSolid};
+    Canvas().FillRect(TRect{0, 0, Width(), Height()});
+}
+
+void TForm::BoundsChanged()
+{
+    TWinControl::BoundsChanged();
+    ApplySizeConstraints();
+}
+
+void TForm::TextChanged()
+{
+    ApplyTitle();
+}
+
+void TForm::TabOrderChanged()
+{
+    std::vector<TWinControl*> stops;
+    CollectTabStops(*this, stops);
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(FocusTarget(stops[i - 1]->Widget()), FocusTarget(stops[i]->Widget()));
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != Widget())
+        return false;
+    switch (event->type()) {
+    case QEvent::Close:
+        // The window stays until the form decides; for the main form that ends the program.
+        event->ignore();
+        Guard([this] { Close(); });
+        return true;
+    case QEvent::WinIdChange:
+    case QEvent::Show:
+        ApplyTitle();
+        return false;
+    case QEvent::KeyPress:
+        return DialogKey(static_cast<const QKeyEvent&>(*event));
+    default:
+        return false;
+    }
+}
+
+QByteArray TForm::CaptionBytes() const
+{
+    const ShortString caption = Caption();
+    return QByteArray(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+void TForm::SetCaptionBytes(const QByteArray& caption)
+{
+    SetCaption(std::string_view(caption.constData(), static_cast<std::size_t>(caption.size())));
+}
+
+void TForm::ApplyWindowFlags()
+{
+    QWidget& window = *Widget();
+    Qt::WindowFlags flags = Qt::Window;
+    if (borderStyle_ == bsNone) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (borderIcons_ & biSystemMenu) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (borderStyle_ != bsDialog && (borderIcons_ & biMinimize))
+                flags |= Qt::WindowMinimizeButtonHint;
+            if (borderStyle_ != bsDialog && (borderIcons_ & biMaximize))
+                flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    if (window.windowFlags() != flags) {
+        // New flags take the window off the screen; a shown form comes back at once.
+        const bool shown = window.isVisible();
+        window.setWindowFlags(flags);
+        if (shown)
+            window.show();
+    }
+    ApplySizeConstraints();
+}
+
+void TForm::ApplySizeConstraints()
+{
+    QWidget& window = *Widget();
+    if (borderStyle_ == bsSizeable) {
+        window.setMinimumSize(0, 0);
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        window.setFixedSize(Width(), Height());
+    }
+}
+
+void TForm::ApplyTitle()
+{
+    QWidget& window = *Widget();
+    SetExactWindowTitle(window, DecodeProgramText(Caption().view()));
+    if (Application != nullptr)
+        window.setWindowIconText(DecodeProgramText(Application->Title()));
+}
+
+void TForm::CenterOnScreen()
+{
+    const QScreen* screen = Widget()->screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->geometry();
+    SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(),
+        Height());
+}
+
+void TForm::FocusFirstTabStop(bool always)
+{
+    if (!always && Widget()->focusWidget() != nullptr)
+        return;
+    std::vector<TWinControl*> stops;
+    CollectTabStops(*this, stops);
+    for (TWinControl* stop : stops) {
+        if (stop->Showing() && stop->Enabled()) {
+            stop->Widget()->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool TForm::DialogKey(const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (!enter && key.key() != Qt::Key_Escape)
+        return false;
+    TControl* button = DialogButton(enter ? drDefault : drCancel);
+    if (button == nullptr)
+        return false;
+    Guard([button] { button->Click(); });
+    return true;
+}
+
+void TForm::SetDialogButton(TControl* button, TDialogRole role, bool member)
+{
+    auto& buttons = dialogButtons_[role];
+    const auto found = std::find(buttons.begin(), buttons.end(), button);
+    if (member == (found != buttons.end()))
+        return;
+    if (!member) {
+        buttons.erase(found);
+        return;
+    }
+    const auto later = std::find_if(buttons.begin(), buttons.end(), [button](const QPointer<TControl>& other) {
+        return other != nullptr && other->CreationNumber() > button->CreationNumber();
+    });
+    buttons.insert(later, button);
+}
+
+TControl* TForm::DialogButton(TDialogRole role) const
+{
+    for (TControl* button : dialogButtons_[role]) {
+        if (button != nullptr && button->Showing() && button->Enabled())
+            return button;
+    }
+    return nullptr;
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "quolmes/toolkit/kernel/TWinControl.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class QEventLoop;
+class QKeyEvent;
+
+// A window of the program, built from its stored layout. Construction is split in two: the C++
+// constructor only names the layout; Construct, which the application object calls once the
+// program-wide reference to the form is set, loads the layout and raises OnCreate. A form starts
+// hidden.
+class TForm : public TWinControl {
+    Q_OBJECT
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth)
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight)
+    Q_PROPERTY(QByteArray Caption READ CaptionBytes WRITE SetCaptionBytes)
+    Q_PROPERTY(TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(TBorderIcons BorderIcons READ BorderIcons WRITE SetBorderIcons)
+    Q_PROPERTY(TPosition Position READ Position WRITE SetPosition)
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(TFont* Font READ Font)
+    Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE SetPixelsPerInch)
+    Q_PROPERTY(int TextHeight READ TextHeight WRITE SetTextHeight)
+
+public:
+    enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog };
+    Q_ENUM(TFormBorderStyle)
+
+    enum TBorderIcon {
+        biSystemMenu = 0x1,
+        biMinimize = 0x2,
+        biMaximize = 0x4,
+    };
+    Q_DECLARE_FLAGS(TBorderIcons, TBorderIcon)
+    Q_FLAG(TBorderIcons)
+
+    enum TPosition : std::uint8_t { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+    Q_ENUM(TPosition)
+
+    // The result of a modal showing; any value other than mrNone ends it.
+    using TModalResult = int;
+    static constexpr TModalResult mrNone = 0;
+    static constexpr TModalResult mrOk = 1;
+    static constexpr TModalResult mrCancel = 2;
+
+    // layoutResource is the resource path of the stored layout, such as ":/layouts/Unit1.layout".
+    TForm(QObject* owner, QString layoutResource);
+    ~TForm() override;
+
+    // Loads the stored layout, then raises OnCreate; an error that escapes OnCreate is shown in the
+    // error box and construction completes. A layout that cannot be loaded raises ELayoutError.
+    void Construct();
+    // The same with the layout given as text, which errors name layoutName.
+    void ConstructFrom(const QByteArray& layout, const QString& layoutName);
+
+    // The size of the area inside the frame: the form's own width and height.
+    int ClientWidth() const { return Width(); }
+    void SetClientWidth(int width);
+    int ClientHeight() const { return Height(); }
+    void SetClientHeight(int height);
+
+    // bsDialog and bsSingle fix the window's size; bsDialog never has a minimise or maximise box.
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle borderStyle);
+
+    // The title bar's buttons; the minimise and maximise boxes need biSystemMenu.
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons borderIcons);
+
+    // poScreenCenter centres the window on the screen whenever it is shown; every other value
+    // keeps Left and Top.
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position);
+
+    // The resolution the layout was designed at. Qt scales every window by the screen's resolution
+    // against 96 pixels per inch, so the stored values keep their meaning on any screen.
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
+    // The designer's text height; nothing at run time reads it.
+    int TextHeight() const { return textHeight_; }
+    void SetTextHeight(int textHeight) { textHeight_ = textHeight; }
+
+    // Places the window by Position, shows it and activates it. The first time, the focus goes to
+    // the first tab stop.
+    void Show();
+    void Hide();
+    // Closes the form: a form shown modally gets the modal result mrCancel, the main form
+    // terminates the application, and any other form is hidden.
+    void Close();
+
+    // Shows the form modally: the program's other windows are disabled, the form is placed by
+    // Position and shown with the focus on its first tab stop, and events are dispatched until its
+    // ModalResult is not mrNone or the application terminates. Then the form is hidden, the other
+    // windows are enabled again, the window that was active before is activated again, and the
+    // ModalResult is returned. A form that is already shown raises an Exception.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return modalResult_; }
+    // While the form is shown modally, a value other than mrNone ends the showing.
+    void SetModalResult(TModalResult modalResult);
+    bool Modal() const { return modalLoop_ != nullptr; }
+
+    // The controls that Enter (the default buttons) and Esc (the cancel buttons) press when the
+    // focused control does not take the key itself. A button enters itself here while its Default
+    // or Cancel is set; of several, the first created that is showing and enabled is pressed.
+    enum TDialogRole : std::uint8_t { drDefault, drCancel };
+    void SetDialogButton(TControl* button, TDialogRole role, bool member);
+
+signals:
+    void OnCreate(QObject* Sender);
+
+protected:
+    void Paint() override;
+    void BoundsChanged() override;
+    void TextChanged() override;
+    void TabOrderChanged() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QByteArray CaptionBytes() const;
+    void SetCaptionBytes(const QByteArray& caption);
+
+    // The end of construction, after the layout: the tab order, the window, then OnCreate.
+    void Loaded();
+    void ApplyWindowFlags();
+    void ApplySizeConstraints();
+    void ApplyTitle();
+    void CenterOnScreen();
+    // Moves the focus to the first tab stop; unless always is set, only when the window has no
+    // focused control yet.
+    void FocusFirstTabStop(bool always);
+    // Enter presses the default button and Esc the cancel button, when the focused control does
+    // not take the key itself.
+    bool DialogKey(const QKeyEvent& key);
+    TControl* DialogButton(TDialogRole role) const;
+
+    QString layoutResource_;
+    std::vector<QPointer<TControl>> dialogButtons_[2];
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_ = TBorderIcons(biSystemMenu | biMinimize | biMaximize);
+    TPosition position_ = poDesigned;
+    int pixelsPerInch_ = 96;
+    int textHeight_ = 0;
+    bool shownBefore_ = false;
+    TModalResult modalResult_ = mrNone;
+    QEventLoop* modalLoop_ = nullptr;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)

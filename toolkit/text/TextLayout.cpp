@@ -1,0 +1,172 @@
+#include "quolmes/toolkit/text/TextLayout_p.h"
+
+#include <algorithm>
+
+namespace {
+
+// A character with the mark an "&" may have put on it.
+struct MarkedChar {
+    QChar Char;
+    bool Underlined = false;
+};
+
+using MarkedText = std::vector<MarkedChar>;
+
+MarkedText MarkPrefixes(const QString& text, bool prefixes)
+{
+    MarkedText marked;
+    marked.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!prefixes || c != u'&') {
+            marked.push_back({c, false});
+            continue;
+        }
+        // "&&" is one visible "&"; a lone "&" at the very end shows nothing.
+        if (++i >= text.size())
+            break;
+        const QChar next = text[i];
+        if (next == u'&') {
+            marked.push_back({next, false});
+            continue;
+        }
+        marked.push_back({next, true});
+        // A character beyond the basic plane is underlined whole.
+        if (next.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            marked.push_back({text[++i], true});
+    }
+    return marked;
+}
+
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+class LineBuilder {
+public:
+    LineBuilder(const MarkedText& text, unsigned flags, const TextMeasurer& measurer)
+        : text_(text)
+        , expandTabs_((flags & DT_EXPANDTABS) != 0)
+        , tabWidth_(std::max(1, 8 * measurer.AverageCharWidth()))
+        , measurer_(measurer)
+    {
+    }
+
+    // The pieces of the characters [begin, end) on one line.
+    TextLine Build(std::size_t begin, std::size_t end) const
+    {
+        TextLine line;
+        int x = 0;
+        std::size_t i = begin;
+        while (i < end) {
+            if (expandTabs_ && text_[i].Char == u'\t') {
+                x = (x / tabWidth_ + 1) * tabWidth_;
+                ++i;
+                continue;
+            }
+            TextPiece piece;
+            piece.X = x;
+            piece.Underlined = text_[i].Underlined;
+            while (i < end && text_[i].Underlined == piece.Underlined && !(expandTabs_ && text_[i].Char == u'\t'))
+                piece.Text.append(text_[i++].Char);
+            piece.Width = measurer_.Width(piece.Text);
+            x += piece.Width;
+            line.Pieces.push_back(std::move(piece));
+        }
+        line.Width = x;
+        return line;
+    }
+
+    int Width(std::size_t begin, std::size_t end) const { return Build(begin, end).Width; }
+
+private:
+    const MarkedText& text_;
+    bool expandTabs_;
+    int tabWidth_;
+    const TextMeasurer& measurer_;
+};
+
+// The lines of one paragraph [begin, end), broken between words so that each fits the width.
+void BreakParagraph(const MarkedText& text, std::size_t begin, std::size_t end, int width,
+    const LineBuilder& builder, std::vector<TextLine>& lines)
+{
+    std::size_t start = begin;
+    for (;;) {
+        // Takes words while the line still fits; the first word always stays, fitting or not.
+        std::size_t lineEnd = start;
+        std::size_t scan = start;
+        while (scan < end) {
+            std::size_t wordEnd = scan;
+            while (wordEnd < end && IsBlank(text[wordEnd].Char))
+                ++wordEnd;
+            while (wordEnd < end && !IsBlank(text[wordEnd].Char))
+                ++wordEnd;
+            if (lineEnd != start && builder.Width(start, wordEnd) > width)
+                break;
+            lineEnd = wordEnd;
+            scan = wordEnd;
+        }
+        std::size_t next = lineEnd;
+        while (next < end && IsBlank(text[next].Char))
+            ++next;
+        // The blanks after the last word of a paragraph stay on its last line.
+        if (next == end)
+            lineEnd = end;
+        lines.push_back(builder.Build(start, lineEnd));
+        if (next == end)
+            return;
+        start = next;
+    }
+}
+
+} // namespace
+
+TextMeasurer::~TextMeasurer() = default;
+
+QString TextLine::Text() const
+{
+    QString text;
+    for (const TextPiece& piece : Pieces)
+        text += piece.Text;
+    return text;
+}
+
+TextLayout LayOutText(const QString& text, int width, unsigned flags, const TextMeasurer& measurer)
+{
+    const MarkedText marked = MarkPrefixes(text, (flags & DT_NOPREFIX) == 0);
+    const LineBuilder builder(marked, flags, measurer);
+    const bool singleLine = (flags & DT_SINGLELINE) != 0;
+    const bool wordBreak = (flags & DT_WORDBREAK) != 0 && !singleLine;
+
+    TextLayout layout;
+    layout.LineHeight = measurer.LineHeight();
+    std::size_t begin = 0;
+    while (begin < marked.size()) {
+        std::size_t end = begin;
+        while (end < marked.size() && (singleLine || (marked[end].Char != u'\r' && marked[end].Char != u'\n')))
+            ++end;
+        if (wordBreak)
+            BreakParagraph(marked, begin, end, width, builder, layout.Lines);
+        else
+            layout.Lines.push_back(builder.Build(begin, end));
+        // CR LF is one line end; a line end at the very end of the text starts no further line.
+        if (end < marked.size() && marked[end].Char == u'\r' && end + 1 < marked.size()
+            && marked[end + 1].Char == u'\n')
+            ++end;
+        begin = end + 1;
+    }
+
+    const unsigned alignment = flags & (DT_CENTER | DT_RIGHT);
+    for (std::size_t i = 0; i < layout.Lines.size(); ++i) {
+        TextLine& line = layout.Lines[i];
+        line.Y = static_cast<int>(i) * layout.LineHeight;
+        if (alignment == DT_RIGHT)
+            line.X = width - line.Width;
+        else if (alignment == DT_CENTER)
+            line.X = (width - line.Width) / 2;
+        layout.Width = std::max(layout.Width, line.Width);
+    }
+    layout.Height = static_cast<int>(layout.Lines.size()) * layout.LineHeight;
+    return layout;
+}

@@ -1,0 +1,136 @@
+#include "quolmes/toolkit/widgets/TCustomLabel.h"
+
+#include "quolmes/toolkit/layout/LayoutReader_p.h"
+#include "quolmes/toolkit/graphics/ScreenSurface_p.h"
+#include "quolmes/toolkit/kernel/TWinControl.h"
+#include "quolmes/toolkit/text/TextLayout_p.h"
+
+TCustomLabel::TCustomLabel(QObject* owner)
+    : TGraphicControl(owner)
+    , sizedFont_(Font()->LogFont())
+{
+    SetBounds(Left(), Top(), 65, 17);
+    SetOpaque(true);
+}
+
+TCustomLabel::~TCustomLabel() = default;
+
+void TCustomLabel::SetAlignment(TAlignment alignment)
+{
+    if (alignment > taCenter || alignment == alignment_)
+        return;
+    alignment_ = alignment;
+    Invalidate();
+}
+
+void TCustomLabel::SetAutoSize(bool autoSize)
+{
+    if (autoSize == autoSize_)
+        return;
+    autoSize_ = autoSize;
+    AdjustBounds();
+}
+
+void TCustomLabel::SetTransparent(bool transparent)
+{
+    if (transparent == transparent_)
+        return;
+    transparent_ = transparent;
+    SetOpaque(!transparent);
+    Invalidate();
+}
+
+void TCustomLabel::SetWordWrap(bool wordWrap)
+{
+    if (wordWrap == wordWrap_)
+        return;
+    wordWrap_ = wordWrap;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TCustomLabel::SetShowAccelChar(bool showAccelChar)
+{
+    if (showAccelChar == showAccelChar_)
+        return;
+    showAccelChar_ = showAccelChar;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TCustomLabel::SetFocusControl(TWinControl* control)
+{
+    focusControl_ = control;
+}
+
+unsigned TCustomLabel::DrawTextFlags() const
+{
+    static constexpr unsigned alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+    return alignments[alignment_] | DT_EXPANDTABS | DT_WORDBREAK | (showAccelChar_ ? 0u : DT_NOPREFIX);
+}
+
+void TCustomLabel::Paint()
+{
+    TCanvas& canvas = Canvas();
+    TRect rect{0, 0, Width(), Height()};
+    if (!transparent_) {
+        canvas.Brush().Color = Color();
+        canvas.Brush().Style = bsSolid;
+        canvas.FillRect(rect);
+    }
+    canvas.Brush().Style = bsClear;
+    canvas.Font().Assign(*Font());
+    // A disabled label shows its text greyed, as disabled controls do.
+    if (!Enabled())
+        canvas.Font().SetColor(clGrayText);
+    canvas.DrawText(rect, Caption(), DrawTextFlags());
+}
+
+void TCustomLabel::TextChanged()
+{
+    AdjustBounds();
+    Invalidate();
+}
+
+void TCustomLabel::FontChanged()
+{
+    // The colour of the font leaves the size of the text alone; only its description can change it.
+    if (Font()->LogFont() != sizedFont_) {
+        sizedFont_ = Font()->LogFont();
+        AdjustBounds();
+    }
+    Invalidate();
+}
+
+void TCustomLabel::AdjustBounds()
+{
+    if (!autoSize_ || IsReadingLayout())
+        return;
+    TCanvas measuring;
+    measuring.SetSurface(&ScreenSurface());
+    measuring.Font().Assign(*Font());
+    // An empty label keeps the size of one blank, so that it can still be seen and picked.
+    ShortString text = Caption();
+    if (text.empty() || (showAccelChar_ && text.view() == "&"))
+        text = std::string_view(" ");
+    unsigned flags = DT_EXPANDTABS | DT_CALCRECT | (showAccelChar_ ? 0u : DT_NOPREFIX);
+    if (wordWrap_)
+        flags |= DT_WORDBREAK;
+    TRect rect{0, 0, Width(), Height()};
+    measuring.DrawText(rect, text, flags);
+    int left = Left();
+    if (alignment_ == taRightJustify)
+        left += Width() - rect.Right;
+    SetBounds(left, Top(), rect.Right, rect.Bottom);
+}
+
+QByteArray TCustomLabel::CaptionBytes() const
+{
+    const ShortString caption = Caption();
+    return QByteArray(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+void TCustomLabel::SetCaptionBytes(const QByteArray& caption)
+{
+    SetCaption(std::string_view(caption.constData(), static_cast<std::size_t>(caption.size())));
+}

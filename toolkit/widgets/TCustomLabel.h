@@ -1,0 +1,86 @@
+#pragma once
+
+#include "quolmes/toolkit/kernel/TGraphicControl.h"
+
+#include <QByteArray>
+#include <QPointer>
+
+#include <cstdint>
+
+class TWinControl;
+
+// A windowless control that shows its caption in its font, laid out in its rectangle. The label
+// breaks its text at each line end and between words so that every line fits its width, whatever
+// WordWrap says: WordWrap decides only how AutoSize measures. With AutoSize on, a change of the
+// caption or of the font (its colour aside) sizes the label to its text: with WordWrap it keeps its
+// width and takes the height of the wrapped lines, without it it takes the width of the longest
+// line. A label keeps the bounds a stored layout gives it while the layout is being read.
+//
+// This class publishes nothing; TLabel and the labels built on this one publish what they show.
+class TCustomLabel : public TGraphicControl {
+    Q_OBJECT
+
+public:
+    enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+    Q_ENUM(TAlignment)
+
+    explicit TCustomLabel(QObject* owner);
+    ~TCustomLabel() override;
+
+    TAlignment Alignment() const { return alignment_; }
+    // A value outside the enumeration is ignored.
+    void SetAlignment(TAlignment alignment);
+
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
+
+    // A transparent label paints no background, so what lies beneath shows between the glyphs;
+    // otherwise it fills its rectangle with Color first.
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool transparent);
+
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool wordWrap);
+
+    // Whether an "&" marks the next character as the access key (shown underlined); "&&" shows
+    // one "&". Without it every "&" is shown as it stands.
+    bool ShowAccelChar() const { return showAccelChar_; }
+    void SetShowAccelChar(bool showAccelChar);
+
+    // The control that the label's access key is meant to focus; nullptr once it is destroyed.
+    TWinControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TWinControl* control);
+
+    // The flags the label's text is drawn with: its alignment, DT_EXPANDTABS and DT_WORDBREAK,
+    // and DT_NOPREFIX unless ShowAccelChar is on.
+    unsigned DrawTextFlags() const;
+
+protected:
+    void Paint() override;
+    void TextChanged() override;
+    void FontChanged() override;
+
+    // Sizes the label to its text when AutoSize is on and no layout is being read. A right-aligned
+    // label keeps its right edge in place.
+    void AdjustBounds();
+
+    // The forms in which the published properties reach the meta-object system.
+    QByteArray CaptionBytes() const;
+    void SetCaptionBytes(const QByteArray& caption);
+    TFont* FontObject() { return Font(); }
+    void SetFontObject(TFont* font) { SetFont(font); }
+    int ColorValue() const { return Color(); }
+    void SetColorValue(int color) { SetColor(color); }
+
+private:
+    TAlignment alignment_ = taLeftJustify;
+    bool autoSize_ = true;
+    bool transparent_ = false;
+    bool wordWrap_ = false;
+    bool showAccelChar_ = true;
+    QPointer<TWinControl> focusControl_;
+    // The font description the label was last measured or placed with.
+    TLogFont sizedFont_;
+};
+
+using TAlignment = TCustomLabel::TAlignment;
