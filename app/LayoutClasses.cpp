@@ -1,8 +1,8 @@
 #include "LayoutClasses.h"
 
-#include "quolmes/toolkit/base/ComponentClasses.h"
 #include "quolmes/controls/FountainFill.h"
 #include "quolmes/controls/LblEffct.h"
+#include "quolmes/toolkit/base/ComponentClasses.h"
 #include "quolmes/toolkit/widgets/TBevel.h"
 #include "quolmes/toolkit/widgets/TButton.h"
 #include "quolmes/toolkit/widgets/TImage.h"

@@ -1,7 +1,7 @@
 #include "LayoutClasses.h"
-#include "quolmes/toolkit/kernel/TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "quolmes/toolkit/kernel/TApplication.h"
 
 int main(int argc, char* argv[])
 {

@@ -31,11 +31,11 @@ TimeOfDay LocalClock::CurrentTime()
     const auto now = std::chrono::system_clock::now();
     const auto wholeSeconds = std::chrono::floor<std::chrono::seconds>(now);
     const std::time_t seconds = std::chrono::system_clock::to_time_t(wholeSeconds);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&seconds, &local);
     const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(now - wholeSeconds).count() / 10;
     // A leap second reads as the last second of its minute.
-    return TimeOfDay { local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(hundredths) };
+    return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(hundredths)};
 }
 
 TQuoteSource::TQuoteSource(QuoteHost& host, std::filesystem::path folder)
@@ -125,8 +125,8 @@ std::string_view FirstArgument(std::string_view commandLine)
 {
     const auto begin = std::find_if_not(commandLine.begin(), commandLine.end(), IsBlank);
     const auto end = std::find_if(begin, commandLine.end(), IsBlank);
-    return commandLine.substr(static_cast<std::size_t>(begin - commandLine.begin()),
-        static_cast<std::size_t>(end - begin));
+    return commandLine.substr(
+        static_cast<std::size_t>(begin - commandLine.begin()), static_cast<std::size_t>(end - begin));
 }
 
 bool FirstArgumentIsDebug(std::string_view commandLine)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "quolmes/toolkit/base/ShortString.h"
 #include "TextFile.h"
+#include "quolmes/toolkit/base/ShortString.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -56,7 +56,7 @@ void TTextFile::Open(std::string_view name)
         Fail();
         return;
     }
-    struct stat status {};
+    struct stat status { };
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         Fail();
@@ -109,9 +109,8 @@ bool TTextFile::OnlyBlanksLeft()
             return true;
         const char* begin = buffer_.data() + position_;
         const char* end = buffer_.data() + length_;
-        const char* stop = std::find_if(begin, end, [](char byte) {
-            return byte == EndOfFileMark || static_cast<unsigned char>(byte) > HighestBlank;
-        });
+        const char* stop = std::find_if(begin, end,
+            [](char byte) { return byte == EndOfFileMark || static_cast<unsigned char>(byte) > HighestBlank; });
         position_ += static_cast<std::size_t>(stop - begin);
         if (stop != end)
             return *stop == EndOfFileMark;

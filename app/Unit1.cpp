@@ -1,9 +1,9 @@
 #include "Unit1.h"
 
-#include "quolmes/toolkit/platform/Sound.h"
-#include "quolmes/toolkit/kernel/TApplication.h"
-#include "quolmes/toolkit/platform/TClipboard.h"
 #include "Unit2.h"
+#include "quolmes/toolkit/kernel/TApplication.h"
+#include "quolmes/toolkit/platform/Sound.h"
+#include "quolmes/toolkit/platform/TClipboard.h"
 
 #include <vector>
 

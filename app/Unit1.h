@@ -1,10 +1,10 @@
 #pragma once
 
-#include "quolmes/controls/FountainFill.h"
 #include "QuoteSource.h"
+#include "quolmes/controls/FountainFill.h"
+#include "quolmes/toolkit/kernel/TForm.h"
 #include "quolmes/toolkit/widgets/TBevel.h"
 #include "quolmes/toolkit/widgets/TButton.h"
-#include "quolmes/toolkit/kernel/TForm.h"
 #include "quolmes/toolkit/widgets/TImage.h"
 #include "quolmes/toolkit/widgets/TLabel.h"
 #include "quolmes/toolkit/widgets/TPanel.h"

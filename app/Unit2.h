@@ -1,8 +1,8 @@
 #pragma once
 
 #include "quolmes/controls/LblEffct.h"
-#include "quolmes/toolkit/widgets/TButton.h"
 #include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/widgets/TButton.h"
 #include "quolmes/toolkit/widgets/TImage.h"
 #include "quolmes/toolkit/widgets/TLabel.h"
 #include "quolmes/toolkit/widgets/TPanel.h"

@@ -57,8 +57,8 @@ void BM_PaintFountain(benchmark::State& state, Area area, TFountainStyle style, 
     ImageCanvas target(area);
     const HPALETTE palette = CreateFountainPalette(clBlack, clBtnFace, area.steps);
     for (auto _ : state)
-        PaintFountain(target.Canvas(), clBlack, clBtnFace, area.steps, style, area.width, area.height, palette,
-            drawOnScreen);
+        PaintFountain(
+            target.Canvas(), clBlack, clBtnFace, area.steps, style, area.width, area.height, palette, drawOnScreen);
     DeleteObject(palette);
     SetPixels(state, area);
 }
@@ -79,8 +79,8 @@ void RegisterAll()
         for (const TFountainStyle style :
             {TFountainFill::fsHorizontal, TFountainFill::fsVertical, TFountainFill::fsCircular}) {
             for (const bool drawOnScreen : {false, true}) {
-                const std::string name = std::string("PaintFountain/") + area.name + "/" + std::to_string(area.steps)
-                    + "bands/" + StyleName(style) + "/" + (drawOnScreen ? "Direct" : "OffScreen");
+                const std::string name = std::string("PaintFountain/") + area.name + "/" + std::to_string(area.steps) +
+                    "bands/" + StyleName(style) + "/" + (drawOnScreen ? "Direct" : "OffScreen");
                 benchmark::RegisterBenchmark(name.c_str(), BM_PaintFountain, area, style, drawOnScreen)
                     ->Unit(benchmark::kMicrosecond);
             }

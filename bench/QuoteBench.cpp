@@ -71,7 +71,7 @@ std::optional<TimeOfDay> ReadingFor(std::int32_t n, std::int32_t quoteCount)
         for (int minute = 0; minute < 60; ++minute)
             for (int second = 0; second < 60; ++second)
                 for (int hundredths = 0; hundredths < 100; ++hundredths) {
-                    const TimeOfDay time { hour, minute, second, hundredths };
+                    const TimeOfDay time{hour, minute, second, hundredths};
                     if (DrawQuoteNumber(AdvanceSeed(SeedFromClock(time)), quoteCount) == n)
                         return time;
                 }

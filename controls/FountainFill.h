@@ -1,7 +1,7 @@
 #pragma once
 
-#include "quolmes/toolkit/graphics/Palette.h"
 #include "quolmes/toolkit/base/TColor.h"
+#include "quolmes/toolkit/graphics/Palette.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
 
 #include <cstdint>

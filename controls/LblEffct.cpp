@@ -1,8 +1,8 @@
 #include "quolmes/controls/LblEffct.h"
 
 #include "quolmes/toolkit/base/ComponentClasses.h"
-#include "quolmes/toolkit/graphics/LogFont.h"
 #include "quolmes/toolkit/base/ShortString.h"
+#include "quolmes/toolkit/graphics/LogFont.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
 

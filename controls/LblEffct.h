@@ -1,8 +1,8 @@
 #pragma once
 
 #include "quolmes/toolkit/base/TColor.h"
-#include "quolmes/toolkit/widgets/TCustomLabel.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
+#include "quolmes/toolkit/widgets/TCustomLabel.h"
 
 #include <array>
 #include <cstdint>

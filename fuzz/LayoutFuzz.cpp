@@ -2,20 +2,20 @@
 // component class. Each input must either load or fail with an ELayoutError that names a line of
 // the layout, and the form must free every component the input made, whichever way it ended.
 
-#include "quolmes/toolkit/base/ComponentClasses.h"
 #include "quolmes/controls/FountainFill.h"
-#include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/controls/LblEffct.h"
+#include "quolmes/toolkit/base/ComponentClasses.h"
 #include "quolmes/toolkit/graphics/Palette.h"
-#include "quolmes/toolkit/widgets/TBevel.h"
-#include "quolmes/toolkit/widgets/TButton.h"
 #include "quolmes/toolkit/kernel/TControl.h"
 #include "quolmes/toolkit/kernel/TForm.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
+#include "quolmes/toolkit/kernel/TWinControl.h"
+#include "quolmes/toolkit/layout/LayoutReader_p.h"
+#include "quolmes/toolkit/widgets/TBevel.h"
+#include "quolmes/toolkit/widgets/TButton.h"
 #include "quolmes/toolkit/widgets/TImage.h"
 #include "quolmes/toolkit/widgets/TLabel.h"
 #include "quolmes/toolkit/widgets/TPanel.h"
-#include "quolmes/toolkit/kernel/TWinControl.h"
 
 #include <QApplication>
 #include <QByteArray>

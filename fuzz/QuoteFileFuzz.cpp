@@ -137,11 +137,11 @@ std::vector<TimeOfDay> ClockReadings()
     std::vector<TimeOfDay> readings;
     for (int i = 0; i < Readings; ++i) {
         const int stamp = (i * (HundredthsPerDay / Readings) + i * 4099) % HundredthsPerDay;
-        readings.push_back(TimeOfDay { stamp / 360000, stamp / 6000 % 60, stamp / 100 % 60, stamp % 100 });
+        readings.push_back(TimeOfDay{stamp / 360000, stamp / 6000 % 60, stamp / 100 % 60, stamp % 100});
     }
-    readings.push_back(TimeOfDay { 10, 20, 30, 40 });
-    readings.push_back(TimeOfDay { 23, 59, 59, 99 });
-    readings.push_back(TimeOfDay { 0, 0, 0, 0 });
+    readings.push_back(TimeOfDay{10, 20, 30, 40});
+    readings.push_back(TimeOfDay{23, 59, 59, 99});
+    readings.push_back(TimeOfDay{0, 0, 0, 0});
     return readings;
 }
 

@@ -23,7 +23,7 @@ struct Partial {
 };
 
 // A bell's overtones are not harmonic; the higher ones ring shorter.
-constexpr Partial BellPartials[] = { { 1.0, 1.0 }, { 2.0, 0.45 }, { 2.76, 0.25 }, { 5.4, 0.08 } };
+constexpr Partial BellPartials[] = {{1.0, 1.0}, {2.0, 0.45}, {2.76, 0.25}, {5.4, 0.08}};
 
 struct Note {
     double start;
@@ -31,7 +31,7 @@ struct Note {
     double decay;
 };
 
-constexpr Note ChimeNotes[] = { { 0.0, 880.0, 0.22 }, { 0.28, 659.25, 0.26 } };
+constexpr Note ChimeNotes[] = {{0.0, 880.0, 0.22}, {0.28, 659.25, 0.26}};
 
 double BellSample(const Note& note, double t)
 {
@@ -42,7 +42,8 @@ double BellSample(const Note& note, double t)
     double value = 0.0;
     for (const Partial& partial : BellPartials) {
         const double envelope = std::exp(-local * partial.ratio / note.decay);
-        value += partial.amplitude * envelope * std::sin(2.0 * std::numbers::pi * note.frequency * partial.ratio * local);
+        value +=
+            partial.amplitude * envelope * std::sin(2.0 * std::numbers::pi * note.frequency * partial.ratio * local);
     }
     return attack * value;
 }

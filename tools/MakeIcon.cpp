@@ -28,8 +28,22 @@ constexpr int Background = -1;
 
 // The 16 standard VGA colours in index order, as 0xRRGGBB.
 constexpr std::array<std::uint32_t, 16> VgaColors = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+    0x000000,
+    0x800000,
+    0x008000,
+    0x808000,
+    0x000080,
+    0x800080,
+    0x008080,
+    0xC0C0C0,
+    0x808080,
+    0xFF0000,
+    0x00FF00,
+    0xFFFF00,
+    0x0000FF,
+    0xFF00FF,
+    0x00FFFF,
+    0xFFFFFF,
 };
 constexpr int White = 15;
 
@@ -207,10 +221,10 @@ int WriteAll(const Pixels& pixels, const QString& folderPath)
     }
     const QByteArray programIcon = IconFile(pixels, true);
     const QByteArray panelIcon = IconFile(pixels, false);
-    if (!WriteFile(folder.filePath("ProgramIcon.ico"), programIcon)
-        || !WriteFile(folder.filePath("PanelIcon.ico"), panelIcon)
-        || !WriteFile(folder.filePath("ProgramIcon.data"), PictureData(programIcon))
-        || !WriteFile(folder.filePath("PanelIcon.data"), PictureData(panelIcon)))
+    if (!WriteFile(folder.filePath("ProgramIcon.ico"), programIcon) ||
+        !WriteFile(folder.filePath("PanelIcon.ico"), panelIcon) ||
+        !WriteFile(folder.filePath("ProgramIcon.data"), PictureData(programIcon)) ||
+        !WriteFile(folder.filePath("PanelIcon.data"), PictureData(panelIcon)))
         return 1;
 
     // Nearest-neighbour scaling keeps the drawing's hard pixel edges at every size.
@@ -256,8 +270,8 @@ int main(int argc, char** argv)
         const std::optional<Pixels> pixels = ReadGrid(arguments[0]);
         return pixels ? WriteAll(*pixels, arguments[1]) : 1;
     }
-    if ((arguments.size() == 3 || arguments.size() == 4) && arguments[0] == "--hex"
-        && (arguments[1] == "program" || arguments[1] == "panel")) {
+    if ((arguments.size() == 3 || arguments.size() == 4) && arguments[0] == "--hex" &&
+        (arguments[1] == "program" || arguments[1] == "panel")) {
         bool valid = true;
         const int indent = arguments.size() == 4 ? arguments[3].toInt(&valid) : 6;
         if (!valid || indent < 0 || indent > 64)

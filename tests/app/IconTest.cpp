@@ -111,7 +111,8 @@ TEST_F(IconFilesTest, HeadersDescribeOne32By32ImageOf16Colours)
     }};
     for (const QByteArray* icon : {&program, &panel}) {
         for (const HeaderField& field : fields) {
-            EXPECT_EQ(Little(*icon, field.offset, field.width), field.value) << (icon == &program ? "ProgramIcon.ico " : "PanelIcon.ico ") << field.name;
+            EXPECT_EQ(Little(*icon, field.offset, field.width), field.value)
+                << (icon == &program ? "ProgramIcon.ico " : "PanelIcon.ico ") << field.name;
         }
     }
 }
@@ -232,7 +233,8 @@ TEST_P(IconPngTest, ScalesTheTransparentIconByWholePixels)
 {
     const QImage icon = ReadImage(ReadFile("ProgramIcon.ico"), "ico").convertToFormat(QImage::Format_ARGB32);
     const int side = GetParam().side;
-    const QImage png = ReadImage(ReadFile(QString("quolmes-%1.png").arg(side)), "png").convertToFormat(QImage::Format_ARGB32);
+    const QImage png =
+        ReadImage(ReadFile(QString("quolmes-%1.png").arg(side)), "png").convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(icon.size(), QSize(Size, Size));
     ASSERT_EQ(png.size(), QSize(side, side));
     const int factor = side / Size;

@@ -1,14 +1,14 @@
 #include "ProgramFixture.h"
 
 #include "LayoutClasses.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "quolmes/toolkit/base/TColor.h"
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
-#include "quolmes/toolkit/base/TColor.h"
 #include "quolmes/toolkit/kernel/TControl.h"
 #include "quolmes/toolkit/kernel/TForm.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
-#include "Unit1.h"
-#include "Unit2.h"
 
 #include <QFile>
 #include <QVariant>

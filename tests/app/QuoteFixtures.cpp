@@ -15,7 +15,7 @@ void ForEachReading(Visit visit)
         for (int minute = 0; minute < 60; ++minute)
             for (int second = 0; second < 60; ++second)
                 for (int hundredths = 0; hundredths < 100; ++hundredths)
-                    if (visit(TimeOfDay { hour, minute, second, hundredths }))
+                    if (visit(TimeOfDay{hour, minute, second, hundredths}))
                         return;
 }
 

@@ -1,5 +1,5 @@
-#include "QuoteFixtures.h"
 #include "QuoteSource.h"
+#include "QuoteFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ protected:
 
     TempFolder folder;
     FakeHost host;
-    TQuoteSource source { host, folder.Path() };
+    TQuoteSource source{host, folder.Path()};
 };
 
 struct FileCase {
@@ -76,7 +76,7 @@ void PrintTo(const FileCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class QuoteFileTest : public QuoteSourceTest, public testing::WithParamInterface<FileCase> {};
+class QuoteFileTest : public QuoteSourceTest, public testing::WithParamInterface<FileCase> { };
 
 TEST_P(QuoteFileTest, CountsAndDraws)
 {
@@ -105,37 +105,33 @@ const std::string TenLinesCut = [] {
 }();
 
 INSTANTIATE_TEST_SUITE_P(Files, QuoteFileTest,
-    testing::Values(
-        FileCase { "OneQuotation", "%%\r\nHello\r\n%%\r\n", 2, "%%", { { 1, "Hello\r" } } },
-        FileCase { "TwoQuotations", "%%\r\nP\r\nQ\r\n%%\r\nR\r\n%%\r\n", 3, "%%", { { 1, "P\rQ\r" }, { 2, "R\r" } } },
-        FileCase { "CrAloneReadsLikeCrLf", "%%\rP\rQ\r%%\rR\r%%\r", 3, "%%", { { 1, "P\rQ\r" }, { 2, "R\r" } } },
-        FileCase { "CtrlZAfterTheLastSeparator", "%%\r\nP\r\n%%\r\nR\r\n%%\r\n\x1a%%\r\nS\r\n%%\r\n", 3, "%%",
-            { { 2, "R\r" } } },
-        FileCase { "LoneLfStaysInsideTheLine", "%%\r\nup\ndown\r\n%%\r\n", 2, "%%", { { 1, "up\ndown\r" } } },
-        FileCase { "BlankLinesInsideAQuotation", "%%\r\nA\r\n\r\n\r\nB\r\n%%\r\n", 2, "%%", { { 1, "A\r\r\rB\r" } } },
-        FileCase { "SeparatorWithATrailingBlankIsOrdinary", "%%\r\nA\r\n%% \r\nB\r\n%%\r\n", 2, "%%",
-            { { 1, "A\r%% \rB\r" } } },
+    testing::Values(FileCase{"OneQuotation", "%%\r\nHello\r\n%%\r\n", 2, "%%", {{1, "Hello\r"}}},
+        FileCase{"TwoQuotations", "%%\r\nP\r\nQ\r\n%%\r\nR\r\n%%\r\n", 3, "%%", {{1, "P\rQ\r"}, {2, "R\r"}}},
+        FileCase{"CrAloneReadsLikeCrLf", "%%\rP\rQ\r%%\rR\r%%\r", 3, "%%", {{1, "P\rQ\r"}, {2, "R\r"}}},
+        FileCase{
+            "CtrlZAfterTheLastSeparator", "%%\r\nP\r\n%%\r\nR\r\n%%\r\n\x1a%%\r\nS\r\n%%\r\n", 3, "%%", {{2, "R\r"}}},
+        FileCase{"LoneLfStaysInsideTheLine", "%%\r\nup\ndown\r\n%%\r\n", 2, "%%", {{1, "up\ndown\r"}}},
+        FileCase{"BlankLinesInsideAQuotation", "%%\r\nA\r\n\r\n\r\nB\r\n%%\r\n", 2, "%%", {{1, "A\r\r\rB\r"}}},
+        FileCase{
+            "SeparatorWithATrailingBlankIsOrdinary", "%%\r\nA\r\n%% \r\nB\r\n%%\r\n", 2, "%%", {{1, "A\r%% \rB\r"}}},
         // The count reaches the indented line through the blanks it skips; the draw does not take
         // it for a separator, so the last number runs off the end and shows nothing.
-        FileCase { "IndentedSeparatorCountsButDoesNotDivide", "%%\r\nA\r\n  %%\r\nB\r\n%%\r\n", 3, "%%",
-            { { 1, "A\r  %%\rB\r" }, { 2, "" } } },
-        FileCase { "TheDrawDividesAtTheFirstLine", "##\r\nA\r\n%%\r\nB\r\n##\r\nC\r\n##\r\n", 2, "##",
-            { { 1, "A\r%%\rB\r" } } },
-        FileCase { "LongLineContributesItsFirst255Bytes", "%%\r\n" + Repeat('q', 300) + "\r\n%%\r\n", 2, "%%",
-            { { 1, Repeat('q', 255) } } },
-        FileCase { "QuotationIsCutAt255Bytes", TenLines, 2, "%%", { { 1, TenLinesCut } } },
+        FileCase{"IndentedSeparatorCountsButDoesNotDivide", "%%\r\nA\r\n  %%\r\nB\r\n%%\r\n", 3, "%%",
+            {{1, "A\r  %%\rB\r"}, {2, ""}}},
+        FileCase{
+            "TheDrawDividesAtTheFirstLine", "##\r\nA\r\n%%\r\nB\r\n##\r\nC\r\n##\r\n", 2, "##", {{1, "A\r%%\rB\r"}}},
+        FileCase{"LongLineContributesItsFirst255Bytes", "%%\r\n" + Repeat('q', 300) + "\r\n%%\r\n", 2, "%%",
+            {{1, Repeat('q', 255)}}},
+        FileCase{"QuotationIsCutAt255Bytes", TenLines, 2, "%%", {{1, TenLinesCut}}},
         // Both the first line and the closing line are cut to the same 255 bytes, so they match.
-        FileCase { "LongFirstLineMatchesItself",
-            Repeat('#', 300) + "\r\nA\r\n" + Repeat('#', 255) + "differs\r\nB\r\n", 1, Repeat('#', 255),
-            { { 1, "A\r" } } },
-        FileCase { "LastSeparatorWithoutLineEnd", "%%\r\nA\r\n%%\r\nB\r\n%%", 3, "%%", { { 2, "B\r" } } },
-        FileCase { "EmptyFile", "", 1, "", { { 1, "" } } },
-        FileCase { "NothingAfterTheFirstLine", "%%\r\n", 1, "%%", { { 1, "" } } },
+        FileCase{"LongFirstLineMatchesItself", Repeat('#', 300) + "\r\nA\r\n" + Repeat('#', 255) + "differs\r\nB\r\n",
+            1, Repeat('#', 255), {{1, "A\r"}}},
+        FileCase{"LastSeparatorWithoutLineEnd", "%%\r\nA\r\n%%\r\nB\r\n%%", 3, "%%", {{2, "B\r"}}},
+        FileCase{"EmptyFile", "", 1, "", {{1, ""}}}, FileCase{"NothingAfterTheFirstLine", "%%\r\n", 1, "%%", {{1, ""}}},
         // Without its closing line a quotation still shows what was gathered up to the end.
-        FileCase { "FirstLineNeverRecurs", "%%\r\nA\r\nB\r\n", 1, "%%", { { 1, "A\rB\r" } } },
-        FileCase { "NoCrAtAll", "%%\nA\n%%\n", 1, "%%\nA\n%%\n", { { 1, "" } } },
-        FileCase { "BlankFirstLineSeparatesAtEveryBlankLine", "\r\nA\r\n\r\nB\r\n%%\r\n", 2, "",
-            { { 1, "A\r" } } }),
+        FileCase{"FirstLineNeverRecurs", "%%\r\nA\r\nB\r\n", 1, "%%", {{1, "A\rB\r"}}},
+        FileCase{"NoCrAtAll", "%%\nA\n%%\n", 1, "%%\nA\n%%\n", {{1, ""}}},
+        FileCase{"BlankFirstLineSeparatesAtEveryBlankLine", "\r\nA\r\n\r\nB\r\n%%\r\n", 2, "", {{1, "A\r"}}}),
     [](const auto& row) { return row.param.name; });
 
 struct GeneratorCase {
@@ -151,7 +147,7 @@ void PrintTo(const GeneratorCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class GeneratorTest : public testing::TestWithParam<GeneratorCase> {};
+class GeneratorTest : public testing::TestWithParam<GeneratorCase> { };
 
 TEST_P(GeneratorTest, WorkedValuesWithFiveAsCount)
 {
@@ -162,10 +158,9 @@ TEST_P(GeneratorTest, WorkedValuesWithFiveAsCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, GeneratorTest,
-    testing::Values(
-        GeneratorCase { "At102030_40", { 10, 20, 30, 40 }, 505940500u, 748323429u, 1 },
-        GeneratorCase { "At235959_99", { 23, 59, 59, 99 }, 996349755u, 3535921192u, 4 },
-        GeneratorCase { "AtMidnight", { 0, 0, 0, 0 }, 0u, 1u, 1 }),
+    testing::Values(GeneratorCase{"At102030_40", {10, 20, 30, 40}, 505940500u, 748323429u, 1},
+        GeneratorCase{"At235959_99", {23, 59, 59, 99}, 996349755u, 3535921192u, 4},
+        GeneratorCase{"AtMidnight", {0, 0, 0, 0}, 0u, 1u, 1}),
     [](const auto& row) { return row.param.name; });
 
 struct DrawCase {
@@ -180,7 +175,7 @@ void PrintTo(const DrawCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class DrawNumberTest : public testing::TestWithParam<DrawCase> {};
+class DrawNumberTest : public testing::TestWithParam<DrawCase> { };
 
 TEST_P(DrawNumberTest, StaysBelowTheCount)
 {
@@ -191,34 +186,28 @@ constexpr std::uint32_t Top = 0xFFFFFFFFu;
 constexpr std::int32_t Largest = std::numeric_limits<std::int32_t>::max();
 
 INSTANTIATE_TEST_SUITE_P(Arithmetic, DrawNumberTest,
-    testing::Values(
-        DrawCase { "ZeroGivesOne", 0u, 5, 1 },
-        DrawCase { "OneGivesOne", 858993460u, 5, 1 },
-        DrawCase { "TwoIsTwo", 1717986919u, 5, 2 },
-        DrawCase { "TopOfFive", Top, 5, 4 },
-        DrawCase { "CountOfOne", Top, 1, 1 },
-        DrawCase { "CountOfZero", Top, 0, 1 },
-        DrawCase { "TopOf32767", Top, 32767, 32766 },
-        DrawCase { "TopOf65535", Top, 65535, 65534 },
+    testing::Values(DrawCase{"ZeroGivesOne", 0u, 5, 1}, DrawCase{"OneGivesOne", 858993460u, 5, 1},
+        DrawCase{"TwoIsTwo", 1717986919u, 5, 2}, DrawCase{"TopOfFive", Top, 5, 4}, DrawCase{"CountOfOne", Top, 1, 1},
+        DrawCase{"CountOfZero", Top, 0, 1}, DrawCase{"TopOf32767", Top, 32767, 32766},
+        DrawCase{"TopOf65535", Top, 65535, 65534},
         // These need the product in 64 bits.
-        DrawCase { "TopOf40001", Top, 40001, 40000 },
-        DrawCase { "HalfOf40001", 0x80000000u, 40001, 20000 },
-        DrawCase { "TopOfTheLargestCount", Top, Largest, Largest - 1 }),
+        DrawCase{"TopOf40001", Top, 40001, 40000}, DrawCase{"HalfOf40001", 0x80000000u, 40001, 20000},
+        DrawCase{"TopOfTheLargestCount", Top, Largest, Largest - 1}),
     [](const auto& row) { return row.param.name; });
 
 TEST_F(QuoteSourceTest, DrawsTheWorkedNumbersFromTheClock)
 {
-    folder.Write("quotes.txt", WellFormedFile({ "one", "two", "three", "four" }));
+    folder.Write("quotes.txt", WellFormedFile({"one", "two", "three", "four"}));
     source.CountQuotes();
     ASSERT_EQ(source.QuoteCount, 5);
     host.Arguments = "DEBUG";
 
-    host.Time = { 23, 59, 59, 99 };
+    host.Time = {23, 59, 59, 99};
     source.ShowRandomQuote();
     EXPECT_EQ(host.FormCaptions.back(), "Quote number: 4");
     EXPECT_EQ(host.QuoteCaptions.back(), "four\r");
 
-    host.Time = { 10, 20, 30, 40 };
+    host.Time = {10, 20, 30, 40};
     source.QuoteText.clear();
     source.ShowRandomQuote();
     EXPECT_EQ(host.FormCaptions.back(), "Quote number: 1");
@@ -236,34 +225,28 @@ void PrintTo(const DebugCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class DebugCaptionTest : public QuoteSourceTest, public testing::WithParamInterface<DebugCase> {};
+class DebugCaptionTest : public QuoteSourceTest, public testing::WithParamInterface<DebugCase> { };
 
 TEST_P(DebugCaptionTest, OnlyAFirstArgumentDebugWritesTheCaption)
 {
-    folder.Write("quotes.txt", WellFormedFile({ "Hello" }));
+    folder.Write("quotes.txt", WellFormedFile({"Hello"}));
     source.CountQuotes();
     host.Arguments = GetParam().commandLine;
     source.ShowRandomQuote();
     if (GetParam().debug)
-        EXPECT_EQ(host.FormCaptions, std::vector<std::string> { "Quote number: 1" });
+        EXPECT_EQ(host.FormCaptions, std::vector<std::string>{"Quote number: 1"});
     else
         EXPECT_TRUE(host.FormCaptions.empty());
     EXPECT_EQ(host.QuoteCaptions.back(), "Hello\r");
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, DebugCaptionTest,
-    testing::Values(
-        DebugCase { "Capitals", "DEBUG", true },
-        DebugCase { "SmallLetters", "debug", true },
-        DebugCase { "MixedCase", "DeBuG", true },
-        DebugCase { "BlanksAround", " \t debug  ", true },
-        DebugCase { "FollowedByAnotherArgument", "debug more", true },
-        DebugCase { "NoArgument", "", false },
-        DebugCase { "OnlyBlanks", "   ", false },
-        DebugCase { "TrailingCharacters", "DEBUGGER", false },
-        DebugCase { "LeadingCharacters", "-debug", false },
-        DebugCase { "SecondArgument", "quiet DEBUG", false },
-        DebugCase { "QuotesAreNotRemoved", "\"DEBUG\"", false }),
+    testing::Values(DebugCase{"Capitals", "DEBUG", true}, DebugCase{"SmallLetters", "debug", true},
+        DebugCase{"MixedCase", "DeBuG", true}, DebugCase{"BlanksAround", " \t debug  ", true},
+        DebugCase{"FollowedByAnotherArgument", "debug more", true}, DebugCase{"NoArgument", "", false},
+        DebugCase{"OnlyBlanks", "   ", false}, DebugCase{"TrailingCharacters", "DEBUGGER", false},
+        DebugCase{"LeadingCharacters", "-debug", false}, DebugCase{"SecondArgument", "quiet DEBUG", false},
+        DebugCase{"QuotesAreNotRemoved", "\"DEBUG\"", false}),
     [](const auto& row) { return row.param.name; });
 
 int SecondOfDay(int hour, int minute, int second)
@@ -274,7 +257,7 @@ int SecondOfDay(int hour, int minute, int second)
 int LocalSecondOfDay()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     return SecondOfDay(local.tm_hour, local.tm_min, local.tm_sec);
 }
@@ -308,9 +291,9 @@ TEST(LocalClockTest, ReadsTheLocalTimeOfDay)
 
 TEST(CommandLineTest, JoinsTheArgumentsAfterTheProgramName)
 {
-    const char* const alone[] = { "quolmes" };
+    const char* const alone[] = {"quolmes"};
     EXPECT_EQ(CommandLineFromArguments(1, alone), "");
-    const char* const two[] = { "quolmes", "x", "DEBUG" };
+    const char* const two[] = {"quolmes", "x", "DEBUG"};
     EXPECT_EQ(CommandLineFromArguments(3, two), "x DEBUG");
     EXPECT_FALSE(FirstArgumentIsDebug(CommandLineFromArguments(3, two)));
 }
@@ -327,7 +310,7 @@ TEST_F(QuoteSourceTest, AMissingFileActsAsAnEmptyOneForTheWholeRun)
     EXPECT_EQ(host.FormCaptions.back(), "Quote number: 1");
     EXPECT_EQ(host.QuoteCaptions.back(), "");
 
-    folder.Write("quotes.txt", WellFormedFile({ "Too late" }));
+    folder.Write("quotes.txt", WellFormedFile({"Too late"}));
     source.QuoteText.clear();
     source.ShowRandomQuote();
     EXPECT_EQ(host.FormCaptions.back(), "Quote number: 1");
@@ -347,7 +330,7 @@ void PrintTo(const IntruderCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class NotARegularFileTest : public QuoteSourceTest, public testing::WithParamInterface<IntruderCase> {};
+class NotARegularFileTest : public QuoteSourceTest, public testing::WithParamInterface<IntruderCase> { };
 
 // None of these may block the reader or feed it without end.
 TEST_P(NotARegularFileTest, IsAFailedOpen)
@@ -362,11 +345,10 @@ TEST_P(NotARegularFileTest, IsAFailedOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Intruders, NotARegularFileTest,
-    testing::Values(
-        IntruderCase { "Directory", [](const auto& path) { std::filesystem::create_directory(path); } },
-        IntruderCase { "Fifo", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); } },
-        IntruderCase { "EndlessDevice", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); } },
-        IntruderCase { "EmptyDevice", [](const auto& path) { std::filesystem::create_symlink("/dev/null", path); } }),
+    testing::Values(IntruderCase{"Directory", [](const auto& path) { std::filesystem::create_directory(path); }},
+        IntruderCase{"Fifo", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        IntruderCase{"EndlessDevice", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        IntruderCase{"EmptyDevice", [](const auto& path) { std::filesystem::create_symlink("/dev/null", path); }}),
     [](const auto& row) { return row.param.name; });
 
 // The file of three quotations that the program counted at start-up, before it changed.
@@ -390,7 +372,7 @@ void RemoveQuotes(const TempFolder& folder)
     std::filesystem::remove(folder.Path() / "quotes.txt");
 }
 
-class ChangedAfterCountTest : public QuoteSourceTest, public testing::WithParamInterface<ChangeCase> {};
+class ChangedAfterCountTest : public QuoteSourceTest, public testing::WithParamInterface<ChangeCase> { };
 
 // A draw always ends and closes the file; the label gets the text gathered before the file gave
 // out, and the count and the separator stay as counted.
@@ -415,34 +397,33 @@ TEST_P(ChangedAfterCountTest, DrawEndsWithWhatWasGathered)
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedAfterCountTest,
-    testing::Values(
-        ChangeCase { "ShortenedBeforeTheQuotation",
-            [](const auto& f) { f.Write("quotes.txt", "%%\r\nFirst\r\n%%\r\n"); }, 3, "", false },
-        ChangeCase { "CutInsideTheQuotation",
-            [](const auto& f) { std::filesystem::resize_file(f.Path() / "quotes.txt", CountedFile.size() - 10); },
-            3, "Third one\rThird\r", false },
-        ChangeCase { "SeparatorsChanged",
-            [](const auto& f) { f.Write("quotes.txt", "##\r\nFirst\r\n##\r\nSecond\r\n##\r\n"); }, 2, "", false },
-        ChangeCase { "Removed", RemoveQuotes, 3, "", true },
-        ChangeCase { "ReplacedByADirectory",
+    testing::Values(ChangeCase{"ShortenedBeforeTheQuotation",
+                        [](const auto& f) { f.Write("quotes.txt", "%%\r\nFirst\r\n%%\r\n"); }, 3, "", false},
+        ChangeCase{"CutInsideTheQuotation",
+            [](const auto& f) { std::filesystem::resize_file(f.Path() / "quotes.txt", CountedFile.size() - 10); }, 3,
+            "Third one\rThird\r", false},
+        ChangeCase{"SeparatorsChanged",
+            [](const auto& f) { f.Write("quotes.txt", "##\r\nFirst\r\n##\r\nSecond\r\n##\r\n"); }, 2, "", false},
+        ChangeCase{"Removed", RemoveQuotes, 3, "", true},
+        ChangeCase{"ReplacedByADirectory",
             [](const auto& f) {
                 RemoveQuotes(f);
                 std::filesystem::create_directory(f.Path() / "quotes.txt");
             },
-            2, "", true },
-        ChangeCase { "ReplacedByAFifo",
+            2, "", true},
+        ChangeCase{"ReplacedByAFifo",
             [](const auto& f) {
                 RemoveQuotes(f);
                 ASSERT_EQ(::mkfifo((f.Path() / "quotes.txt").c_str(), 0600), 0);
             },
-            2, "", true },
-        ChangeCase { "MadeUnreadable",
+            2, "", true},
+        ChangeCase{"MadeUnreadable",
             [](const auto& f) {
                 if (::geteuid() == 0)
                     GTEST_SKIP() << "the superuser reads files without read permission";
                 std::filesystem::permissions(f.Path() / "quotes.txt", std::filesystem::perms::none);
             },
-            3, "", true }),
+            3, "", true}),
     [](const auto& row) { return row.param.name; });
 
 TEST_F(QuoteSourceTest, ReadsASparseGigabyteWithoutEnd)
@@ -452,7 +433,7 @@ TEST_F(QuoteSourceTest, ReadsASparseGigabyteWithoutEnd)
     folder.Write("quotes.txt", "%%\r\nHello\r\n");
     const int descriptor = ::open((folder.Path() / "quotes.txt").c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_GE(descriptor, 0);
-    ASSERT_EQ(::ftruncate(descriptor, off_t { 1 } << 30), 0);
+    ASSERT_EQ(::ftruncate(descriptor, off_t{1} << 30), 0);
     ::close(descriptor);
 
     source.CountQuotes();
@@ -478,7 +459,7 @@ TEST_F(QuoteSourceTest, CountsAndDrawsBeyond32766Quotations)
     for (std::int32_t k = 1; k <= Quotations; ++k)
         EXPECT_TRUE(readings[static_cast<std::size_t>(k)].has_value()) << "quotation " << k;
 
-    for (std::int32_t k : { 1, 32766, 32767, Quotations })
+    for (std::int32_t k : {1, 32766, 32767, Quotations})
         EXPECT_EQ(DrawNumber(k), "Quotation " + std::to_string(k) + "\r");
 }
 

@@ -4,11 +4,11 @@
 // session ran as scripted, 1 otherwise.
 
 #include "LayoutClasses.h"
-#include "quolmes/toolkit/kernel/TApplication.h"
-#include "quolmes/toolkit/widgets/TButton.h"
-#include "quolmes/toolkit/kernel/TForm.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "quolmes/toolkit/kernel/TApplication.h"
+#include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/widgets/TButton.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

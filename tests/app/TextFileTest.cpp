@@ -1,5 +1,5 @@
-#include "QuoteFixtures.h"
 #include "TextFile.h"
+#include "QuoteFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ std::string Repeat(char byte, std::size_t count)
 class TextFileTest : public testing::Test {
 protected:
     TempFolder folder;
-    TTextFile file { folder.Path() };
+    TTextFile file{folder.Path()};
 };
 
 struct LineCase {
@@ -33,7 +33,7 @@ void PrintTo(const LineCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class ReadLineTest : public TextFileTest, public testing::WithParamInterface<LineCase> {};
+class ReadLineTest : public TextFileTest, public testing::WithParamInterface<LineCase> { };
 
 // Every case reads its lines in order, after which the file is at its end and yields only empty
 // lines, without a failure.
@@ -61,21 +61,23 @@ TEST_P(ReadLineTest, YieldsTheLinesThenEmptyLines)
 const std::size_t Buffer = TTextFile::BufferSize;
 
 INSTANTIATE_TEST_SUITE_P(LineRules, ReadLineTest,
-    testing::Values(
-        LineCase { "CrLfAndCrAloneEndLinesAlike", "one\r\ntwo\rthree\r\n", { "one", "two", "three" } },
-        LineCase { "LastLineNeedsNoLineEnd", "one\r\ntwo", { "one", "two" } },
-        LineCase { "LoneLfIsAnOrdinaryByte", "a\nb\r\nc\n", { "a\nb", "c\n" } },
-        LineCase { "OnlyOneLfBelongsToTheCr", "a\r\n\nb\r\n", { "a", "\nb" } },
-        LineCase { "TwoCrsHoldAnEmptyLine", "a\r\rb", { "a", "", "b" } },
-        LineCase { "CtrlZEndsTheFile", "a\r\nb\x1a" "c\r\nd\r\n", { "a", "b" } },
-        LineCase { "CtrlZAtTheStartOfALine", "a\r\n\x1a\r\nb\r\n", { "a" } },
-        LineCase { "LongLineKeepsItsFirst255Bytes", Repeat('x', 300) + "\r\nnext\r\n", { Repeat('x', 255), "next" } },
-        LineCase { "LineOfExactly255Bytes", Repeat('y', 255) + "\r\nnext", { Repeat('y', 255), "next" } },
-        LineCase { "CtrlZInTheSkippedRestEndsTheFile", Repeat('x', 260) + "\x1a\r\nmore\r\n", { Repeat('x', 255) } },
-        LineCase { "LfInTheNextBufferStillBelongsToTheCr", Repeat('z', Buffer - 1) + "\r\ntail", { Repeat('z', 255), "tail" } },
-        LineCase { "LineAcrossBuffers", Repeat('a', Buffer - 3) + "\r\nbcdef\r\n", { Repeat('a', 255), "bcdef" } },
-        LineCase { "ZeroBytesAreOrdinary", "a\0b\r\n"s, { "a\0b"s } },
-        LineCase { "EmptyFile", "", {} }),
+    testing::Values(LineCase{"CrLfAndCrAloneEndLinesAlike", "one\r\ntwo\rthree\r\n", {"one", "two", "three"}},
+        LineCase{"LastLineNeedsNoLineEnd", "one\r\ntwo", {"one", "two"}},
+        LineCase{"LoneLfIsAnOrdinaryByte", "a\nb\r\nc\n", {"a\nb", "c\n"}},
+        LineCase{"OnlyOneLfBelongsToTheCr", "a\r\n\nb\r\n", {"a", "\nb"}},
+        LineCase{"TwoCrsHoldAnEmptyLine", "a\r\rb", {"a", "", "b"}},
+        LineCase{"CtrlZEndsTheFile",
+            "a\r\nb\x1a"
+            "c\r\nd\r\n",
+            {"a", "b"}},
+        LineCase{"CtrlZAtTheStartOfALine", "a\r\n\x1a\r\nb\r\n", {"a"}},
+        LineCase{"LongLineKeepsItsFirst255Bytes", Repeat('x', 300) + "\r\nnext\r\n", {Repeat('x', 255), "next"}},
+        LineCase{"LineOfExactly255Bytes", Repeat('y', 255) + "\r\nnext", {Repeat('y', 255), "next"}},
+        LineCase{"CtrlZInTheSkippedRestEndsTheFile", Repeat('x', 260) + "\x1a\r\nmore\r\n", {Repeat('x', 255)}},
+        LineCase{
+            "LfInTheNextBufferStillBelongsToTheCr", Repeat('z', Buffer - 1) + "\r\ntail", {Repeat('z', 255), "tail"}},
+        LineCase{"LineAcrossBuffers", Repeat('a', Buffer - 3) + "\r\nbcdef\r\n", {Repeat('a', 255), "bcdef"}},
+        LineCase{"ZeroBytesAreOrdinary", "a\0b\r\n"s, {"a\0b"s}}, LineCase{"EmptyFile", "", {}}),
     [](const auto& row) { return row.param.name; });
 
 struct BlanksCase {
@@ -90,7 +92,7 @@ void PrintTo(const BlanksCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class OnlyBlanksLeftTest : public TextFileTest, public testing::WithParamInterface<BlanksCase> {};
+class OnlyBlanksLeftTest : public TextFileTest, public testing::WithParamInterface<BlanksCase> { };
 
 TEST_P(OnlyBlanksLeftTest, SkipsBytesUpToTheBlank)
 {
@@ -104,13 +106,11 @@ TEST_P(OnlyBlanksLeftTest, SkipsBytesUpToTheBlank)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blanks, OnlyBlanksLeftTest,
-    testing::Values(
-        BlanksCase { "ControlCharactersAndEmptyLines", "\0\x01\x1f\t \r\n\r\n  word \r\n"s, false, "word " },
-        BlanksCase { "BlanksToTheEnd", "  \r\n\t\r\n ", true, "" },
-        BlanksCase { "CtrlZStaysUnconsumed", " \x1a word\r\n", true, "" },
-        BlanksCase { "DeleteIsNoBlank", "\x7f", false, "\x7f" },
-        BlanksCase { "BytesAbove127AreNoBlanks", " \xa0x\r\n", false, "\xa0x" },
-        BlanksCase { "EmptyFile", "", true, "" }),
+    testing::Values(BlanksCase{"ControlCharactersAndEmptyLines", "\0\x01\x1f\t \r\n\r\n  word \r\n"s, false, "word "},
+        BlanksCase{"BlanksToTheEnd", "  \r\n\t\r\n ", true, ""},
+        BlanksCase{"CtrlZStaysUnconsumed", " \x1a word\r\n", true, ""},
+        BlanksCase{"DeleteIsNoBlank", "\x7f", false, "\x7f"},
+        BlanksCase{"BytesAbove127AreNoBlanks", " \xa0x\r\n", false, "\xa0x"}, BlanksCase{"EmptyFile", "", true, ""}),
     [](const auto& row) { return row.param.name; });
 
 TEST_F(TextFileTest, AMissingFileFailsForTheRestOfTheRun)

@@ -1,13 +1,13 @@
-#include "quolmes/toolkit/kernel/ControlWidget_p.h"
-#include "ProgramFixture.h"
-#include "LayoutClasses.h"
-#include "quolmes/toolkit/layout/LayoutReader_p.h"
-#include "quolmes/toolkit/graphics/QtSurface_p.h"
-#include "QuoteFixtures.h"
-#include "quolmes/toolkit/kernel/TApplication.h"
-#include "quolmes/toolkit/platform/TClipboard.h"
 #include "Unit1.h"
+#include "LayoutClasses.h"
+#include "ProgramFixture.h"
+#include "QuoteFixtures.h"
 #include "Unit2.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/kernel/TApplication.h"
+#include "quolmes/toolkit/layout/LayoutReader_p.h"
+#include "quolmes/toolkit/platform/TClipboard.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -58,7 +58,7 @@ const std::vector<Placement> Placements = {
     {"btnClipbrd", "TButton", "Form1", 360, 90, 113, 23},
 };
 
-class PlacementTest : public MainWindowTest, public testing::WithParamInterface<Placement> {};
+class PlacementTest : public MainWindowTest, public testing::WithParamInterface<Placement> { };
 
 TEST_P(PlacementTest, EveryControlSitsWhereTheLayoutPutsIt)
 {
@@ -184,7 +184,7 @@ void PrintTo(const BrokenLayoutCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class BrokenLayoutTest : public MainWindowTest, public testing::WithParamInterface<BrokenLayoutCase> {};
+class BrokenLayoutTest : public MainWindowTest, public testing::WithParamInterface<BrokenLayoutCase> { };
 
 TEST_P(BrokenLayoutTest, NamesTheLayoutTheLineAndWhatWasWrong)
 {
@@ -286,8 +286,8 @@ TEST_F(MainWindowTest, TheFocusStartsOnCloseAndTabRunsThroughTheButtonsInOrder)
         if (next->focusPolicy() & Qt::TabFocus)
             order.push_back(next);
     }
-    EXPECT_EQ(order, (std::vector<const QWidget*>{target(Form1->btnAgain), target(Form1->btnAbout),
-                         target(Form1->btnClipbrd)}));
+    EXPECT_EQ(order,
+        (std::vector<const QWidget*>{target(Form1->btnAgain), target(Form1->btnAbout), target(Form1->btnClipbrd)}));
 }
 
 // The window drawn at 96 pixels per inch: the pixels where the layout puts the controls.

@@ -1,14 +1,14 @@
-#include "quolmes/toolkit/kernel/ControlWidget_p.h"
-#include "ProgramFixture.h"
-#include "LayoutClasses.h"
-#include "quolmes/toolkit/layout/LayoutReader_p.h"
-#include "QuoteFixtures.h"
-#include "quolmes/toolkit/graphics/ScreenSurface_p.h"
-#include "quolmes/toolkit/kernel/TApplication.h"
-#include "quolmes/toolkit/graphics/TCanvas.h"
-#include "quolmes/toolkit/text/TextLayout_p.h"
-#include "Unit1.h"
 #include "Unit2.h"
+#include "LayoutClasses.h"
+#include "ProgramFixture.h"
+#include "QuoteFixtures.h"
+#include "Unit1.h"
+#include "quolmes/toolkit/graphics/ScreenSurface_p.h"
+#include "quolmes/toolkit/graphics/TCanvas.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/kernel/TApplication.h"
+#include "quolmes/toolkit/layout/LayoutReader_p.h"
+#include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -74,7 +74,7 @@ const std::vector<Placement> Placements = {
     {"btnOK", "TButton", "AboutBox", 77, 180, 73, 23},
 };
 
-class AboutBoxPlacementTest : public AboutBoxTest, public testing::WithParamInterface<Placement> {};
+class AboutBoxPlacementTest : public AboutBoxTest, public testing::WithParamInterface<Placement> { };
 
 TEST_P(AboutBoxPlacementTest, EveryControlSitsWhereTheLayoutPutsIt)
 {

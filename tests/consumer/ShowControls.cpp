@@ -2,9 +2,9 @@
 // checks that both painted: the gradient's end bands in its end colours, the label's text and its
 // shadow in theirs. Prints what it found and ends with a non-zero exit code on a mismatch.
 
-#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/controls/FountainFill.h"
 #include "quolmes/controls/LblEffct.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/widgets/TPanel.h"
 
 #include <QApplication>
@@ -66,8 +66,8 @@ int main(int argc, char* argv[])
     const QColor bottom = ok ? shot.pixelColor(40, 75) : QColor();
     const int text = ok ? CountPixels(shot, 100, 100, ColorOf(clNavy)) : 0;
     const int shadow = ok ? CountPixels(shot, 100, 100, ColorOf(clLime)) : 0;
-    std::printf("window %dx%d, gradient top %s bottom %s, label %d text and %d shadow pixels\n",
-        shot.width(), shot.height(), qPrintable(top.name()), qPrintable(bottom.name()), text, shadow);
+    std::printf("window %dx%d, gradient top %s bottom %s, label %d text and %d shadow pixels\n", shot.width(),
+        shot.height(), qPrintable(top.name()), qPrintable(bottom.name()), text, shadow);
 
     ok = ok && top == ColorOf(clRed) && bottom == ColorOf(clBlue) && text > 20 && shadow > 20;
     std::puts(ok ? "both controls painted" : "a control did not paint as expected");

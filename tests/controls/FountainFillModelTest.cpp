@@ -22,7 +22,7 @@ void PrintTo(const ColourCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class FountainColorTest : public testing::TestWithParam<ColourCase> {};
+class FountainColorTest : public testing::TestWithParam<ColourCase> { };
 
 TEST_P(FountainColorTest, GivesTheColourOfTheBand)
 {
@@ -101,7 +101,7 @@ void PrintTo(const NoPaletteCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class NoFountainPaletteTest : public testing::TestWithParam<NoPaletteCase> {};
+class NoFountainPaletteTest : public testing::TestWithParam<NoPaletteCase> { };
 
 TEST_P(NoFountainPaletteTest, BuildsNothingForASingleColour)
 {
@@ -191,7 +191,7 @@ void PrintTo(const ClampCase& row, std::ostream* out)
     *out << "written " << row.written << " stored " << row.stored;
 }
 
-class StepsClampTest : public testing::TestWithParam<ClampCase> {};
+class StepsClampTest : public testing::TestWithParam<ClampCase> { };
 
 TEST_P(StepsClampTest, ClampsToOneTo255)
 {
@@ -237,7 +237,7 @@ void PrintTo(const SetterCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class FountainSetterRuleTest : public FountainSetterTest, public testing::WithParamInterface<SetterCase> {};
+class FountainSetterRuleTest : public FountainSetterTest, public testing::WithParamInterface<SetterCase> { };
 
 TEST_P(FountainSetterRuleTest, ComparesFirstThenDropsThePaletteAndRepaints)
 {
@@ -257,13 +257,12 @@ TEST_P(FountainSetterRuleTest, ComparesFirstThenDropsThePaletteAndRepaints)
 INSTANTIATE_TEST_SUITE_P(Rows, FountainSetterRuleTest,
     testing::Values(SetterCase{"EqualDrawOnScreen", "DrawOnScreen", false, 0, false},
         SetterCase{"EqualFromColor", "FromColor", int{clAqua}, 0, false},
-        SetterCase{"EqualSteps", "Steps", 20, 0, false},
-        SetterCase{"EqualStyle", "Style", "fsHorizontal", 0, false},
+        SetterCase{"EqualSteps", "Steps", 20, 0, false}, SetterCase{"EqualStyle", "Style", "fsHorizontal", 0, false},
         SetterCase{"EqualToColor", "ToColor", int{clBlack}, 0, false},
         SetterCase{"EqualUsePalette", "UsePalette", true, 0, false},
         SetterCase{"NewDrawOnScreen", "DrawOnScreen", true, 0, false},
-        SetterCase{"NewFromColor", "FromColor", int{clRed}, 1, true},
-        SetterCase{"NewSteps", "Steps", 66, 1, true}, SetterCase{"NewStyle", "Style", "fsCircular", 1, false},
+        SetterCase{"NewFromColor", "FromColor", int{clRed}, 1, true}, SetterCase{"NewSteps", "Steps", 66, 1, true},
+        SetterCase{"NewStyle", "Style", "fsCircular", 1, false},
         SetterCase{"NewToColor", "ToColor", int{clWhite}, 1, true},
         SetterCase{"NewUsePalette", "UsePalette", false, 1, true}),
     [](const testing::TestParamInfo<SetterCase>& row) { return row.param.name; });

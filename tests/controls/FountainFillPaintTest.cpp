@@ -20,8 +20,8 @@ class DrawFountainTest : public testing::Test {
 protected:
     DrawFountainTest() { canvas.SetSurface(&surface); }
 
-    void Draw(TFountainStyle style, std::int16_t width, std::int16_t height, std::int16_t steps,
-        TColor from = clWhite, TColor to = clBlack, HPALETTE palette = 0)
+    void Draw(TFountainStyle style, std::int16_t width, std::int16_t height, std::int16_t steps, TColor from = clWhite,
+        TColor to = clBlack, HPALETTE palette = 0)
     {
         DrawFountain(canvas, from, to, steps, style, width, height, palette);
     }
@@ -49,8 +49,7 @@ protected:
 TEST_F(DrawFountainTest, HorizontalBandsOfTenRowsInFourSteps)
 {
     Draw(TFountainFill::fsHorizontal, 30, 10, 4);
-    EXPECT_EQ(FillRects(),
-        (std::vector<TRect>{{0, 0, 30, 3}, {0, 3, 30, 5}, {0, 5, 30, 8}, {0, 8, 30, 10}}));
+    EXPECT_EQ(FillRects(), (std::vector<TRect>{{0, 0, 30, 3}, {0, 3, 30, 5}, {0, 5, 30, 8}, {0, 8, 30, 10}}));
 }
 
 TEST_F(DrawFountainTest, VerticalBandsOfTheMainWindowsPanels)
@@ -59,8 +58,9 @@ TEST_F(DrawFountainTest, VerticalBandsOfTheMainWindowsPanels)
     const std::vector<TRect> rects = FillRects();
     ASSERT_EQ(rects.size(), 66u);
     const std::vector<TRect> firstSix(rects.begin(), rects.begin() + 6);
-    EXPECT_EQ(firstSix, (std::vector<TRect>{{0, 0, 3, 211}, {3, 0, 6, 211}, {6, 0, 8, 211}, {8, 0, 11, 211},
-                            {11, 0, 14, 211}, {14, 0, 17, 211}}));
+    EXPECT_EQ(firstSix,
+        (std::vector<TRect>{
+            {0, 0, 3, 211}, {3, 0, 6, 211}, {6, 0, 8, 211}, {8, 0, 11, 211}, {11, 0, 14, 211}, {14, 0, 17, 211}}));
     EXPECT_EQ(rects.back().Right, 182);
     for (std::size_t i = 1; i < rects.size(); ++i)
         EXPECT_EQ(rects[i].Left, rects[i - 1].Right) << "band " << i << " starts where the one before ends";
@@ -100,7 +100,7 @@ void PrintTo(const DiameterCase& row, std::ostream* out)
     *out << row.width << " x " << row.height;
 }
 
-class CircleDiameterTest : public DrawFountainTest, public testing::WithParamInterface<DiameterCase> {};
+class CircleDiameterTest : public DrawFountainTest, public testing::WithParamInterface<DiameterCase> { };
 
 TEST_P(CircleDiameterTest, OutermostCircleCoversTheCornersAndIsCentred)
 {
@@ -138,8 +138,8 @@ TEST_F(DrawFountainTest, TwentyCirclesOfTheDefaultControl)
         EXPECT_EQ(box.Left, 25 - box.Width() / 2);
         diameters.push_back(box.Width());
     }
-    EXPECT_EQ(diameters,
-        (std::vector<int>{71, 67, 64, 60, 57, 53, 50, 46, 43, 39, 36, 32, 28, 25, 21, 18, 14, 11, 7, 4}));
+    EXPECT_EQ(
+        diameters, (std::vector<int>{71, 67, 64, 60, 57, 53, 50, 46, 43, 39, 36, 32, 28, 25, 21, 18, 14, 11, 7, 4}));
 }
 
 TEST_F(DrawFountainTest, BandsAreDrawnWithoutOutlineAndThePenAndBrushComeBack)
@@ -298,7 +298,7 @@ void PrintTo(const OddSizeCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class FountainOddSizeTest : public testing::TestWithParam<std::tuple<OddSizeCase, TFountainStyle, bool>> {};
+class FountainOddSizeTest : public testing::TestWithParam<std::tuple<OddSizeCase, TFountainStyle, bool>> { };
 
 TEST_P(FountainOddSizeTest, PaintsEveryBandWithoutFailing)
 {
@@ -332,8 +332,8 @@ TEST_P(FountainOddSizeTest, PaintsEveryBandWithoutFailing)
 std::string OddSizeName(const testing::TestParamInfo<std::tuple<OddSizeCase, TFountainStyle, bool>>& row)
 {
     static const char* const styles[] = {"Horizontal", "Vertical", "Circular"};
-    return std::get<0>(row.param).name + styles[std::get<1>(row.param)]
-        + (std::get<2>(row.param) ? "OnScreen" : "OffScreen");
+    return std::get<0>(row.param).name + styles[std::get<1>(row.param)] +
+        (std::get<2>(row.param) ? "OnScreen" : "OffScreen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FountainOddSizeTest,
@@ -348,8 +348,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FountainOddSizeTest,
 std::uint32_t PixelColour(const QImage& image, int x, int y)
 {
     const QRgb pixel = image.pixel(x, y);
-    return static_cast<std::uint32_t>(qRed(pixel)) | static_cast<std::uint32_t>(qGreen(pixel)) << 8
-        | static_cast<std::uint32_t>(qBlue(pixel)) << 16;
+    return static_cast<std::uint32_t>(qRed(pixel)) | static_cast<std::uint32_t>(qGreen(pixel)) << 8 |
+        static_cast<std::uint32_t>(qBlue(pixel)) << 16;
 }
 
 // The ramp worked out apart from the code under test: each channel moves by index / (steps - 1)
@@ -452,8 +452,8 @@ TEST(FountainPaintCycleTest, ASetterRepaintsAShownControlBeforeItReturns)
 TEST(FountainQtSurfaceTest, TinyControlsPaintEveryPixel)
 {
     for (const auto& [width, height] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 3}}) {
-        for (const TFountainStyle style : {TFountainFill::fsHorizontal, TFountainFill::fsVertical,
-                 TFountainFill::fsCircular}) {
+        for (const TFountainStyle style :
+            {TFountainFill::fsHorizontal, TFountainFill::fsVertical, TFountainFill::fsCircular}) {
             TFountainFill fill(nullptr);
             fill.SetBounds(0, 0, width, height);
             fill.SetSteps(255);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "quolmes/controls/FountainFill.h"
-#include "quolmes/toolkit/testing/RecordingSurface.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
+#include "quolmes/toolkit/testing/RecordingSurface.h"
 
 #include <vector>
 

@@ -44,7 +44,7 @@ void PrintTo(const ButtonCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class LabelEffectTransitionTest : public LabelEffectButtonTest, public testing::WithParamInterface<ButtonCase> {};
+class LabelEffectTransitionTest : public LabelEffectButtonTest, public testing::WithParamInterface<ButtonCase> { };
 
 TEST_P(LabelEffectTransitionTest, MovesBetweenRaisedAndSunkenWithoutRaisingPointerEvents)
 {
@@ -62,9 +62,8 @@ TEST_P(LabelEffectTransitionTest, MovesBetweenRaisedAndSunkenWithoutRaisingPoint
 const TShiftState Left(TControl::ssLeft);
 
 INSTANTIATE_TEST_SUITE_P(Rows, LabelEffectTransitionTest,
-    testing::Values(
-        ButtonCase{"LeftPressSinks", L::esRaised, true, [](auto& l) { l.MouseDown(L::mbLeft, Left, 10, 10); },
-            L::esSunken},
+    testing::Values(ButtonCase{"LeftPressSinks", L::esRaised, true,
+                        [](auto& l) { l.MouseDown(L::mbLeft, Left, 10, 10); }, L::esSunken},
         ButtonCase{"RightPressDoesNothing", L::esRaised, true,
             [](auto& l) { l.MouseDown(L::mbRight, TShiftState(TControl::ssRight), 10, 10); }, L::esRaised},
         ButtonCase{"PressOnADisabledControlDoesNothing", L::esRaised, false,
@@ -75,10 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, LabelEffectTransitionTest,
             L::esRaised},
         ButtonCase{"MoveOnePastTheBottomEdgeRaises", L::esSunken, true, [](auto& l) { l.MouseMove(Left, 10, 79); },
             L::esRaised},
-        ButtonCase{"MoveLeftOfTheCornerRaises", L::esSunken, true, [](auto& l) { l.MouseMove(Left, -1, 0); },
-            L::esRaised},
-        ButtonCase{"MoveBackInsideSinks", L::esRaised, true, [](auto& l) { l.MouseMove(Left, 60, 78); },
-            L::esSunken},
+        ButtonCase{
+            "MoveLeftOfTheCornerRaises", L::esSunken, true, [](auto& l) { l.MouseMove(Left, -1, 0); }, L::esRaised},
+        ButtonCase{"MoveBackInsideSinks", L::esRaised, true, [](auto& l) { l.MouseMove(Left, 60, 78); }, L::esSunken},
         ButtonCase{"MoveWithShiftAndLeftDoesNothing", L::esSunken, true,
             [](auto& l) { l.MouseMove(TShiftState(TControl::ssShift | TControl::ssLeft), 500, 10); }, L::esSunken},
         ButtonCase{"MoveWithoutButtonsDoesNothing", L::esRaised, true,
@@ -120,10 +118,10 @@ TEST_F(LabelEffectButtonTest, WithoutAsButtonThePointerEventsAreRaisedAndTheStyl
 {
     label.SetAsButton(false);
     std::vector<std::string> events;
-    QObject::connect(&label, &TControl::OnMouseDown,
-        [&](QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
-            events.push_back("down " + std::to_string(sender == &label) + " " + std::to_string(button) + " "
-                + std::to_string(shift.toInt()) + " " + std::to_string(x) + " " + std::to_string(y));
+    QObject::connect(
+        &label, &TControl::OnMouseDown, [&](QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+            events.push_back("down " + std::to_string(sender == &label) + " " + std::to_string(button) + " " +
+                std::to_string(shift.toInt()) + " " + std::to_string(x) + " " + std::to_string(y));
         });
     QObject::connect(&label, &TControl::OnMouseMove, [&](QObject*, TShiftState, int x, int y) {
         events.push_back("move " + std::to_string(x) + " " + std::to_string(y));

@@ -124,7 +124,7 @@ void PrintTo(const CascadeCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class LabelEffectCascadeTest : public testing::TestWithParam<CascadeCase> {};
+class LabelEffectCascadeTest : public testing::TestWithParam<CascadeCase> { };
 
 TEST_P(LabelEffectCascadeTest, EndsInTheExpectedStateWithTheInvariantsHolding)
 {
@@ -155,15 +155,14 @@ LabelEffectState With(LabelEffectState state, Change change)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LabelEffectCascadeTest,
-    testing::Values(
-        CascadeCase{"GoldScheme", [](L& l) { l.SetColourScheme(L::csGold); },
-            With(LabelEffectState{},
-                [](LabelEffectState& s) {
-                    s.ColourHighlight = clYellow;
-                    s.FontColour = clOlive;
-                    s.ColourScheme = L::csGold;
-                    s.CustomRow = {clYellow, clBlack, clOlive};
-                })},
+    testing::Values(CascadeCase{"GoldScheme", [](L& l) { l.SetColourScheme(L::csGold); },
+                        With(LabelEffectState{},
+                            [](LabelEffectState& s) {
+                                s.ColourHighlight = clYellow;
+                                s.FontColour = clOlive;
+                                s.ColourScheme = L::csGold;
+                                s.CustomRow = {clYellow, clBlack, clOlive};
+                            })},
         CascadeCase{"GoldThenRedShadow",
             [](L& l) {
                 l.SetColourScheme(L::csGold);
@@ -321,7 +320,7 @@ void PrintTo(const AngleCase& row, std::ostream* out)
     *out << "Angle " << row.angle;
 }
 
-class LabelEffectAngleBitsTest : public testing::TestWithParam<AngleCase> {};
+class LabelEffectAngleBitsTest : public testing::TestWithParam<AngleCase> { };
 
 TEST_P(LabelEffectAngleBitsTest, KeepsTheExtendedPrecisionResultsRoundedToDoubles)
 {
@@ -360,7 +359,7 @@ void PrintTo(const RangeCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class LabelEffectRangeTest : public testing::TestWithParam<RangeCase> {};
+class LabelEffectRangeTest : public testing::TestWithParam<RangeCase> { };
 
 TEST_P(LabelEffectRangeTest, RefusesOrClampsTheValueBeforeItReachesTheModel)
 {

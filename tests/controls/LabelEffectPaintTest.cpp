@@ -53,7 +53,7 @@ void PrintTo(const OffsetCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class LabelEffectOffsetTest : public LabelEffectPaintTest, public testing::WithParamInterface<OffsetCase> {};
+class LabelEffectOffsetTest : public LabelEffectPaintTest, public testing::WithParamInterface<OffsetCase> { };
 
 TEST_P(LabelEffectOffsetTest, DrawsShadowHighlightAndCaptionAtTheirOffsetsInThatOrder)
 {
@@ -137,17 +137,15 @@ TEST_F(LabelEffectPaintTest, ATransparentLabelDrawsNothingButTheThreeCopies)
     Paint();
     std::vector<SurfaceOp> drawing = DrawingOperations(surface);
     EXPECT_EQ(drawing.size(), 3u);
-    EXPECT_TRUE(std::all_of(drawing.begin(), drawing.end(), [](const SurfaceOp& op) {
-        return std::holds_alternative<DrawTextOp>(op);
-    }));
+    EXPECT_TRUE(std::all_of(
+        drawing.begin(), drawing.end(), [](const SurfaceOp& op) { return std::holds_alternative<DrawTextOp>(op); }));
 
     label.SetAngle(30);
     Paint();
     drawing = DrawingOperations(surface);
     EXPECT_EQ(drawing.size(), 3u);
-    EXPECT_TRUE(std::all_of(drawing.begin(), drawing.end(), [](const SurfaceOp& op) {
-        return std::holds_alternative<TextOutOp>(op);
-    }));
+    EXPECT_TRUE(std::all_of(
+        drawing.begin(), drawing.end(), [](const SurfaceOp& op) { return std::holds_alternative<TextOutOp>(op); }));
 }
 
 TEST_F(LabelEffectPaintTest, ADisabledLabelPaintsExactlyLikeAnEnabledOne)
@@ -183,7 +181,7 @@ void PrintTo(const OriginCase& row, std::ostream* out)
     *out << "Angle " << row.angle;
 }
 
-class LabelEffectOriginTest : public LabelEffectPaintTest, public testing::WithParamInterface<OriginCase> {};
+class LabelEffectOriginTest : public LabelEffectPaintTest, public testing::WithParamInterface<OriginCase> { };
 
 TEST_P(LabelEffectOriginTest, CentresTheTurnedTextOnTheMiddleOfItsSquare)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "quolmes/toolkit/graphics/TCanvas.h"
 #include "quolmes/toolkit/base/TRect.h"
+#include "quolmes/toolkit/graphics/TCanvas.h"
 
 #include <QImage>
 

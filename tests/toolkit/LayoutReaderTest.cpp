@@ -410,28 +410,35 @@ TEST_P(MalformedLayoutTest, StopsWithTheLineAndWhatWasWrong)
 INSTANTIATE_TEST_SUITE_P(Rows, MalformedLayoutTest,
     testing::Values(LayoutErrorCase{"Empty", "\n\n", "Unit1.layout:1: the layout holds no object"},
         LayoutErrorCase{"EntryBeforeObject", "Left = 1\n", "Unit1.layout:1: expected \"object\" to begin the layout"},
-        LayoutErrorCase{"NoObjectName", "object : T\nend\n", "Unit1.layout:1: expected an object name after \"object\""},
+        LayoutErrorCase{
+            "NoObjectName", "object : T\nend\n", "Unit1.layout:1: expected an object name after \"object\""},
         LayoutErrorCase{"NoColon", "object A T\nend\n", "Unit1.layout:1: expected ':' after the object name \"A\""},
         LayoutErrorCase{"NoClassName", "object A:\nend\n", "Unit1.layout:1: expected a class name after \"A\":"},
-        LayoutErrorCase{"TextAfterHeader", "object A: T x\nend\n", "Unit1.layout:1: unexpected 'x' at the end of the line"},
+        LayoutErrorCase{
+            "TextAfterHeader", "object A: T x\nend\n", "Unit1.layout:1: unexpected 'x' at the end of the line"},
         LayoutErrorCase{"NotClosed", Lines({"object A: T", "  object B: T", "  end", "  object C: T", "end"}),
             "Unit1.layout:1: object \"A\" not closed by \"end\""},
         LayoutErrorCase{"SecondRoot", Lines({"object A: T", "end", "object B: T", "end"}),
             "Unit1.layout:3: text after the end of the root object"},
-        LayoutErrorCase{"NoEquals", Lines({"object A: T", "  Left 1", "end"}), "Unit1.layout:2: expected '=' after \"Left\""},
+        LayoutErrorCase{
+            "NoEquals", Lines({"object A: T", "  Left 1", "end"}), "Unit1.layout:2: expected '=' after \"Left\""},
         LayoutErrorCase{"BadName", Lines({"object A: T", "  1Left = 1", "end"}),
             "Unit1.layout:2: expected a property name, not '1'"},
         LayoutErrorCase{"EmptyPathPart", Lines({"object A: T", "  Font. = 1", "end"}),
             "Unit1.layout:2: expected a property name, not ' '"},
-        LayoutErrorCase{"NoValue", Lines({"object A: T", "  Left =", "end"}), "Unit1.layout:2: expected a value after '='"},
-        LayoutErrorCase{"BadValue", Lines({"object A: T", "  Left = 'x'", "end"}), "Unit1.layout:2: expected a value, not '''"},
+        LayoutErrorCase{
+            "NoValue", Lines({"object A: T", "  Left =", "end"}), "Unit1.layout:2: expected a value after '='"},
+        LayoutErrorCase{
+            "BadValue", Lines({"object A: T", "  Left = 'x'", "end"}), "Unit1.layout:2: expected a value, not '''"},
         LayoutErrorCase{"TwoValues", Lines({"object A: T", "  Left = 5 6", "end"}),
             "Unit1.layout:2: unexpected '6' at the end of the line"},
         LayoutErrorCase{"IntegerTooLarge", Lines({"object A: T", "  Tag = 9223372036854775808", "end"}),
             "Unit1.layout:2: integer out of range"},
-        LayoutErrorCase{"IntegerWithLetters", Lines({"object A: T", "  Tag = 12ab", "end"}), "Unit1.layout:2: malformed integer"},
+        LayoutErrorCase{
+            "IntegerWithLetters", Lines({"object A: T", "  Tag = 12ab", "end"}), "Unit1.layout:2: malformed integer"},
         LayoutErrorCase{"MinusAlone", Lines({"object A: T", "  Tag = -", "end"}), "Unit1.layout:2: malformed integer"},
-        LayoutErrorCase{"HexWithoutDigits", Lines({"object A: T", "  Tag = 0x", "end"}), "Unit1.layout:2: malformed integer"},
+        LayoutErrorCase{
+            "HexWithoutDigits", Lines({"object A: T", "  Tag = 0x", "end"}), "Unit1.layout:2: malformed integer"},
         LayoutErrorCase{"StringNotClosed", Lines({"object A: T", "  Caption = \"abc", "end"}),
             "Unit1.layout:2: string not closed by '\"'"},
         LayoutErrorCase{"StringEndsInBackslash", Lines({"object A: T", "  Caption = \"abc\\", "end"}),
@@ -443,9 +450,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, MalformedLayoutTest,
         LayoutErrorCase{"TabInString", Lines({"object A: T", "  Caption = \"a\tb\"", "end"}),
             "Unit1.layout:2: control character \\x09 in a string; write it as \\xNN"},
         // Messages stay printable, whatever byte follows a backslash.
-        LayoutErrorCase{"ControlCharacterAfterBackslash", Lines({"object A: T", "  Caption = \"a\\\x11" "b\"", "end"}),
+        LayoutErrorCase{"ControlCharacterAfterBackslash",
+            Lines({"object A: T",
+                "  Caption = \"a\\\x11"
+                "b\"",
+                "end"}),
             "Unit1.layout:2: control character \\x11 in a string; write it as \\xNN"},
-        LayoutErrorCase{"HighByteAfterBackslash", Lines({"object A: T", "  Caption = \"a\\\xE9" "b\"", "end"}),
+        LayoutErrorCase{"HighByteAfterBackslash",
+            Lines({"object A: T",
+                "  Caption = \"a\\\xE9"
+                "b\"",
+                "end"}),
             "Unit1.layout:2: unknown escape: \\ followed by \\xE9 in a string"},
         LayoutErrorCase{"SetNotClosed", Lines({"object A: T", "  Style = [fsBold", "end"}),
             "Unit1.layout:2: set not closed by ']'"},
@@ -626,8 +641,8 @@ TEST_F(LayoutReaderTest, WithoutAHookAComponentBecomesAQObjectChildOfItsParent)
 
 TEST_F(LayoutReaderTest, SetsTheRootsFieldsNamedAfterItsComponents)
 {
-    Read(Lines({"object Form1: TTestForm", "  object Panel1: TTestPanel", "    object btnClose: TTestControl", "    end",
-        "  end", "  object Unnamed: TTestControl", "  end", "end"}));
+    Read(Lines({"object Form1: TTestForm", "  object Panel1: TTestPanel", "    object btnClose: TTestControl",
+        "    end", "  end", "  object Unnamed: TTestControl", "  end", "end"}));
     EXPECT_EQ(form.Panel1, Find<TTestPanel>("Panel1"));
     EXPECT_EQ(form.btnClose, Find<TTestControl>("btnClose"));
     EXPECT_NE(form.btnClose, nullptr);
@@ -658,8 +673,8 @@ TEST_F(LayoutReaderTest, TheDesignersIsControlFlagIsIgnoredEverywhere)
 
 TEST_F(LayoutReaderTest, ComponentsMadeBeforeAnErrorBelongToTheRoot)
 {
-    EXPECT_THROW(Read(Lines({"object Form1: TTestForm", "  object Panel1: TTestPanel", "    Colour = clRed", "  end",
-                     "end"})),
+    EXPECT_THROW(
+        Read(Lines({"object Form1: TTestForm", "  object Panel1: TTestPanel", "    Colour = clRed", "  end", "end"})),
         ELayoutError);
     EXPECT_EQ(Find<TTestPanel>("Panel1"), form.Panel1);
     EXPECT_NE(form.Panel1, nullptr);
@@ -678,8 +693,9 @@ TEST_F(LayoutReaderTest, ReadsAFileAndNamesItInErrors)
     EXPECT_EQ(ErrorOf([&] { LayoutReader().ReadResource(&form, path); }),
         "Unit2.layout:3: unknown property \"Width\" of TTestForm");
     EXPECT_EQ(form.ClientWidth(), 227);
-    EXPECT_EQ(ErrorOf([&] { LayoutReader().ReadResource(&form, QDir(folder.path()).filePath("Missing.layout")); })
-            .rfind("Missing.layout: cannot open the layout", 0),
+    EXPECT_EQ(ErrorOf([&] {
+        LayoutReader().ReadResource(&form, QDir(folder.path()).filePath("Missing.layout"));
+    }).rfind("Missing.layout: cannot open the layout", 0),
         0u);
 }
 
@@ -706,28 +722,35 @@ INSTANTIATE_TEST_SUITE_P(Rows, WrongLayoutTest,
             Lines({"object Form1: TTestForm", "  object A: TTestControl", "  end", "  object A: TTestControl", "  end",
                 "end"}),
             "Unit1.layout:4: a second object named \"A\""},
-        LayoutErrorCase{"FieldOfAnotherClass", Lines({"object Form1: TTestForm", "  object Wrong: TTestControl", "  end", "end"}),
+        LayoutErrorCase{"FieldOfAnotherClass",
+            Lines({"object Form1: TTestForm", "  object Wrong: TTestControl", "  end", "end"}),
             "Unit1.layout:2: field \"Wrong\" of TTestForm cannot hold a TTestControl"},
-        LayoutErrorCase{"FieldNotAPointer", Lines({"object Form1: TTestForm", "  object Number: TTestControl", "  end", "end"}),
+        LayoutErrorCase{"FieldNotAPointer",
+            Lines({"object Form1: TTestForm", "  object Number: TTestControl", "  end", "end"}),
             "Unit1.layout:2: field \"Number\" of TTestForm cannot hold a TTestControl"},
         Entry("UnknownProperty", "    Colour = clRed", "unknown property \"Colour\" of TTestControl"),
         Entry("UnknownSubProperty", "    Font.Size = 8", "unknown property \"Size\" of TTestFont"),
         Entry("UnknownObjectInPath", "    Fnt.Size = 8", "unknown property \"Fnt\" of TTestControl"),
-        Entry("PathThroughAValue", "    Left.Size = 8", "property \"Left\" of TTestControl has no properties of its own"),
+        Entry(
+            "PathThroughAValue", "    Left.Size = 8", "property \"Left\" of TTestControl has no properties of its own"),
         Entry("PathThroughNull", "    Nothing.Size = 8", "property \"Nothing\" of TTestControl holds no object"),
         Entry("ReadOnly", "    Measured = 3", "property \"Measured\" of TTestControl cannot be written"),
         Entry("WholeObject", "    Font = 3", "property \"Font\" of TTestControl cannot be written"),
-        Entry("UnsupportedType", "    Ratio = 3", "\"Ratio\" of TTestControl is of type \"double\", which a layout cannot set"),
+        Entry("UnsupportedType", "    Ratio = 3",
+            "\"Ratio\" of TTestControl is of type \"double\", which a layout cannot set"),
         Entry("StringForInteger", "    Left = \"3\"", "\"Left\" of TTestControl takes an integer, not a string"),
-        Entry("IntegerForString", "    Caption = 3", "\"Caption\" of TTestControl takes a string or binary data, not an integer"),
+        Entry("IntegerForString", "    Caption = 3",
+            "\"Caption\" of TTestControl takes a string or binary data, not an integer"),
         Entry("BinaryForText", "    Hint = { 41 }", "\"Hint\" of TTestControl takes a string, not binary data"),
         Entry("TextNotUtf8", "    Hint = \"\\xE9\"", "\"Hint\" of TTestControl takes text in UTF-8"),
-        Entry("ShortTooLarge", "    Left = 32768", "value 32768 out of range for \"Left\" of TTestControl (-32768 to 32767)"),
+        Entry("ShortTooLarge", "    Left = 32768",
+            "value 32768 out of range for \"Left\" of TTestControl (-32768 to 32767)"),
         Entry("ByteNegative", "    Depth = -1", "value -1 out of range for \"Depth\" of TTestControl (0 to 255)"),
         Entry("IntTooLarge", "    Color = 0x100000000",
             "value 4294967296 out of range for \"Color\" of TTestControl (-2147483648 to 2147483647)"),
         Entry("UnknownColour", "    Color = clGrey", "unknown colour \"clGrey\" for \"Color\" of TTestControl"),
-        Entry("SetForColour", "    Color = [clRed]", "\"Color\" of TTestControl takes an integer or a colour name, not a set"),
+        Entry("SetForColour", "    Color = [clRed]",
+            "\"Color\" of TTestControl takes an integer or a colour name, not a set"),
         Entry("NameForShort", "    Left = clRed", "\"Left\" of TTestControl takes an integer, not a name"),
         Entry("UnknownEnumKey", "    Align = alTop", "unknown value \"alTop\" for \"Align\" of TTestControl"),
         Entry("IntegerForEnum", "    Align = 1", "\"Align\" of TTestControl takes a name, not an integer"),

@@ -178,7 +178,7 @@ void PrintTo(const FaceCase& row, std::ostream* out)
     *out << row.face;
 }
 
-class QtFontFaceTest : public testing::TestWithParam<FaceCase> {};
+class QtFontFaceTest : public testing::TestWithParam<FaceCase> { };
 
 TEST_P(QtFontFaceTest, ClassicFacesResolveToTheirLiberationStandIns)
 {

@@ -66,7 +66,7 @@ void PrintTo(const InvalidRecord& row, std::ostream* out)
     *out << row.name;
 }
 
-class InvalidPaletteTest : public testing::TestWithParam<InvalidRecord> {};
+class InvalidPaletteTest : public testing::TestWithParam<InvalidRecord> { };
 
 TEST_P(InvalidPaletteTest, IsRefusedWithoutLeavingAnObject)
 {

@@ -1,10 +1,10 @@
 #include "quolmes/toolkit/graphics/EInvalidGraphic.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/graphics/TPicture.h"
 #include "quolmes/toolkit/testing/RecordingSurface.h"
 #include "quolmes/toolkit/widgets/TBevel.h"
 #include "quolmes/toolkit/widgets/TImage.h"
 #include "quolmes/toolkit/widgets/TPanel.h"
-#include "quolmes/toolkit/graphics/TPicture.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -106,7 +106,7 @@ void PrintTo(const BevelCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class BevelTest : public testing::TestWithParam<BevelCase> {};
+class BevelTest : public testing::TestWithParam<BevelCase> { };
 
 TEST_P(BevelTest, PaintsItsShapeInShadowAndHighlight)
 {
@@ -119,7 +119,8 @@ TEST_P(BevelTest, PaintsItsShapeInShadowAndHighlight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BevelTest,
-    testing::Values(BevelCase{"LoweredBox", TBevel::bsBox, TBevel::bsLowered, Ring(0, 0, 10, 4, clBtnShadow, clBtnHighlight)},
+    testing::Values(
+        BevelCase{"LoweredBox", TBevel::bsBox, TBevel::bsLowered, Ring(0, 0, 10, 4, clBtnShadow, clBtnHighlight)},
         BevelCase{"RaisedBox", TBevel::bsBox, TBevel::bsRaised, Ring(0, 0, 10, 4, clBtnHighlight, clBtnShadow)},
         BevelCase{"LoweredFrame", TBevel::bsFrame, TBevel::bsLowered,
             Join({Ring(1, 1, 10, 4, clBtnHighlight, clBtnHighlight), Ring(0, 0, 9, 3, clBtnShadow, clBtnShadow)})},
@@ -200,7 +201,7 @@ void PrintTo(const BadPictureCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class BadPictureTest : public testing::TestWithParam<BadPictureCase> {};
+class BadPictureTest : public testing::TestWithParam<BadPictureCase> { };
 
 TEST_P(BadPictureTest, IsRefusedAndThePictureKeepsWhatItHad)
 {
@@ -220,7 +221,8 @@ TEST_P(BadPictureTest, IsRefusedAndThePictureKeepsWhatItHad)
 INSTANTIATE_TEST_SUITE_P(Rows, BadPictureTest,
     testing::Values(BadPictureCase{"OtherClass", QByteArray("\x07TBitmapBM", 10), "unknown graphic class \"TBitmap\""},
         BadPictureCase{"UnprintableClassName", QByteArray("\x05TIc\x7Fn", 6), "unknown graphic class \"TIc\\x7Fn\""},
-        BadPictureCase{"NameCutShort", QByteArray("\x09TIcon", 6), "the picture data end inside the graphic's class name"},
+        BadPictureCase{
+            "NameCutShort", QByteArray("\x09TIcon", 6), "the picture data end inside the graphic's class name"},
         BadPictureCase{"NoIcon", QByteArray("\x05TIconnot an icon"), "the icon cannot be read"},
         BadPictureCase{"IconCutShort", IconData().left(40), "the icon cannot be read"}),
     [](const testing::TestParamInfo<BadPictureCase>& rowInfo) { return std::string(rowInfo.param.name); });
@@ -250,7 +252,7 @@ void PrintTo(const PlacementCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class ImagePlacementTest : public testing::TestWithParam<PlacementCase> {};
+class ImagePlacementTest : public testing::TestWithParam<PlacementCase> { };
 
 TEST_P(ImagePlacementTest, DrawsThePictureIntoItsPlace)
 {
@@ -267,8 +269,7 @@ TEST_P(ImagePlacementTest, DrawsThePictureIntoItsPlace)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ImagePlacementTest,
     testing::Values(PlacementCase{"NaturalSize", false, false, {0, 0, 32, 32}},
-        PlacementCase{"Centred", false, true, {16, 8, 48, 40}},
-        PlacementCase{"Stretched", true, false, {0, 0, 64, 48}},
+        PlacementCase{"Centred", false, true, {16, 8, 48, 40}}, PlacementCase{"Stretched", true, false, {0, 0, 64, 48}},
         PlacementCase{"StretchWins", true, true, {0, 0, 64, 48}}),
     [](const testing::TestParamInfo<PlacementCase>& rowInfo) { return std::string(rowInfo.param.name); });
 

@@ -17,7 +17,7 @@ void PrintTo(const DecodeCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class DecodeProgramTextTest : public testing::TestWithParam<DecodeCase> {};
+class DecodeProgramTextTest : public testing::TestWithParam<DecodeCase> { };
 
 TEST_P(DecodeProgramTextTest, ReadsUtf8WhenValidAndWindows1252Otherwise)
 {
@@ -33,8 +33,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, DecodeProgramTextTest,
         DecodeCase{"Utf8", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", u"caf\u00E9 \u20AC \U0001F600"},
         DecodeCase{"Latin1Letter", "caf\xE9", u"caf\u00E9"},
         DecodeCase{"EuroAndQuotes", "\x80 \x93quoted\x94", u"\u20AC \u201Cquoted\u201D"},
-        DecodeCase{"WholeHighControlRange", "\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x95\x96\x97"
-                                            "\x98\x99\x9A\x9B\x9C\x9E\x9F",
+        DecodeCase{"WholeHighControlRange",
+            "\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x95\x96\x97"
+            "\x98\x99\x9A\x9B\x9C\x9E\x9F",
             u"\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u017D\u2018\u2019\u2022\u2013"
             u"\u2014\u02DC\u2122\u0161\u203A\u0153\u017E\u0178"},
         DecodeCase{"UnassignedBytesStayControls", "\x81\x8D\x8F\x90\x9D", u"\u0081\u008D\u008F\u0090\u009D"},

@@ -17,8 +17,8 @@ constexpr QRgb White = ImageCanvas::White;
 std::uint32_t PixelColour(const QImage& image, int x, int y)
 {
     const QRgb pixel = image.pixel(x, y);
-    return static_cast<std::uint32_t>(qRed(pixel)) | static_cast<std::uint32_t>(qGreen(pixel)) << 8
-        | static_cast<std::uint32_t>(qBlue(pixel)) << 16;
+    return static_cast<std::uint32_t>(qRed(pixel)) | static_cast<std::uint32_t>(qGreen(pixel)) << 8 |
+        static_cast<std::uint32_t>(qBlue(pixel)) << 16;
 }
 
 bool Inside(const TRect& rect, int x, int y)
@@ -45,7 +45,7 @@ void PrintTo(const FillCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class QtSurfaceFillTest : public QtSurfaceTest, public testing::WithParamInterface<FillCase> {};
+class QtSurfaceFillTest : public QtSurfaceTest, public testing::WithParamInterface<FillCase> { };
 
 TEST_P(QtSurfaceFillTest, FillsLeftAndTopEdgesButNotRightAndBottom)
 {
@@ -204,7 +204,7 @@ void PrintTo(const CopyModeCase& row, std::ostream* out)
 constexpr std::uint32_t Source = 0x3355F0;
 constexpr std::uint32_t Destination = 0x0F0F33;
 
-class QtSurfaceCopyModeTest : public QtSurfaceTest, public testing::WithParamInterface<CopyModeCase> {};
+class QtSurfaceCopyModeTest : public QtSurfaceTest, public testing::WithParamInterface<CopyModeCase> { };
 
 TEST_P(QtSurfaceCopyModeTest, CombinesBitmapAndDestinationByTheRasterOperation)
 {
@@ -228,7 +228,7 @@ constexpr std::uint32_t Rgb(std::uint32_t value)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, QtSurfaceCopyModeTest,
-    testing::Values(CopyModeCase{"SrcCopy", cmSrcCopy, Source}, CopyModeCase{"SrcAnd", cmSrcAnd, Source & Destination},
+    testing::Values(CopyModeCase{"SrcCopy", cmSrcCopy, Source}, CopyModeCase{"SrcAnd", cmSrcAnd, Source& Destination},
         CopyModeCase{"SrcPaint", cmSrcPaint, Source | Destination},
         CopyModeCase{"SrcInvert", cmSrcInvert, Source ^ Destination},
         CopyModeCase{"SrcErase", cmSrcErase, Rgb(Source & ~Destination)},

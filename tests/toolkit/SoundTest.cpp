@@ -21,10 +21,7 @@ protected:
     }
     ~SoundTest() override { std::filesystem::current_path(previous_); }
 
-    static void Write(const char* name, const std::string& bytes)
-    {
-        std::ofstream(name, std::ios::binary) << bytes;
-    }
+    static void Write(const char* name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
 
 private:
     QTemporaryDir folder_;

@@ -34,7 +34,7 @@ QPalette DistinctPalette()
     return palette;
 }
 
-class SystemColorsFromPaletteTest : public testing::TestWithParam<RoleCase> {};
+class SystemColorsFromPaletteTest : public testing::TestWithParam<RoleCase> { };
 
 TEST_P(SystemColorsFromPaletteTest, TakesEachSystemColourFromItsPaletteRole)
 {

@@ -1,8 +1,8 @@
 #include "WindowFixtures.h"
 
-#include "quolmes/toolkit/kernel/ErrorGuard.h"
-#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/kernel/ErrorGuard.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
 
 #include <QApplication>
@@ -95,7 +95,8 @@ TEST_F(ApplicationFormTest, AnErrorInOnCreateIsShownAndConstructionCompletes)
 TEST_F(ApplicationTest, ALayoutErrorStopsTheStartUp)
 {
     application.SetTitle("Quote viewer");
-    const LayoutFile broken("object TestForm1: TTestForm\n  ClientWidth = 300\n  Colour = clRed\nend\n", "Broken.layout");
+    const LayoutFile broken(
+        "object TestForm1: TTestForm\n  ClientWidth = 300\n  Colour = clRed\nend\n", "Broken.layout");
     TTestForm::NextLayout = broken.Path();
     TTestForm* form = nullptr;
     testing::internal::CaptureStderr();
@@ -238,10 +239,7 @@ protected:
     }
 
     // Runs code inside the modal loop of the next showing, once the loop dispatches events.
-    static void InsideTheLoop(std::function<void()> code)
-    {
-        QTimer::singleShot(0, std::move(code));
-    }
+    static void InsideTheLoop(std::function<void()> code) { QTimer::singleShot(0, std::move(code)); }
 
     QPushButton& Native(TButton* button) { return *static_cast<QPushButton*>(button->Widget()->focusProxy()); }
 
@@ -317,7 +315,7 @@ void PrintTo(const ModalEndCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class ModalEndTest : public ModalFormTest, public testing::WithParamInterface<ModalEndCase> {};
+class ModalEndTest : public ModalFormTest, public testing::WithParamInterface<ModalEndCase> { };
 
 // The box is shown from a handler of the program's message loop, as the program shows it.
 TEST_P(ModalEndTest, EndsTheLoopAndReturnsTheModalResult)
@@ -356,12 +354,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, ModalEndTest,
                 QTimer::singleShot(0, [&box] { box.SetModalResult(7); });
             },
             7, false},
-        ModalEndCase{"Terminate", [](TTestForm&, TApplication& application) { application.Terminate(); },
-            TForm::mrNone, true},
-        ModalEndCase{"ClosingTheMainForm", [](TTestForm&, TApplication& application) {
-                         application.MainForm()->Close();
-                     },
-            TForm::mrNone, true}),
+        ModalEndCase{
+            "Terminate", [](TTestForm&, TApplication& application) { application.Terminate(); }, TForm::mrNone, true},
+        ModalEndCase{"ClosingTheMainForm",
+            [](TTestForm&, TApplication& application) { application.MainForm()->Close(); }, TForm::mrNone, true}),
     [](const testing::TestParamInfo<ModalEndCase>& rowInfo) { return std::string(rowInfo.param.name); });
 
 TEST_F(ModalFormTest, EveryShowingStartsWithTheFocusOnTheFirstTabStop)
@@ -505,8 +501,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, DisplayAvailableTest,
         DisplayCase{"Offscreen", "offscreen", std::nullopt, std::nullopt, {}, true},
         DisplayCase{"FirstOfAList", "offscreen;xcb", std::nullopt, std::nullopt, {}, true},
         DisplayCase{"PlatformArgument", "xcb", std::nullopt, std::nullopt, {"-platform", "offscreen"}, true},
-        DisplayCase{"PlatformArgumentNeedsADisplay", "offscreen", std::nullopt, std::nullopt,
-            {"-platform", "xcb"}, false},
+        DisplayCase{
+            "PlatformArgumentNeedsADisplay", "offscreen", std::nullopt, std::nullopt, {"-platform", "xcb"}, false},
         DisplayCase{"DisplayArgument", "xcb", std::nullopt, std::nullopt, {"-display", ":3"}, true}),
     [](const testing::TestParamInfo<DisplayCase>& rowInfo) { return std::string(rowInfo.param.name); });
 

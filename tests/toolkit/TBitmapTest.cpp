@@ -1,5 +1,5 @@
-#include "quolmes/toolkit/base/EOutOfResources.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
+#include "quolmes/toolkit/base/EOutOfResources.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 #include "WindowFixtures.h"
 
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
-#include "quolmes/toolkit/widgets/TButton.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
+#include "quolmes/toolkit/widgets/TButton.h"
 
 #include <QFont>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
-#include "quolmes/toolkit/base/Exception.h"
-#include "quolmes/toolkit/testing/RecordingSurface.h"
-#include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
+#include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/graphics/TBitmap.h"
+#include "quolmes/toolkit/testing/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 

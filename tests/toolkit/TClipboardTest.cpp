@@ -22,7 +22,7 @@ void PrintTo(const ClipboardCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class ClipboardTest : public testing::TestWithParam<ClipboardCase> {};
+class ClipboardTest : public testing::TestWithParam<ClipboardCase> { };
 
 TEST_P(ClipboardTest, HandsTheDesktopUtf8TextWithLineFeeds)
 {
@@ -35,10 +35,8 @@ TEST_P(ClipboardTest, HandsTheDesktopUtf8TextWithLineFeeds)
 INSTANTIATE_TEST_SUITE_P(Rows, ClipboardTest,
     testing::Values(ClipboardCase{"TwoLinesEndedByCr", "Still waters\rrun deep.\r", "Still waters\nrun deep.\n"},
         ClipboardCase{"CrLfBecomesOneLf", "one\r\ntwo\r\n", "one\ntwo\n"},
-        ClipboardCase{"LoneLfStays", "one\ntwo", "one\ntwo"},
-        ClipboardCase{"BlankLine", "a\r\rb\r", "a\n\nb\n"},
-        ClipboardCase{"Empty", "", ""},
-        ClipboardCase{"Utf8", "Caf\xC3\xA9\r", "Caf\xC3\xA9\n"},
+        ClipboardCase{"LoneLfStays", "one\ntwo", "one\ntwo"}, ClipboardCase{"BlankLine", "a\r\rb\r", "a\n\nb\n"},
+        ClipboardCase{"Empty", "", ""}, ClipboardCase{"Utf8", "Caf\xC3\xA9\r", "Caf\xC3\xA9\n"},
         ClipboardCase{"Windows1252", "Caf\xE9 \x80\r", "Caf\xC3\xA9 \xE2\x82\xAC\n"},
         ClipboardCase{"AmpersandsAsTheyStand", "Fish & chips\r", "Fish & chips\n"}),
     [](const testing::TestParamInfo<ClipboardCase>& rowInfo) { return std::string(rowInfo.param.name); });

@@ -20,13 +20,10 @@ TEST_P(ColorToRGBTest, ResolvesNamedAndSystemColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ColorToRGBTest,
-    testing::Values(
-        NamedColour{clBlack, 0x000000}, NamedColour{clOlive, 0x008080},
-        NamedColour{clNavy, 0x800000}, NamedColour{clTeal, 0x808000},
-        NamedColour{clGray, 0x808080}, NamedColour{clSilver, 0xC0C0C0},
-        NamedColour{clRed, 0x0000FF}, NamedColour{clYellow, 0x00FFFF},
-        NamedColour{clAqua, 0xFFFF00}, NamedColour{clWhite, 0xFFFFFF},
-        NamedColour{clWindow, 0xFFFFFF}, NamedColour{clWindowText, 0x000000},
+    testing::Values(NamedColour{clBlack, 0x000000}, NamedColour{clOlive, 0x008080}, NamedColour{clNavy, 0x800000},
+        NamedColour{clTeal, 0x808000}, NamedColour{clGray, 0x808080}, NamedColour{clSilver, 0xC0C0C0},
+        NamedColour{clRed, 0x0000FF}, NamedColour{clYellow, 0x00FFFF}, NamedColour{clAqua, 0xFFFF00},
+        NamedColour{clWhite, 0xFFFFFF}, NamedColour{clWindow, 0xFFFFFF}, NamedColour{clWindowText, 0x000000},
         NamedColour{clBtnFace, 0xC0C0C0},
         // A palette-relative value keeps its flag; only negative values are looked up.
         NamedColour{0x02808080, 0x02808080}));

@@ -36,15 +36,14 @@ protected:
         QObject::connect(&control, &TControl::OnClick, [this](QObject* sender) {
             log.push_back(std::string("click") + (sender == &control ? "" : " from elsewhere"));
         });
-        QObject::connect(&control, &TControl::OnMouseDown,
-            [this](QObject*, TMouseButton button, TShiftState shift, int x, int y) {
+        QObject::connect(
+            &control, &TControl::OnMouseDown, [this](QObject*, TMouseButton button, TShiftState shift, int x, int y) {
                 log.push_back("down " + std::to_string(button) + " " + Shift(shift) + At(x, y));
             });
-        QObject::connect(&control, &TControl::OnMouseMove, [this](QObject*, TShiftState shift, int x, int y) {
-            log.push_back("move " + Shift(shift) + At(x, y));
-        });
-        QObject::connect(&control, &TControl::OnMouseUp,
-            [this](QObject*, TMouseButton button, TShiftState shift, int x, int y) {
+        QObject::connect(&control, &TControl::OnMouseMove,
+            [this](QObject*, TShiftState shift, int x, int y) { log.push_back("move " + Shift(shift) + At(x, y)); });
+        QObject::connect(
+            &control, &TControl::OnMouseUp, [this](QObject*, TMouseButton button, TShiftState shift, int x, int y) {
                 log.push_back("up " + std::to_string(button) + " " + Shift(shift) + At(x, y));
             });
     }

@@ -1,8 +1,8 @@
-#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/base/Exception.h"
-#include "quolmes/toolkit/testing/RecordingSurface.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
+#include "quolmes/toolkit/testing/RecordingSurface.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -110,7 +110,7 @@ void PrintTo(const BoundsCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class ControlBoundsTest : public testing::TestWithParam<BoundsCase> {};
+class ControlBoundsTest : public testing::TestWithParam<BoundsCase> { };
 
 TEST_P(ControlBoundsTest, ClampsPositionsToSixteenBitsAndSizesToZeroUpwards)
 {
@@ -121,8 +121,8 @@ TEST_P(ControlBoundsTest, ClampsPositionsToSixteenBitsAndSizesToZeroUpwards)
     EXPECT_EQ(control.Top(), row.expectedTop);
     EXPECT_EQ(control.Width(), row.expectedWidth);
     EXPECT_EQ(control.Height(), row.expectedHeight);
-    EXPECT_EQ(control.Widget()->geometry(),
-        QRect(row.expectedLeft, row.expectedTop, row.expectedWidth, row.expectedHeight));
+    EXPECT_EQ(
+        control.Widget()->geometry(), QRect(row.expectedLeft, row.expectedTop, row.expectedWidth, row.expectedHeight));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ControlBoundsTest,
@@ -174,7 +174,7 @@ void PrintTo(const AlignCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class AlignControlsTest : public testing::TestWithParam<AlignCase> {};
+class AlignControlsTest : public testing::TestWithParam<AlignCase> { };
 
 TEST_P(AlignControlsTest, PlacesAlignedChildrenEdgeByEdge)
 {
@@ -196,14 +196,12 @@ TEST_P(AlignControlsTest, PlacesAlignedChildrenEdgeByEdge)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, AlignControlsTest,
-    testing::Values(
-        AlignCase{"MainWindowGradients",
-            {{TControl::alRight, {10, 10, 182, 50}, {304, 0, 182, 211}},
-                {TControl::alNone, {360, 160, 113, 2}, {360, 160, 113, 2}},
-                {TControl::alLeft, {0, 0, 182, 211}, {0, 0, 182, 211}}}},
+    testing::Values(AlignCase{"MainWindowGradients",
+                        {{TControl::alRight, {10, 10, 182, 50}, {304, 0, 182, 211}},
+                            {TControl::alNone, {360, 160, 113, 2}, {360, 160, 113, 2}},
+                            {TControl::alLeft, {0, 0, 182, 211}, {0, 0, 182, 211}}}},
         AlignCase{"TopBottomAndClient",
-            {{TControl::alClient, {5, 5, 5, 5}, {0, 20, 486, 161}},
-                {TControl::alTop, {0, 90, 10, 20}, {0, 0, 486, 20}},
+            {{TControl::alClient, {5, 5, 5, 5}, {0, 20, 486, 161}}, {TControl::alTop, {0, 90, 10, 20}, {0, 0, 486, 20}},
                 {TControl::alBottom, {0, 0, 10, 30}, {0, 181, 486, 30}}}},
         AlignCase{"SidesBetweenTopAndBottom",
             {{TControl::alLeft, {0, 0, 50, 1}, {0, 20, 50, 181}},

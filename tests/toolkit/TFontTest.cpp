@@ -28,7 +28,7 @@ void PrintTo(const SizeCase& row, std::ostream* out)
     *out << "Size " << row.size << " Height " << row.height;
 }
 
-class FontSizeTest : public testing::TestWithParam<SizeCase> {};
+class FontSizeTest : public testing::TestWithParam<SizeCase> { };
 
 TEST_P(FontSizeTest, SizeAndHeightConvertAtNinetySixPixelsPerInch)
 {

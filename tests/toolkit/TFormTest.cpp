@@ -1,7 +1,7 @@
 #include "WindowFixtures.h"
 
-#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/graphics/EInvalidGraphic.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/widgets/TBevel.h"
 #include "quolmes/toolkit/widgets/TImage.h"
@@ -59,7 +59,7 @@ void PrintTo(const BorderCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class FormBorderTest : public FormTest, public testing::WithParamInterface<BorderCase> {};
+class FormBorderTest : public FormTest, public testing::WithParamInterface<BorderCase> { };
 
 TEST_P(FormBorderTest, GivesTheWindowItsFrameAndSize)
 {
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormBorderTest,
         BorderCase{"DialogWithoutSystemMenu", "  BorderIcons = []\n  BorderStyle = bsDialog\n", true, false, false,
             false, false},
         BorderCase{"SizeableByDefault", "", false, true, true, true, false},
-        BorderCase{"SingleFixesTheSize", "  BorderStyle = bsSingle\n  BorderIcons = [biSystemMenu, biMinimize]\n",
-            true, true, true, false, false},
+        BorderCase{"SingleFixesTheSize", "  BorderStyle = bsSingle\n  BorderIcons = [biSystemMenu, biMinimize]\n", true,
+            true, true, false, false},
         BorderCase{"BoxesNeedTheSystemMenu", "  BorderStyle = bsSingle\n  BorderIcons = [biMinimize, biMaximize]\n",
             true, false, false, false, false},
         BorderCase{"None", "  BorderStyle = bsNone\n", true, false, false, false, true}),
@@ -113,7 +113,8 @@ TEST_F(FormTest, TheTitleIsExactlyTheCaption)
     loaded.SetCaption("Quote number: 4");
     EXPECT_EQ(loaded.Widget()->windowTitle(), "Quote number: 4");
     loaded.SetCaption("Caf\xE9");
-    EXPECT_EQ(loaded.Widget()->windowTitle(), QString::fromUtf8("Caf\xC3\xA9")) << "bytes that are not UTF-8 read as Windows-1252";
+    EXPECT_EQ(loaded.Widget()->windowTitle(), QString::fromUtf8("Caf\xC3\xA9"))
+        << "bytes that are not UTF-8 read as Windows-1252";
     loaded.SetCaption("");
     EXPECT_EQ(loaded.Widget()->windowTitle(), "");
 }
@@ -126,8 +127,8 @@ TEST_F(FormTest, OnCreateRunsOnceAfterTheLayoutWithTheFormAsSender)
 
 TEST_F(FormTest, ScreenCenterCentresTheWindowWhenItIsShown)
 {
-    TTestForm& loaded
-        = Load(FormWith("  Left = 290\n  Top = 284\n  ClientWidth = 200\n  ClientHeight = 100\n  Position = poScreenCenter\n"));
+    TTestForm& loaded = Load(FormWith(
+        "  Left = 290\n  Top = 284\n  ClientWidth = 200\n  ClientHeight = 100\n  Position = poScreenCenter\n"));
     EXPECT_EQ(loaded.Left(), 290);
     loaded.Show();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -294,7 +295,7 @@ void PrintTo(const LayoutErrorCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class FormLayoutErrorTest : public FormTest, public testing::WithParamInterface<LayoutErrorCase> {};
+class FormLayoutErrorTest : public FormTest, public testing::WithParamInterface<LayoutErrorCase> { };
 
 TEST_P(FormLayoutErrorTest, NamesTheLayoutTheLineAndTheProblem)
 {
@@ -314,8 +315,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormLayoutErrorTest,
             "Test.layout:3: unknown property \"Sizeable\" of TTestForm"},
         LayoutErrorCase{"UnknownValue", FormWith("  BorderStyle = bsThick\n"),
             "Test.layout:2: unknown value \"bsThick\" for \"BorderStyle\" of TTestForm"},
-        LayoutErrorCase{"MalformedLine", FormWith("  ClientWidth 10\n"),
-            "Test.layout:2: expected '=' after \"ClientWidth\""},
+        LayoutErrorCase{
+            "MalformedLine", FormWith("  ClientWidth 10\n"), "Test.layout:2: expected '=' after \"ClientWidth\""},
         LayoutErrorCase{"PictureOfAnUnknownClass",
             FormWith("  object Image1: TImage\n    Picture.Data = { 07544D65746166696C65 }\n  end\n"),
             "Test.layout:3: property \"Data\" of TPicture refused the value: unknown graphic class \"TMetafi\""},

@@ -1,10 +1,10 @@
-#include "quolmes/toolkit/base/ComponentClasses.h"
-#include "quolmes/toolkit/layout/LayoutReader_p.h"
-#include "quolmes/toolkit/graphics/QtSurface_p.h"
-#include "quolmes/toolkit/testing/RecordingSurface.h"
-#include "quolmes/toolkit/graphics/ScreenSurface_p.h"
 #include "quolmes/toolkit/widgets/TLabel.h"
+#include "quolmes/toolkit/base/ComponentClasses.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/graphics/ScreenSurface_p.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
+#include "quolmes/toolkit/layout/LayoutReader_p.h"
+#include "quolmes/toolkit/testing/RecordingSurface.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <QImage>
@@ -235,7 +235,7 @@ void PrintTo(const FlagsCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class LabelFlagsTest : public testing::TestWithParam<FlagsCase> {};
+class LabelFlagsTest : public testing::TestWithParam<FlagsCase> { };
 
 TEST_P(LabelFlagsTest, DrawsWithItsAlignmentAndAlwaysBreaksBetweenWords)
 {

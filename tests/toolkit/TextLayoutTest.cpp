@@ -47,7 +47,7 @@ void PrintTo(const LayoutCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class LayOutTextTest : public testing::TestWithParam<LayoutCase> {};
+class LayOutTextTest : public testing::TestWithParam<LayoutCase> { };
 
 TEST_P(LayOutTextTest, PlacesEachLineAsTextInARectangleDoes)
 {
@@ -61,8 +61,8 @@ constexpr unsigned Wrap = DT_WORDBREAK;
 INSTANTIATE_TEST_SUITE_P(Rows, LayOutTextTest,
     testing::Values(LayoutCase{"OneLine", "Quolmes", 100, 0, {{0, 0, "Quolmes"}}},
         LayoutCase{"EmptyTextHasNoLines", "", 100, Wrap, {}},
-        LayoutCase{"EveryLineEndBreaks", "a\rb\nc\r\nd", 100, 0,
-            {{0, 0, "a"}, {0, 20, "b"}, {0, 40, "c"}, {0, 60, "d"}}},
+        LayoutCase{
+            "EveryLineEndBreaks", "a\rb\nc\r\nd", 100, 0, {{0, 0, "a"}, {0, 20, "b"}, {0, 40, "c"}, {0, 60, "d"}}},
         LayoutCase{"ALineEndAtTheEndStartsNoLine", "a\r", 100, 0, {{0, 0, "a"}}},
         LayoutCase{"EmptyLinesBetweenLineEnds", "a\r\rb", 100, 0, {{0, 0, "a"}, {0, 20, ""}, {0, 40, "b"}}},
         LayoutCase{"WithoutWordBreakALongLineStaysWhole", "one two three", 50, 0, {{0, 0, "one two three"}}},
@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, LayOutTextTest,
             {{0, 0, "a"}, {0, 20, "supercalifragilistic"}, {0, 40, "b"}}},
         LayoutCase{"BlanksAtABreakAreDropped", "one     two", 40, Wrap, {{0, 0, "one"}, {0, 20, "two"}}},
         LayoutCase{"LeadingBlanksOfAParagraphStay", "  one", 100, Wrap, {{0, 0, "  one"}}},
-        LayoutCase{"WordBreakAndLineEnds", "one two\rthree", 40, Wrap,
-            {{0, 0, "one"}, {0, 20, "two"}, {0, 40, "three"}}},
+        LayoutCase{
+            "WordBreakAndLineEnds", "one two\rthree", 40, Wrap, {{0, 0, "one"}, {0, 20, "two"}, {0, 40, "three"}}},
         LayoutCase{"SingleLineIgnoresLineEndsAndWordBreak", "a\rb c", 20, DT_SINGLELINE | Wrap, {{0, 0, "a\rb c"}}},
         LayoutCase{"Centred", "abc", 100, DT_CENTER, {{35, 0, "abc"}}},
         LayoutCase{"RightAligned", "ab\rabcd", 100, DT_RIGHT, {{80, 0, "ab"}, {60, 20, "abcd"}}},

@@ -1,7 +1,7 @@
 #include "ImageCanvas.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
-#include "quolmes/toolkit/testing/RecordingSurface.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
+#include "quolmes/toolkit/testing/RecordingSurface.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <QImage>
@@ -32,8 +32,8 @@ protected:
 
 bool Within(const TRect& inner, const TRect& outer)
 {
-    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right
-        && inner.Bottom <= outer.Bottom;
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+        inner.Bottom <= outer.Bottom;
 }
 
 TEST_F(QtTextTest, TextInARectangleIsClippedToItUnlessNoClipIsGiven)
@@ -202,8 +202,8 @@ TEST(RecordingTextTest, RecordsTextWithItsFontBrushAndLines)
     EXPECT_EQ(text.Rect, rect);
     EXPECT_EQ(text.FontColor, clYellow);
     EXPECT_EQ(text.Brush.Style, bsClear);
-    EXPECT_EQ(text.Lines,
-        (std::vector<RecordedLine>{{{25, 6}, "one", -1}, {{25, 26}, "two", -1}, {{5, 46}, "three", 0}}));
+    EXPECT_EQ(
+        text.Lines, (std::vector<RecordedLine>{{{25, 6}, "one", -1}, {{25, 26}, "two", -1}, {{5, 46}, "three", 0}}));
     EXPECT_EQ(std::get<TextOutOp>(ops[1]), (TextOutOp{3, 4, "x&y", canvas.Font().LogFont(), clYellow, canvas.Brush()}));
     EXPECT_EQ(std::get<PolygonOp>(ops[2]).Points, (std::vector<TPoint>{{1, 2}, {3, 4}, {5, 6}}));
 

@@ -1,18 +1,19 @@
 #include "WindowFixtures.h"
 
-#include "quolmes/toolkit/kernel/ErrorGuard.h"
 #include "quolmes/toolkit/base/ComponentClasses.h"
+#include "quolmes/toolkit/base/TColor.h"
+#include "quolmes/toolkit/kernel/ErrorGuard.h"
 #include "quolmes/toolkit/widgets/TBevel.h"
 #include "quolmes/toolkit/widgets/TImage.h"
 #include "quolmes/toolkit/widgets/TLabel.h"
-#include "quolmes/toolkit/base/TColor.h"
 
 #include <QFile>
 
 ErrorBoxRecorder::ErrorBoxRecorder()
 {
-    SetErrorBox(
-        [this](const std::string& caption, const std::string& message) { Boxes.push_back({caption, message}); });
+    SetErrorBox([this](const std::string& caption, const std::string& message) {
+        Boxes.push_back({caption, message});
+    });
 }
 
 ErrorBoxRecorder::~ErrorBoxRecorder()

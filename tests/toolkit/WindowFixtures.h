@@ -1,8 +1,8 @@
 #pragma once
 
 #include "quolmes/toolkit/kernel/TApplication.h"
-#include "quolmes/toolkit/widgets/TButton.h"
 #include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/widgets/TButton.h"
 #include "quolmes/toolkit/widgets/TPanel.h"
 
 #include <QByteArray>

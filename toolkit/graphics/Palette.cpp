@@ -23,8 +23,8 @@ PaletteObjects& Objects()
 
 bool IsValid(const TLogPalette& record)
 {
-    return record.palVersion == PaletteVersion && record.palNumEntries > 0
-        && record.palPalEntry.size() >= record.palNumEntries;
+    return record.palVersion == PaletteVersion && record.palNumEntries > 0 &&
+        record.palPalEntry.size() >= record.palNumEntries;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "quolmes/toolkit/graphics/QtFont_p.h"
 
-#include "quolmes/toolkit/text/ProgramText_p.h"
 #include "quolmes/toolkit/graphics/TFont.h"
+#include "quolmes/toolkit/text/ProgramText_p.h"
 
 #include <QFontMetrics>
 

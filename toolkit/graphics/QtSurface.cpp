@@ -1,9 +1,9 @@
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 
-#include "quolmes/toolkit/text/ProgramText_p.h"
 #include "quolmes/toolkit/graphics/QtFont_p.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/graphics/TFont.h"
+#include "quolmes/toolkit/text/ProgramText_p.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <QColor>

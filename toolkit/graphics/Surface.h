@@ -1,12 +1,12 @@
 #pragma once
 
+#include "quolmes/toolkit/base/TPoint.h"
+#include "quolmes/toolkit/base/TRect.h"
+#include "quolmes/toolkit/base/TSize.h"
 #include "quolmes/toolkit/graphics/Palette.h"
 #include "quolmes/toolkit/graphics/TBrush.h"
 #include "quolmes/toolkit/graphics/TCopyMode.h"
 #include "quolmes/toolkit/graphics/TPen.h"
-#include "quolmes/toolkit/base/TPoint.h"
-#include "quolmes/toolkit/base/TRect.h"
-#include "quolmes/toolkit/base/TSize.h"
 
 #include <string_view>
 #include <vector>
@@ -53,9 +53,8 @@ public:
     // drawn, as an opaque text background; a clear brush leaves what lies beneath alone. With
     // DT_CALCRECT nothing is drawn, and the rectangle's right and bottom edges move to fit the
     // widest line and all the lines. Returns the height of the text.
-    virtual int DrawText(TRect& rect, std::string_view text, unsigned flags, const TFont& font,
-        const TBrush& brush)
-        = 0;
+    virtual int DrawText(
+        TRect& rect, std::string_view text, unsigned flags, const TFont& font, const TBrush& brush) = 0;
 
     // Draws one line with every character literal (no access keys, tabs or line breaks), turned by
     // the font's escapement counter-clockwise about (x, y), the top-left corner of the text in its

@@ -40,8 +40,8 @@ constexpr std::array<std::optional<PaletteSource>, SystemColorCount> Sources = {
 
 std::uint32_t ToColorValue(const QColor& colour)
 {
-    return static_cast<std::uint32_t>(colour.red()) | static_cast<std::uint32_t>(colour.green()) << 8
-        | static_cast<std::uint32_t>(colour.blue()) << 16;
+    return static_cast<std::uint32_t>(colour.red()) | static_cast<std::uint32_t>(colour.green()) << 8 |
+        static_cast<std::uint32_t>(colour.blue()) << 16;
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "quolmes/toolkit/base/TPoint.h"
+#include "quolmes/toolkit/base/TRect.h"
+#include "quolmes/toolkit/base/TSize.h"
 #include "quolmes/toolkit/graphics/Palette.h"
 #include "quolmes/toolkit/graphics/TBrush.h"
 #include "quolmes/toolkit/graphics/TCopyMode.h"
 #include "quolmes/toolkit/graphics/TFont.h"
 #include "quolmes/toolkit/graphics/TPen.h"
-#include "quolmes/toolkit/base/TPoint.h"
-#include "quolmes/toolkit/base/TRect.h"
-#include "quolmes/toolkit/base/TSize.h"
 
 #include <string_view>
 #include <vector>

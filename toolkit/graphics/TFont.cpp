@@ -82,8 +82,8 @@ void TFont::Assign(const TFont& source)
 {
     if (&source == this)
         return;
-    const bool differs = source.name_ != name_ || source.height_ != height_ || source.color_ != color_
-        || source.style_ != style_ || source.description_ != description_;
+    const bool differs = source.name_ != name_ || source.height_ != height_ || source.color_ != color_ ||
+        source.style_ != style_ || source.description_ != description_;
     if (!differs)
         return;
     name_ = source.name_;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "quolmes/toolkit/graphics/LogFont.h"
 #include "quolmes/toolkit/base/TColor.h"
+#include "quolmes/toolkit/graphics/LogFont.h"
 
 #include <QByteArray>
 #include <QObject>

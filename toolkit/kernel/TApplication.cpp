@@ -2,13 +2,13 @@
 
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 
-#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/graphics/LogFont.h"
 #include "quolmes/toolkit/graphics/Palette.h"
-#include "quolmes/toolkit/text/ProgramText_p.h"
 #include "quolmes/toolkit/graphics/SystemPalette_p.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/text/ProgramText_p.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "quolmes/toolkit/kernel/ErrorGuard.h"
 #include "quolmes/toolkit/kernel/TControl.h"
+#include "quolmes/toolkit/kernel/ErrorGuard.h"
 
-#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/base/Exception.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
 
 #include <QPainter>

@@ -1,12 +1,12 @@
-#include "quolmes/toolkit/kernel/ErrorGuard.h"
 #include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/kernel/ErrorGuard.h"
 
-#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/base/Exception.h"
-#include "quolmes/toolkit/layout/LayoutReader_p.h"
-#include "quolmes/toolkit/text/ProgramText_p.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
 #include "quolmes/toolkit/kernel/WindowTitle_p.h"
+#include "quolmes/toolkit/layout/LayoutReader_p.h"
+#include "quolmes/toolkit/text/ProgramText_p.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -31,9 +31,9 @@ void InsertComponent(QObject* child, QObject* parent)
         return;
     auto* container = qobject_cast<TWinControl*>(parent);
     if (container == nullptr)
-        throw Exception(child->objectName().toStdString() + " cannot be placed on "
-            + parent->objectName().toStdString() + ", a " + parent->metaObject()->className()
-            + ", which holds no controls");
+        throw Exception(child->objectName().toStdString() + " cannot be placed on " +
+            parent->objectName().toStdString() + ", a " + parent->metaObject()->className() +
+            ", which holds no controls");
     control->SetParent(container);
 }
 
@@ -341,8 +341,7 @@ void TForm::CenterOnScreen()
     if (screen == nullptr)
         return;
     const QRect area = screen->geometry();
-    SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(),
-        Height());
+    SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(), Height());
 }
 
 void TForm::FocusFirstTabStop(bool always)

@@ -320,8 +320,8 @@ private:
             RejectControlCharacter(escape);
             if (escape == '"' || escape == '\\') {
                 bytes.append(escape);
-            } else if (escape == 'x' && pos_ + 1 < line_.size() && HexValue(line_[pos_]) >= 0
-                && HexValue(line_[pos_ + 1]) >= 0) {
+            } else if (escape == 'x' && pos_ + 1 < line_.size() && HexValue(line_[pos_]) >= 0 &&
+                HexValue(line_[pos_ + 1]) >= 0) {
                 bytes.append(static_cast<char>(HexValue(line_[pos_]) * 16 + HexValue(line_[pos_ + 1])));
                 pos_ += 2;
             } else if (escape == 'x') {
@@ -495,11 +495,11 @@ private:
             return;
         const QMetaProperty field = rootMeta->property(index);
         const QMetaObject* fieldClass = field.metaType().metaObject();
-        const bool fits = (field.metaType().flags() & QMetaType::PointerToQObject) && fieldClass != nullptr
-            && child->metaObject()->inherits(fieldClass);
+        const bool fits = (field.metaType().flags() & QMetaType::PointerToQObject) && fieldClass != nullptr &&
+            child->metaObject()->inherits(fieldClass);
         if (!fits || !field.write(root_, QVariant::fromValue(child)))
-            FailAt(layout.line, "field " + Quoted(layout.name) + " of " + ClassOf(root_) + " cannot hold a "
-                    + ClassOf(child));
+            FailAt(layout.line,
+                "field " + Quoted(layout.name) + " of " + ClassOf(root_) + " cannot hold a " + ClassOf(child));
     }
 
     void ApplyEntry(const LayoutEntry& entry, QObject* object)
@@ -551,8 +551,8 @@ private:
         bool named = false;
         for (int i = 0; i < rootMeta->methodCount(); ++i) {
             const QMetaMethod handler = rootMeta->method(i);
-            const bool callable
-                = handler.methodType() == QMetaMethod::Slot || handler.methodType() == QMetaMethod::Method;
+            const bool callable =
+                handler.methodType() == QMetaMethod::Slot || handler.methodType() == QMetaMethod::Method;
             if (!callable || handler.name() != handlerName)
                 continue;
             named = true;
@@ -562,8 +562,9 @@ private:
             }
         }
         if (named)
-            FailAt(entry.line, "event handler " + Quoted(handlerName) + " of " + ClassOf(root_) + " does not fit "
-                    + signal.methodSignature().toStdString());
+            FailAt(entry.line,
+                "event handler " + Quoted(handlerName) + " of " + ClassOf(root_) + " does not fit " +
+                    signal.methodSignature().toStdString());
         FailAt(entry.line, "unknown event handler " + Quoted(handlerName) + " of " + ClassOf(root_));
     }
 
@@ -592,8 +593,8 @@ private:
         FailAt(entry.line, target + " takes " + expected + ", not " + KindName(entry.value.kind));
     }
 
-    void ExpectKind(const LayoutEntry& entry, const std::string& target, LayoutValue::Kind kind,
-        const char* expected) const
+    void ExpectKind(
+        const LayoutEntry& entry, const std::string& target, LayoutValue::Kind kind, const char* expected) const
     {
         if (entry.value.kind != kind)
             FailKind(entry, target, expected);
@@ -671,8 +672,9 @@ private:
             return text;
         }
         default:
-            FailAt(entry.line, target + " is of type " + Quoted(std::string_view(property.typeName()))
-                    + ", which a layout cannot set");
+            FailAt(entry.line,
+                target + " is of type " + Quoted(std::string_view(property.typeName())) +
+                    ", which a layout cannot set");
         }
     }
 
@@ -682,13 +684,14 @@ private:
         ExpectKind(entry, target, LayoutValue::Kind::Integer, "an integer");
         const std::int64_t number = entry.value.integer;
         const bool fits = std::numeric_limits<T>::is_signed
-            ? number >= std::int64_t(std::numeric_limits<T>::min())
-                && number <= std::int64_t(std::numeric_limits<T>::max())
+            ? number >= std::int64_t(std::numeric_limits<T>::min()) &&
+                number <= std::int64_t(std::numeric_limits<T>::max())
             : number >= 0 && std::uint64_t(number) <= std::uint64_t(std::numeric_limits<T>::max());
         if (!fits)
-            FailAt(entry.line, "value " + std::to_string(number) + " out of range for " + target + " ("
-                    + std::to_string(std::numeric_limits<T>::min()) + " to "
-                    + std::to_string(std::numeric_limits<T>::max()) + ")");
+            FailAt(entry.line,
+                "value " + std::to_string(number) + " out of range for " + target + " (" +
+                    std::to_string(std::numeric_limits<T>::min()) + " to " +
+                    std::to_string(std::numeric_limits<T>::max()) + ")");
         return QVariant::fromValue(static_cast<T>(number));
     }
 
@@ -717,8 +720,7 @@ public:
 } // namespace
 
 ELayoutError::ELayoutError(const QString& layoutName, int line, const std::string& detail)
-    : Exception(layoutName.toStdString() + (line > 0 ? ":" + std::to_string(line) : std::string())
-          + ": " + detail)
+    : Exception(layoutName.toStdString() + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + detail)
 {
 }
 

@@ -1,8 +1,8 @@
 #include "quolmes/toolkit/testing/RecordingSurface.h"
 
-#include "quolmes/toolkit/text/ProgramText_p.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/graphics/TFont.h"
+#include "quolmes/toolkit/text/ProgramText_p.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <QImage>
@@ -27,8 +27,8 @@ std::string Colour(TColor colour)
 
 const char* PenStyleName(TPenStyle style)
 {
-    static const char* const names[] = {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear",
-        "psInsideFrame"};
+    static const char* const names[] = {
+        "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"};
     return style <= psInsideFrame ? names[style] : "psUnknown";
 }
 
@@ -45,9 +45,8 @@ std::string BrushText(const TBrush& brush)
 std::string FontText(const TLogFont& font, TColor colour)
 {
     std::ostringstream out;
-    out << "font \"" << FaceName(font) << "\" height " << font.lfHeight << " weight " << font.lfWeight
-        << " escapement " << font.lfEscapement << " precision " << int{font.lfOutPrecision} << " colour "
-        << Colour(colour);
+    out << "font \"" << FaceName(font) << "\" height " << font.lfHeight << " weight " << font.lfWeight << " escapement "
+        << font.lfEscapement << " precision " << int{font.lfOutPrecision} << " colour " << Colour(colour);
     return out.str();
 }
 
@@ -115,8 +114,8 @@ std::ostream& operator<<(std::ostream& out, const RealizePaletteOp&)
 
 std::ostream& operator<<(std::ostream& out, const DrawBitmapOp& op)
 {
-    return out << "DrawBitmap at (" << op.X << ", " << op.Y << ") size " << op.Width << " x " << op.Height
-               << " mode " << Hex(op.CopyMode);
+    return out << "DrawBitmap at (" << op.X << ", " << op.Y << ") size " << op.Width << " x " << op.Height << " mode "
+               << Hex(op.CopyMode);
 }
 
 std::ostream& operator<<(std::ostream& out, const IntersectClipRectOp& op)
@@ -207,8 +206,8 @@ void RecordingSurface::IntersectClipRect(const TRect& rect)
     operations_.push_back(IntersectClipRectOp{rect});
 }
 
-int RecordingSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, const TFont& font,
-    const TBrush& brush)
+int RecordingSurface::DrawText(
+    TRect& rect, std::string_view text, unsigned flags, const TFont& font, const TBrush& brush)
 {
     DrawTextOp op{rect, Bytes(text), flags, font.LogFont(), font.Color(), brush, {}};
     const FixedMeasurer measurer(charWidth_, lineHeight_);

@@ -39,8 +39,8 @@ std::size_t SequenceLength(unsigned char lead)
 std::size_t IncompleteTail(std::string_view bytes)
 {
     std::size_t continuations = 0;
-    while (continuations < 3 && continuations < bytes.size()
-        && IsContinuation(static_cast<unsigned char>(bytes[bytes.size() - 1 - continuations])))
+    while (continuations < 3 && continuations < bytes.size() &&
+        IsContinuation(static_cast<unsigned char>(bytes[bytes.size() - 1 - continuations])))
         ++continuations;
     if (continuations == bytes.size())
         return 0;

@@ -88,8 +88,8 @@ private:
 };
 
 // The lines of one paragraph [begin, end), broken between words so that each fits the width.
-void BreakParagraph(const MarkedText& text, std::size_t begin, std::size_t end, int width,
-    const LineBuilder& builder, std::vector<TextLine>& lines)
+void BreakParagraph(const MarkedText& text, std::size_t begin, std::size_t end, int width, const LineBuilder& builder,
+    std::vector<TextLine>& lines)
 {
     std::size_t start = begin;
     for (;;) {
@@ -151,8 +151,8 @@ TextLayout LayOutText(const QString& text, int width, unsigned flags, const Text
         else
             layout.Lines.push_back(builder.Build(begin, end));
         // CR LF is one line end; a line end at the very end of the text starts no further line.
-        if (end < marked.size() && marked[end].Char == u'\r' && end + 1 < marked.size()
-            && marked[end + 1].Char == u'\n')
+        if (end < marked.size() && marked[end].Char == u'\r' && end + 1 < marked.size() &&
+            marked[end + 1].Char == u'\n')
             ++end;
         begin = end + 1;
     }

@@ -1,11 +1,11 @@
-#include "quolmes/toolkit/kernel/ErrorGuard.h"
 #include "quolmes/toolkit/widgets/TButton.h"
+#include "quolmes/toolkit/kernel/ErrorGuard.h"
 
+#include "quolmes/toolkit/graphics/QtFont_p.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TForm.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
-#include "quolmes/toolkit/graphics/QtFont_p.h"
-#include "quolmes/toolkit/graphics/QtSurface_p.h"
 
 #include <QEvent>
 #include <QPalette>

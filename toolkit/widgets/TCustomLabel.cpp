@@ -1,8 +1,8 @@
 #include "quolmes/toolkit/widgets/TCustomLabel.h"
 
-#include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/graphics/ScreenSurface_p.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
+#include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
 TCustomLabel::TCustomLabel(QObject* owner)

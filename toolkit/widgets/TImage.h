@@ -1,7 +1,7 @@
 #pragma once
 
-#include "quolmes/toolkit/kernel/TGraphicControl.h"
 #include "quolmes/toolkit/graphics/TPicture.h"
+#include "quolmes/toolkit/kernel/TGraphicControl.h"
 
 // A windowless control that shows a picture: at its natural size in the top-left corner, centred
 // with Center, or scaled to the control with Stretch. With AutoSize the control takes the size of

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "quolmes/toolkit/widgets/TCustomLabel.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
+#include "quolmes/toolkit/widgets/TCustomLabel.h"
 
 // The plain label of the windows: a TCustomLabel with its properties published. Its declared
 // defaults are AutoSize True, Transparent False, WordWrap False, ShowAccelChar True, Alignment
