@@ -2,8 +2,12 @@
 
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 
+#include "quolmes/toolkit/kernel/TWinControl.h"
+
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +171,58 @@ TEST_F(LabelEffectButtonTest, NoClickForAReleaseOnTheRightEdgeThoughTheControlRi
     Send(widget, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(121, 10));
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(label.EffectStyle(), L::esRaised) << "the button's own bounds include the edge";
+}
+
+// The label on a window of its own, driven by pointer events that enter through the window as the
+// platform delivers them, so that Qt holds the pointer for the label after a press.
+class LabelEffectOnWindowTest : public LabelEffectButtonTest {
+protected:
+    class Window : public TWinControl {
+    public:
+        Window()
+            : TWinControl(nullptr)
+        {
+            SetTopLevel(true);
+        }
+    };
+
+    LabelEffectOnWindowTest()
+    {
+        window.SetBounds(0, 0, 260, 120);
+        label.SetParent(&window);
+        window.Widget()->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.Widget()));
+    }
+
+    ~LabelEffectOnWindowTest() override { label.SetParent(nullptr); }
+
+    QWindow* Surface() const { return window.Widget()->windowHandle(); }
+
+    Window window;
+};
+
+TEST_F(LabelEffectOnWindowTest, DisabledWhileHeldItRisesOnTheReleaseAndStaysRaised)
+{
+    QTest::mousePress(Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
+    ASSERT_EQ(label.EffectStyle(), L::esSunken);
+    label.SetEnabled(false);
+    QTest::mouseMove(Surface(), QPoint(250, 110));
+    EXPECT_EQ(label.EffectStyle(), L::esRaised) << "the captured move outside reached the label";
+    QTest::mouseMove(Surface(), QPoint(110, 50));
+    EXPECT_EQ(label.EffectStyle(), L::esSunken) << "the captured move back inside reached the label";
+    QTest::mouseRelease(Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(110, 50));
+    EXPECT_EQ(label.EffectStyle(), L::esRaised);
+
+    QTest::mousePress(Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
+    EXPECT_EQ(label.EffectStyle(), L::esRaised) << "a press on the disabled label does nothing";
+    QTest::mouseRelease(Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
+    label.SetEnabled(true);
+    EXPECT_EQ(label.EffectStyle(), L::esRaised);
+    QTest::mousePress(Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
+    EXPECT_EQ(label.EffectStyle(), L::esSunken) << "enabled again, it works as before";
+    QTest::mouseRelease(Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
+    EXPECT_EQ(label.EffectStyle(), L::esRaised);
+    EXPECT_EQ(raised, 0);
 }
 
 } // namespace

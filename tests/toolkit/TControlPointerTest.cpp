@@ -131,8 +131,31 @@ TEST_F(PointerTest, ADisabledControlGetsNoPointerEvents)
 {
     control.SetEnabled(false);
     QTest::mousePress(Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    QTest::mouseMove(Surface(), QPoint(35, 25));
     QTest::mouseRelease(Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    QTest::mouseMove(Surface(), QPoint(31, 21));
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PointerTest, ACaptureOutlivesDisablingTheControlUntilTheRelease)
+{
+    QTest::mousePress(Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    control.SetEnabled(false);
+    QTest::mouseMove(Surface(), QPoint(100, 70));
+    QTest::mouseRelease(Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 25));
+    EXPECT_NE(std::find(log.begin(), log.end(), "move [Left] at 80,60"), log.end());
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"down 0 [Left] at 10,10", "click", "up 0 [] at 15,15"}));
+
+    log.clear();
+    QTest::mouseMove(Surface(), QPoint(31, 21));
+    QTest::mousePress(Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    QTest::mouseRelease(Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    EXPECT_TRUE(log.empty()) << "once released, the disabled control takes nothing";
+
+    control.SetEnabled(true);
+    QTest::mousePress(Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    QTest::mouseRelease(Surface(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"down 0 [Left] at 10,10", "click", "up 0 [] at 10,10"}));
 }
 
 } // namespace

@@ -72,11 +72,12 @@ void ControlWidget::resizeEvent(QResizeEvent* event)
 }
 
 // Qt grabs the pointer for the widget that accepted a press and sends it the moves and the release,
-// wherever the pointer goes, until the last button is released: that is the control's capture.
+// wherever the pointer goes, until the last button is released: that is the control's capture. An
+// event the control does not take goes on to the parent's widget.
 void ControlWidget::mousePressEvent(QMouseEvent* event)
 {
     const std::optional<TMouseButton> button = ButtonOf(event->button());
-    if (!button) {
+    if (!button || !control_.TakesPointer()) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -87,6 +88,13 @@ void ControlWidget::mousePressEvent(QMouseEvent* event)
 
 void ControlWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    // With no button held the capture is over, even if its release went elsewhere.
+    if (event->buttons() == Qt::NoButton)
+        control_.capturedButtons_ = 0;
+    if (!control_.TakesPointer()) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
     event->accept();
     const QPointF at = event->position();
     control_.HandleMove(ShiftOf(*event), Coordinate(at.x()), Coordinate(at.y()));
@@ -95,7 +103,7 @@ void ControlWidget::mouseMoveEvent(QMouseEvent* event)
 void ControlWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     const std::optional<TMouseButton> button = ButtonOf(event->button());
-    if (!button) {
+    if (!button || !control_.TakesPointer()) {
         QWidget::mouseReleaseEvent(event);
         return;
     }

@@ -123,7 +123,12 @@ void TControl::SetEnabled(bool enabled)
     if (enabled == enabled_)
         return;
     enabled_ = enabled;
-    widget_->setEnabled(enabled);
+    EnabledChanged();
+}
+
+void TControl::EnabledChanged()
+{
+    Invalidate();
 }
 
 void TControl::SetOpaque(bool opaque)
@@ -281,6 +286,7 @@ void TControl::HandlePress(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (button == mbLeft)
         clickPending_ = true;
+    capturedButtons_ |= 1u << button;
     MouseDown(button, shift, x, y);
 }
 
@@ -291,6 +297,7 @@ void TControl::HandleMove(TShiftState shift, int x, int y)
 
 void TControl::HandleRelease(TMouseButton button, TShiftState shift, int x, int y)
 {
+    capturedButtons_ &= ~(1u << button);
     if (button == mbLeft && clickPending_) {
         clickPending_ = false;
         if (x >= 0 && x < width_ && y >= 0 && y < height_)

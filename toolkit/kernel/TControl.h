@@ -25,9 +25,10 @@ class TWinControl;
 //
 // Pointer events arrive in the press, move and release handling, whose base versions raise
 // OnMouseDown, OnMouseMove and OnMouseUp. After a press the control keeps receiving moves and the
-// release, with coordinates relative to its corner (negative ones included), until the release. A
-// left release inside the client rectangle after a left press on the control raises OnClick
-// before the release handling runs.
+// release, with coordinates relative to its corner (negative ones included), until the release,
+// even when it is disabled meanwhile; a disabled control takes no press. A left release inside the
+// client rectangle after a left press on the control raises OnClick before the release handling
+// runs.
 class TControl : public QObject {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
@@ -155,6 +156,9 @@ protected:
 
     // Called after the bounds changed, whoever changed them.
     virtual void BoundsChanged();
+    // Called after Enabled changed. The default repaints, as a windowless control shows its state
+    // only through Paint; the widget underneath stays enabled so that a capture outlives it.
+    virtual void EnabledChanged();
 
     // Receives an error that escaped Paint during the paint cycle, where Qt must not see it. The
     // default shows it in the application's error box once the paint is over; it must not throw.
@@ -170,7 +174,9 @@ private:
     void UpdateWidgetVisibility();
     void RealignParent();
 
-    // The pointer events as the widget delivers them.
+    // The pointer events as the widget delivers them. A disabled control takes them only while it
+    // holds the pointer; otherwise they go to what lies beneath it.
+    bool TakesPointer() const { return enabled_ || capturedButtons_ != 0; }
     void HandlePress(TMouseButton button, TShiftState shift, int x, int y);
     void HandleMove(TShiftState shift, int x, int y);
     void HandleRelease(TMouseButton button, TShiftState shift, int x, int y);
@@ -197,6 +203,9 @@ private:
     bool parentFont_ = true;
     bool takingParentFont_ = false;
     bool clickPending_ = false;
+    // The buttons pressed on the control and not released yet, one bit per TMouseButton: while any
+    // is held the control holds the pointer.
+    unsigned capturedButtons_ = 0;
     TCanvas canvas_;
     std::unique_ptr<ControlWidget> widget_;
     std::uint64_t creationNumber_;

@@ -95,6 +95,11 @@ void TWinControl::BoundsChanged()
     AlignControls();
 }
 
+void TWinControl::EnabledChanged()
+{
+    Widget()->setEnabled(Enabled());
+}
+
 void TWinControl::AlignControls()
 {
     // Placing a child changes its bounds, which asks for this very layout again.

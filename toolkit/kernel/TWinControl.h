@@ -44,6 +44,8 @@ public:
 
 protected:
     void BoundsChanged() override;
+    // A windowed control disables its window, and with it everything on it.
+    void EnabledChanged() override;
     // Called when the tab order or the tab stops below this control may have changed. The default
     // tells the parent; the window at the top applies the order.
     virtual void TabOrderChanged();
