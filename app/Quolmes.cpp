@@ -10,6 +10,8 @@ int main(int argc, char* argv[])
     TApplication application(argc, argv);
     RegisterLayoutClasses();
     Application->SetTitle("What would your QUOLMES say?");
+    // The name of the desktop entry the package installs.
+    Application->SetApplicationId("net.quolmes.QuoteViewer");
     Application->CreateForm(Form1);
     Application->CreateForm(AboutBox);
     return Application->Run();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -214,6 +216,77 @@ TEST_F(ApplicationFormTest, PaintErrorsShowOneBoxAfterThePaint)
     control.Repaint();
     ProcessEvents();
     EXPECT_EQ(errors.Boxes.size(), 2u) << "a later paint reports again";
+}
+
+// A windowless control whose pointer handlers fail, once each, when asked to.
+class FailingPointer : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    std::string failIn;
+    std::vector<std::string> handled;
+
+protected:
+    void MouseDown(TMouseButton, TShiftState, int, int) override { Handle("down"); }
+    void MouseMove(TShiftState, int, int) override { Handle("move"); }
+    void MouseUp(TMouseButton, TShiftState, int, int) override { Handle("up"); }
+
+private:
+    void Handle(const std::string& handler)
+    {
+        handled.push_back(handler);
+        if (handler == failIn) {
+            failIn.clear();
+            throw Exception("the " + handler + " handler failed");
+        }
+    }
+};
+
+struct PointerErrorCase {
+    const char* name;
+    const char* handler;
+};
+
+class PointerErrorTest : public ApplicationFormTest, public testing::WithParamInterface<PointerErrorCase> { };
+
+TEST_P(PointerErrorTest, AnErrorInAPointerHandlerIsShownAndTheProgramGoesOn)
+{
+    application.SetTitle("Quote viewer");
+    application.CreateForm(form);
+    FailingPointer control(form);
+    control.SetBounds(250, 150, 20, 20);
+    control.SetParent(form);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+    control.failIn = GetParam().handler;
+    QWindow* window = form->Widget()->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(255, 155));
+    QTest::mouseMove(window, QPoint(258, 158));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(258, 158));
+    ASSERT_EQ(errors.Boxes.size(), 1u);
+    EXPECT_EQ(errors.Boxes[0].Caption, "Quote viewer");
+    EXPECT_EQ(errors.Boxes[0].Message, std::string("the ") + GetParam().handler + " handler failed");
+    control.handled.clear();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(255, 155));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(255, 155));
+    // The press comes with a move to its place.
+    std::erase(control.handled, "move");
+    EXPECT_EQ(control.handled, (std::vector<std::string>{"down", "up"})) << "the control goes on taking the pointer";
+    EXPECT_EQ(errors.Boxes.size(), 1u);
+    control.SetParent(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, PointerErrorTest,
+    testing::Values(
+        PointerErrorCase{"Press", "down"}, PointerErrorCase{"Move", "move"}, PointerErrorCase{"Release", "up"}),
+    [](const testing::TestParamInfo<PointerErrorCase>& row) { return std::string(row.param.name); });
+
+TEST_F(ApplicationTest, TheApplicationIdNamesTheDesktopEntry)
+{
+    application.SetApplicationId("org.example.Viewer");
+    EXPECT_EQ(application.ApplicationId(), "org.example.Viewer");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.example.Viewer");
+    application.SetApplicationId("");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "");
 }
 
 TEST_F(ApplicationFormTest, TheTitleNamesTheProgramAndEveryForm)

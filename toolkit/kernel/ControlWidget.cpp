@@ -1,5 +1,6 @@
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 
+#include "quolmes/toolkit/kernel/ErrorGuard.h"
 #include "quolmes/toolkit/kernel/TControl.h"
 
 #include <QMouseEvent>
@@ -83,7 +84,9 @@ void ControlWidget::mousePressEvent(QMouseEvent* event)
     }
     event->accept();
     const QPointF at = event->position();
-    control_.HandlePress(*button, ShiftOf(*event), Coordinate(at.x()), Coordinate(at.y()));
+    const TShiftState shift = ShiftOf(*event);
+    // The handlers are the program's code; an error must not unwind through Qt's frames.
+    Guard([&] { control_.HandlePress(*button, shift, Coordinate(at.x()), Coordinate(at.y())); });
 }
 
 void ControlWidget::mouseMoveEvent(QMouseEvent* event)
@@ -97,7 +100,8 @@ void ControlWidget::mouseMoveEvent(QMouseEvent* event)
     }
     event->accept();
     const QPointF at = event->position();
-    control_.HandleMove(ShiftOf(*event), Coordinate(at.x()), Coordinate(at.y()));
+    const TShiftState shift = ShiftOf(*event);
+    Guard([&] { control_.HandleMove(shift, Coordinate(at.x()), Coordinate(at.y())); });
 }
 
 void ControlWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -109,5 +113,6 @@ void ControlWidget::mouseReleaseEvent(QMouseEvent* event)
     }
     event->accept();
     const QPointF at = event->position();
-    control_.HandleRelease(*button, ShiftOf(*event), Coordinate(at.x()), Coordinate(at.y()));
+    const TShiftState shift = ShiftOf(*event);
+    Guard([&] { control_.HandleRelease(*button, shift, Coordinate(at.x()), Coordinate(at.y())); });
 }

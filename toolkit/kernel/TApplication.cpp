@@ -226,6 +226,13 @@ void TApplication::SetTitle(std::string_view title)
         form->Widget()->setWindowIconText(DecodeProgramText(title));
 }
 
+void TApplication::SetApplicationId(std::string_view applicationId)
+{
+    applicationId_ = applicationId;
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(applicationId.data(), static_cast<qsizetype>(applicationId.size())));
+}
+
 bool TApplication::ConstructForm(TForm& form)
 {
     if (mainForm_ == nullptr)

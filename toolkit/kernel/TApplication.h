@@ -38,6 +38,12 @@ public:
     const std::string& Title() const { return title_; }
     void SetTitle(std::string_view title);
 
+    // The name of the program's desktop entry, without ".desktop", such as "org.example.Viewer":
+    // the desktop ties the windows to the entry by it (its icon, its name in the task list), and on
+    // Wayland it is the windows' app id. Set it before the first form is created.
+    const std::string& ApplicationId() const { return applicationId_; }
+    void SetApplicationId(std::string_view applicationId);
+
     // The program's arguments after its own name.
     const std::vector<std::string>& Arguments() const { return arguments_; }
 
@@ -77,6 +83,7 @@ private:
     std::unique_ptr<QApplication> ownApplication_;
     std::string programName_;
     std::string title_;
+    std::string applicationId_;
     std::vector<std::string> arguments_;
     QPointer<TForm> mainForm_;
     bool terminated_ = false;
