@@ -10,6 +10,7 @@
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -335,5 +336,69 @@ TEST_F(AboutBoxTest, ASecondShowingLooksExactlyLikeTheFirstAndTheTitleIgnoresThe
     EXPECT_EQ(AboutBox->LabelEffect1->EffectStyle(), TLabelEffect::esCustom);
     EXPECT_EQ(AboutBox->LabelEffect1->DirectionHighlight(), TLabelEffect::edDownRight);
 }
+
+// A button of the main window that holds the focus when Alt+A opens the box, and a way of closing
+// the box.
+struct FocusAfterBoxCase {
+    std::string name;
+    TButton* TForm1::*focused;
+    std::function<void()> close;
+};
+
+void PrintTo(const FocusAfterBoxCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FocusAfterBoxTest : public AboutBoxTest, public testing::WithParamInterface<FocusAfterBoxCase> { };
+
+TEST_P(FocusAfterBoxTest, TheFocusIsBackOnTheButtonThatHadItBeforeTheBox)
+{
+    const FocusAfterBoxCase& row = GetParam();
+    Form1->Show();
+    QCoreApplication::processEvents();
+    QPushButton& focused = Native(Form1->*row.focused);
+    focused.setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(Form1->Widget()->focusWidget(), &focused);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QCoreApplication::processEvents();
+        shown = AboutBox->Visible() && AboutBox->Modal();
+        row.close();
+    });
+    QTest::keyClick(Form1->Widget(), Qt::Key_A, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown) << "Alt+A showed the box";
+    EXPECT_FALSE(AboutBox->Visible());
+    EXPECT_EQ(Form1->Widget()->focusWidget(), &focused);
+    if (QApplication::activeWindow() == Form1->Widget()) {
+        EXPECT_EQ(QApplication::focusWidget(), &focused);
+    }
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(errors.empty());
+}
+
+std::vector<FocusAfterBoxCase> FocusAfterBoxCases()
+{
+    const std::vector<std::pair<std::string, TButton* TForm1::*>> buttons = {{"Close", &TForm1::btnClose},
+        {"More", &TForm1::btnAgain}, {"About", &TForm1::btnAbout}, {"Copy", &TForm1::btnClipbrd}};
+    const std::vector<std::pair<std::string, std::function<void()>>> closings = {
+        {"Enter", [] { QTest::keyClick(AboutBox->Widget()->focusWidget(), Qt::Key_Return); }},
+        {"ClickOnOk",
+            [] {
+                QTest::mouseClick(static_cast<QPushButton*>(AboutBox->btnOK->Widget()->focusProxy()), Qt::LeftButton);
+            }},
+        {"WindowManagerClose", [] { AboutBox->Widget()->close(); }},
+    };
+    std::vector<FocusAfterBoxCase> cases;
+    for (const auto& [buttonName, button] : buttons) {
+        for (const auto& [closingName, closing] : closings)
+            cases.push_back(FocusAfterBoxCase{buttonName + "Then" + closingName, button, closing});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FocusAfterBoxTest, testing::ValuesIn(FocusAfterBoxCases()),
+    [](const testing::TestParamInfo<FocusAfterBoxCase>& row) { return row.param.name; });
 
 } // namespace

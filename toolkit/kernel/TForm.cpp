@@ -67,6 +67,12 @@ void ReadLayout(const QString& layoutName, Read&& read)
     }
 }
 
+// A window that a modal showing disabled, with the control that had its focus.
+struct DisabledWindow {
+    QPointer<QWidget> window;
+    QPointer<QWidget> focus;
+};
+
 // The code with which a modal loop ends when the form's result is set; the loop ends with another
 // when the application terminates.
 constexpr int ResultSetCode = 1;
@@ -181,12 +187,13 @@ TForm::TModalResult TForm::ShowModal()
         throw Exception("A form that is already shown cannot be shown modally.");
     const QPointer<QWidget> previous = QApplication::activeWindow();
     // Every other window of the program stops taking input, and Qt and the window manager learn
-    // that this one is modal. Windows that were disabled already stay as they are.
-    std::vector<QPointer<QWidget>> disabled;
+    // that this one is modal. Windows that were disabled already stay as they are. Disabling a
+    // window makes Qt forget its focused control, so each window's is kept to be given back.
+    std::vector<DisabledWindow> disabled;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != Widget() && window->isEnabled()) {
+            disabled.push_back(DisabledWindow{window, window->focusWidget()});
             window->setEnabled(false);
-            disabled.emplace_back(window);
         }
     }
     Widget()->setWindowModality(Qt::ApplicationModal);
@@ -198,9 +205,12 @@ TForm::TModalResult TForm::ShowModal()
         modalLoop_ = nullptr;
         Hide();
         Widget()->setWindowModality(Qt::NonModal);
-        for (const QPointer<QWidget>& window : disabled) {
-            if (window != nullptr)
-                window->setEnabled(true);
+        for (const DisabledWindow& window : disabled) {
+            if (window.window == nullptr)
+                continue;
+            window.window->setEnabled(true);
+            if (window.focus != nullptr && window.focus->isVisible() && window.focus->isEnabled())
+                window.focus->setFocus(Qt::ActiveWindowFocusReason);
         }
         if (previous != nullptr && previous->isVisible())
             previous->activateWindow();

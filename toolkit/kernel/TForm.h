@@ -99,8 +99,9 @@ public:
     // Shows the form modally: the program's other windows are disabled, the form is placed by
     // Position and shown with the focus on its first tab stop, and events are dispatched until its
     // ModalResult is not mrNone or the application terminates. Then the form is hidden, the other
-    // windows are enabled again, the window that was active before is activated again, and the
-    // ModalResult is returned. A form that is already shown raises an Exception.
+    // windows are enabled again with the focus on the control that had it before, the window that
+    // was active before is activated again, and the ModalResult is returned. A form that is already shown raises an
+    // Exception.
     TModalResult ShowModal();
     TModalResult ModalResult() const { return modalResult_; }
     // While the form is shown modally, a value other than mrNone ends the showing.
