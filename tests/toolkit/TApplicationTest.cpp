@@ -375,6 +375,25 @@ TEST_F(ModalFormTest, TheWindowActiveBeforeIsActiveAgain)
     EXPECT_EQ(QApplication::activeWindow(), form->Widget());
 }
 
+TEST_F(ModalFormTest, AMinimisedFormTakesTheOtherWindowsWithItAndComesBackWithThem)
+{
+    bool othersMinimised = false;
+    bool boxRestored = false;
+    InsideTheLoop([&] {
+        box->Widget()->showMinimized();
+        ProcessEvents();
+        othersMinimised = form->Widget()->isMinimized();
+        form->Widget()->showNormal();
+        ProcessEvents();
+        boxRestored = box->Widget()->isVisible() && !box->Widget()->isMinimized();
+        box->Close();
+    });
+    box->ShowModal();
+    EXPECT_TRUE(othersMinimised);
+    EXPECT_TRUE(boxRestored) << "restoring the main form restores the box";
+    EXPECT_FALSE(form->Widget()->isMinimized());
+}
+
 // A way to end a modal showing and what the showing returns.
 struct ModalEndCase {
     const char* name;

@@ -67,12 +67,6 @@ void ReadLayout(const QString& layoutName, Read&& read)
     }
 }
 
-// A window that a modal showing disabled, with the control that had its focus.
-struct DisabledWindow {
-    QPointer<QWidget> window;
-    QPointer<QWidget> focus;
-};
-
 // The code with which a modal loop ends when the form's result is set; the loop ends with another
 // when the application terminates.
 constexpr int ResultSetCode = 1;
@@ -189,25 +183,29 @@ TForm::TModalResult TForm::ShowModal()
     // Every other window of the program stops taking input, and Qt and the window manager learn
     // that this one is modal. Windows that were disabled already stay as they are. Disabling a
     // window makes Qt forget its focused control, so each window's is kept to be given back.
-    std::vector<DisabledWindow> disabled;
+    std::vector<BlockedWindow> disabled;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != Widget() && window->isEnabled()) {
-            disabled.push_back(DisabledWindow{window, window->focusWidget()});
+            disabled.push_back(BlockedWindow{window, window->focusWidget()});
             window->setEnabled(false);
+            window->installEventFilter(this);
         }
     }
     Widget()->setWindowModality(Qt::ApplicationModal);
 
+    blockedWindows_ = &disabled;
     QEventLoop loop;
     modalLoop_ = &loop;
     modalResult_ = mrNone;
     const auto end = [&] {
         modalLoop_ = nullptr;
+        blockedWindows_ = nullptr;
         Hide();
         Widget()->setWindowModality(Qt::NonModal);
-        for (const DisabledWindow& window : disabled) {
+        for (const BlockedWindow& window : disabled) {
             if (window.window == nullptr)
                 continue;
+            window.window->removeEventFilter(this);
             window.window->setEnabled(true);
             if (window.focus != nullptr && window.focus->isVisible() && window.focus->isEnabled())
                 window.focus->setFocus(Qt::ActiveWindowFocusReason);
@@ -232,6 +230,24 @@ TForm::TModalResult TForm::ShowModal()
     }
     end();
     return modalResult_;
+}
+
+void TForm::MinimizeBlockedWindows()
+{
+    for (const BlockedWindow& window : *blockedWindows_) {
+        if (window.window != nullptr && window.window->isVisible())
+            window.window->showMinimized();
+    }
+}
+
+void TForm::BringModalToFront()
+{
+    QWidget& window = *Widget();
+    // The window manager may have minimised the form though its frame offers no such button.
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+    window.activateWindow();
 }
 
 void TForm::SetModalResult(TModalResult modalResult)
@@ -268,9 +284,23 @@ void TForm::TabOrderChanged()
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != Widget())
+    // While this form is shown modally it watches the windows it disabled: one that is activated
+    // (a click, the task list) or restored hands that on to this form.
+    if (watched != Widget()) {
+        const auto* window = qobject_cast<const QWidget*>(watched);
+        const bool activated = event->type() == QEvent::WindowActivate;
+        const bool restored = event->type() == QEvent::WindowStateChange && window != nullptr && !window->isMinimized();
+        if (Modal() && (activated || restored))
+            BringModalToFront();
         return false;
+    }
     switch (event->type()) {
+    case QEvent::WindowStateChange:
+        // Minimising a modally shown form minimises the program's other windows with it, so that
+        // none is left on the screen taking no input; restoring any of them restores the form.
+        if (Modal() && Widget()->isMinimized())
+            MinimizeBlockedWindows();
+        return false;
     case QEvent::Close:
         // The window stays until the form decides; for the main form that ends the program.
         event->ignore();

@@ -134,6 +134,9 @@ private:
     void ApplySizeConstraints();
     void ApplyTitle();
     void CenterOnScreen();
+    // Restores the modally shown form if it is minimised, raises it and activates it.
+    void BringModalToFront();
+    void MinimizeBlockedWindows();
     // Moves the focus to the first tab stop; unless always is set, only when the window has no
     // focused control yet.
     void FocusFirstTabStop(bool always);
@@ -152,6 +155,13 @@ private:
     bool shownBefore_ = false;
     TModalResult modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
+    // A window that a modal showing disabled, with the control that had its focus.
+    struct BlockedWindow {
+        QPointer<QWidget> window;
+        QPointer<QWidget> focus;
+    };
+    // The windows the running modal showing disabled.
+    const std::vector<BlockedWindow>* blockedWindows_ = nullptr;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The modal About box and the windows it leaves behind: the focus of the main window is where it was
+# before Alt+A, whichever way the box is closed; and a box that the window manager minimises comes
+# back, restored and active, when the main window is activated by a click or as a task list does.
+source "$(dirname "$0")/lib.sh"
+start_display
+prepare_run_folder
+start_quolmes
+main="$QUOLMES_WINDOW"
+
+viewable() {
+  xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"
+}
+
+wait_until() {
+  local message="$1"
+  shift
+  local tries=0
+  until "$@"; do
+    ((tries++ < 100)) || fail "$message"
+    sleep 0.1
+  done
+}
+
+has_focus() {
+  [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
+}
+
+hidden() {
+  ! viewable "$1"
+}
+
+# Opens the box with Alt+A; sets BOX to its window once it has the focus.
+open_about_box() {
+  press alt+a
+  BOX=$(wait_for_window_named '^About$' 10)
+  wait_until "the About box did not get the focus" has_focus "$BOX"
+}
+
+# Enter after the box is gone presses the focused button of the main window: "&More" draws a
+# quotation and the program goes on, where "Close" would end it.
+expect_focus_on_more() {
+  press Return
+  sleep 0.5
+  kill -0 "$QUOLMES_PID" 2>/dev/null || fail "$1: Enter ended the program, so the focus was on Close"
+}
+
+wait_until "the main window is not active" has_focus "$main"
+# The focus starts on "Close"; Tab moves it to "&More".
+press Tab
+
+open_about_box
+press Return
+wait_until "Enter did not close the About box" hidden "$BOX"
+wait_until "the main window is not active again after Enter" has_focus "$main"
+expect_focus_on_more "after Enter on OK"
+
+open_about_box
+read -r bx by _ _ < <(window_geometry "$BOX")
+xdotool mousemove $((bx + 113)) $((by + 191)) click 1
+wait_until "a click on OK did not close the About box" hidden "$BOX"
+wait_until "the main window is not active again after a click on OK" has_focus "$main"
+expect_focus_on_more "after a click on OK"
+
+open_about_box
+press alt+F4
+wait_until "Alt+F4 did not close the About box" hidden "$BOX"
+wait_until "the main window is not active again after Alt+F4" has_focus "$main"
+expect_focus_on_more "after Alt+F4"
+
+# Minimised, the box takes the main window with it, so that no window is left on the screen that
+# takes no input; activating the main window as a task list does brings both back, the box in front.
+open_about_box
+xdotool windowminimize "$BOX"
+wait_until "the About box was not minimised" hidden "$BOX"
+wait_until "the main window stayed on the screen without the box" hidden "$main"
+xdotool windowactivate "$main" >/dev/null 2>&1 || true
+wait_until "activating the main window did not bring it back" viewable "$main"
+wait_until "activating the main window did not bring the box back" viewable "$BOX"
+wait_until "the box that came back is not active" has_focus "$BOX"
+
+# A click on the main window, raised over the box, brings the box to the front again.
+xdotool windowraise "$main"
+read -r mx my _ _ < <(window_geometry "$main")
+xdotool mousemove $((mx + 100)) $((my + 100)) click 1
+sleep 0.3
+wait_until "the box is not active after a click on the main window" has_focus "$BOX"
+
+# The box still works as before, and the main window takes its focus back.
+press Return
+wait_until "Enter did not close the About box" hidden "$BOX"
+wait_until "the main window is not active again" has_focus "$main"
+expect_focus_on_more "after the box came back"
+
+# Close, through its access-free way: Tab to it and Enter.
+press shift+Tab
+press Return
+expect_exit_code 0
