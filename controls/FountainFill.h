@@ -3,6 +3,7 @@
 #include "quolmes/toolkit/base/TColor.h"
 #include "quolmes/toolkit/graphics/Palette.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
+#include "quolmes/toolkit/widgets/TPopupMenu.h"
 
 #include <cstdint>
 
@@ -14,12 +15,20 @@ class TCanvas;
 // DrawOnScreen asks for direct drawing.
 class TFountainFill : public TGraphicControl {
     Q_OBJECT
+    Q_PROPERTY(TAlign Align READ Align WRITE SetAlign)
+    Q_PROPERTY(TCursor DragCursor READ DragCursor WRITE SetDragCursor)
+    Q_PROPERTY(TDragMode DragMode READ DragMode WRITE SetDragMode)
     Q_PROPERTY(bool DrawOnScreen READ DrawOnScreen WRITE SetDrawOnScreen)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(int FromColor READ FromColor WRITE SetFromColor)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+    Q_PROPERTY(TPopupMenu* PopupMenu READ PopupMenuObject WRITE SetPopupMenu)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(int Steps READ Steps WRITE SetSteps)
     Q_PROPERTY(TFountainStyle Style READ Style WRITE SetStyle)
     Q_PROPERTY(int ToColor READ ToColor WRITE SetToColor)
     Q_PROPERTY(bool UsePalette READ UsePalette WRITE SetUsePalette)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
 
 public:
     enum TFountainStyle : std::uint8_t { fsHorizontal, fsVertical, fsCircular };
@@ -69,6 +78,8 @@ protected:
     void Paint() override;
 
 private:
+    TPopupMenu* PopupMenuObject() const { return qobject_cast<TPopupMenu*>(PopupMenu()); }
+
     bool FDrawOnScreen;
     TColor FFromColor;
     std::int16_t FSteps;

@@ -57,9 +57,10 @@ TEST(LabelEffectConstructionTest, PublishesItsOwnPropertiesInTheirOrderBeforeThe
         own.emplace_back(meta->property(i).name());
     EXPECT_EQ(own,
         (std::vector<std::string>{"DepthHighlight", "DepthShadow", "DirectionHighlight", "DirectionShadow",
-            "ColourHighlight", "ColourShadow", "EffectStyle", "ColourScheme", "AsButton", "Angle", "Alignment",
-            "AutoSize", "Caption", "Color", "FocusControl", "Font", "ParentColor", "ParentFont", "ShowAccelChar",
-            "Transparent", "WordWrap"}));
+            "ColourHighlight", "ColourShadow", "EffectStyle", "ColourScheme", "AsButton", "Angle", "Align", "Alignment",
+            "AutoSize", "Caption", "Color", "DragCursor", "DragMode", "Enabled", "FocusControl", "Font", "ParentColor",
+            "ParentFont", "ParentShowHint", "ShowAccelChar", "ShowHint", "Transparent", "Visible", "WordWrap"}));
+    EXPECT_EQ(meta->indexOfProperty("PopupMenu"), -1) << "unlike the plain label it publishes no PopupMenu";
 }
 
 // Reading every published property and writing it back must change nothing and redraw nothing.

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QShortcutEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,16 @@ ControlWidget::ControlWidget(TControl& control)
 
 ControlWidget::~ControlWidget() = default;
 
+bool ControlWidget::event(QEvent* event)
+{
+    // The access keys a control grabbed on its widget.
+    if (event->type() == QEvent::Shortcut) {
+        Guard([this] { control_.AccessKey(); });
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void ControlWidget::paintEvent(QPaintEvent*)
 {
     control_.PaintWidget();
@@ -115,4 +126,17 @@ void ControlWidget::mouseReleaseEvent(QMouseEvent* event)
     const QPointF at = event->position();
     const TShiftState shift = ShiftOf(*event);
     Guard([&] { control_.HandleRelease(*button, shift, Coordinate(at.x()), Coordinate(at.y())); });
+}
+
+void ControlWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const std::optional<TMouseButton> button = ButtonOf(event->button());
+    if (!button || !control_.TakesPointer()) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    const QPointF at = event->position();
+    const TShiftState shift = ShiftOf(*event);
+    Guard([&] { control_.HandleDoubleClick(*button, shift, Coordinate(at.x()), Coordinate(at.y())); });
 }

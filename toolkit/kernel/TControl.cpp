@@ -4,11 +4,17 @@
 #include "quolmes/toolkit/base/Exception.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/kernel/Cursors_p.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
+#include "quolmes/toolkit/text/ProgramText_p.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -46,6 +52,84 @@ private:
     Surface* previous_;
 };
 
+// The pointer moves this far from where a drag was asked for before a drag that is not immediate
+// starts.
+constexpr int DragThreshold = 5;
+
+// Where the pointer was at the last event the controls received, in the screen's coordinates.
+QPoint lastPointer;
+
+// The one drag of the program, while there is one.
+struct DragState {
+    QPointer<TControl> source;
+    QPointer<TControl> target;
+    QPoint start;
+    bool started = false;
+    bool accepted = false;
+    std::unique_ptr<QObject> keys;
+};
+
+DragState& Drag()
+{
+    static DragState drag;
+    return drag;
+}
+
+// Esc cancels the drag wherever the focus is.
+class DragKeys final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        if (TControl* source = Drag().source)
+            Guard([source] { source->EndDrag(false); });
+        return true;
+    }
+};
+
+// The enabled control under a point of the screen, or nullptr.
+TControl* ControlAt(const QPoint& global)
+{
+    for (QWidget* widget = QApplication::widgetAt(global); widget != nullptr; widget = widget->parentWidget()) {
+        auto* controlWidget = qobject_cast<ControlWidget*>(widget);
+        if (controlWidget != nullptr && controlWidget->Control().Enabled())
+            return &controlWidget->Control();
+        if (widget->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+QPoint LocalPoint(const TControl& control, const QPoint& global)
+{
+    return control.Widget()->mapFromGlobal(global);
+}
+
+void ShowDragCursor(TCursor cursor)
+{
+    const QCursor shape = CursorShape(cursor).value_or(QCursor(Qt::ArrowCursor));
+    if (QGuiApplication::overrideCursor() == nullptr)
+        QGuiApplication::setOverrideCursor(shape);
+    else
+        QGuiApplication::changeOverrideCursor(shape);
+}
+
+// Forgets the drag and puts the pointer's shape back.
+void ClearDrag()
+{
+    DragState& drag = Drag();
+    if (drag.keys != nullptr)
+        QCoreApplication::instance()->removeEventFilter(drag.keys.get());
+    drag.keys.reset();
+    if (drag.started)
+        QGuiApplication::restoreOverrideCursor();
+    drag.source = nullptr;
+    drag.target = nullptr;
+    drag.started = false;
+    drag.accepted = false;
+}
+
 } // namespace
 
 TControl::TControl(QObject* owner)
@@ -59,6 +143,8 @@ TControl::TControl(QObject* owner)
 
 TControl::~TControl()
 {
+    if (Drag().source == this)
+        ClearDrag();
     if (parent_ != nullptr)
         parent_->RemoveControl(this);
 }
@@ -131,6 +217,165 @@ void TControl::EnabledChanged()
     Invalidate();
 }
 
+void TControl::SetCursor(TCursor cursor)
+{
+    if (cursor == cursor_)
+        return;
+    cursor_ = cursor;
+    if (const std::optional<QCursor> shape = CursorShape(cursor))
+        widget_->setCursor(*shape);
+    else
+        widget_->unsetCursor();
+}
+
+void TControl::SetHint(std::string_view hint)
+{
+    hint_ = ShortString(hint).str();
+    ApplyHint();
+}
+
+QByteArray TControl::HintBytes() const
+{
+    return QByteArray(hint_.data(), static_cast<qsizetype>(hint_.size()));
+}
+
+void TControl::SetHintBytes(const QByteArray& hint)
+{
+    SetHint(std::string_view(hint.constData(), static_cast<std::size_t>(hint.size())));
+}
+
+void TControl::SetShowHint(bool showHint)
+{
+    parentShowHint_ = false;
+    if (showHint == showHint_)
+        return;
+    showHint_ = showHint;
+    ApplyHint();
+    if (const auto* container = qobject_cast<const TWinControl*>(this)) {
+        for (int i = 0; i < container->ControlCount(); ++i)
+            container->Controls(i)->TakeParentShowHint();
+    }
+}
+
+void TControl::SetParentShowHint(bool parentShowHint)
+{
+    if (parentShowHint == parentShowHint_)
+        return;
+    parentShowHint_ = parentShowHint;
+    TakeParentShowHint();
+}
+
+void TControl::TakeParentShowHint()
+{
+    if (!parentShowHint_ || parent_ == nullptr)
+        return;
+    SetShowHint(parent_->showHint_);
+    parentShowHint_ = true;
+}
+
+void TControl::ApplyHint()
+{
+    widget_->setToolTip(showHint_ && !hint_.empty() ? DecodeProgramText(hint_) : QString());
+}
+
+void TControl::SetDragMode(TDragMode mode)
+{
+    if (mode <= dmAutomatic)
+        dragMode_ = mode;
+}
+
+void TControl::SetPopupMenu(TCustomPopupMenu* menu)
+{
+    popupMenu_ = menu;
+}
+
+bool TControl::Dragging() const
+{
+    return Drag().source == this;
+}
+
+void TControl::BeginDrag(bool immediate)
+{
+    DragState& drag = Drag();
+    if (drag.source != nullptr)
+        return;
+    drag.source = this;
+    drag.start = lastPointer;
+    drag.started = immediate;
+    drag.keys = std::make_unique<DragKeys>();
+    QCoreApplication::instance()->installEventFilter(drag.keys.get());
+    if (immediate)
+        DragTo(lastPointer);
+}
+
+void TControl::EndDrag(bool drop)
+{
+    DragState& drag = Drag();
+    if (drag.source != this)
+        return;
+    const QPointer<TControl> target = drag.target;
+    const bool dropped = drop && drag.started && drag.accepted && target != nullptr;
+    ClearDrag();
+    QPoint at;
+    if (target != nullptr) {
+        at = LocalPoint(*target, lastPointer);
+        if (dropped) {
+            target->DragDrop(this, at.x(), at.y());
+        } else {
+            bool ignored = false;
+            target->DragOver(this, at.x(), at.y(), dsDragLeave, ignored);
+        }
+    }
+    if (!dropped)
+        at = QPoint();
+    DoEndDrag(dropped ? target.data() : nullptr, at.x(), at.y());
+}
+
+void TControl::DragTo(const QPoint& global)
+{
+    DragState& drag = Drag();
+    TControl* target = ControlAt(global);
+    TDragState state = dsDragMove;
+    if (target != drag.target) {
+        if (TControl* old = drag.target) {
+            drag.target = nullptr;
+            const QPoint at = LocalPoint(*old, global);
+            bool ignored = false;
+            old->DragOver(drag.source, at.x(), at.y(), dsDragLeave, ignored);
+        }
+        drag.target = target;
+        state = dsDragEnter;
+    }
+    drag.accepted = false;
+    if (target != nullptr && drag.source != nullptr) {
+        const QPoint at = LocalPoint(*target, global);
+        target->DragOver(drag.source, at.x(), at.y(), state, drag.accepted);
+    }
+    if (drag.source != nullptr)
+        ShowDragCursor(drag.accepted ? drag.source->DragCursor() : crNoDrop);
+}
+
+void TControl::DragOver(TControl* source, int x, int y, TDragState state, bool& accept)
+{
+    accept = false;
+    emit OnDragOver(this, source, x, y, state, accept);
+}
+
+void TControl::DragDrop(TControl* source, int x, int y)
+{
+    emit OnDragDrop(this, source, x, y);
+}
+
+void TControl::DoEndDrag(TControl* target, int x, int y)
+{
+    emit OnEndDrag(this, target, x, y);
+}
+
+void TControl::DblClick()
+{
+    emit OnDblClick(this);
+}
+
 void TControl::SetOpaque(bool opaque)
 {
     opaque_ = opaque;
@@ -163,6 +408,7 @@ void TControl::SetParent(TWinControl* parent)
         TakeParentColor();
     if (parentFont_)
         TakeParentFont();
+    TakeParentShowHint();
 }
 
 void TControl::SetCaption(std::string_view caption)
@@ -252,6 +498,10 @@ void TControl::TextChanged()
 {
 }
 
+void TControl::AccessKey()
+{
+}
+
 void TControl::FontChanged()
 {
     Invalidate();
@@ -284,26 +534,65 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 
 void TControl::HandlePress(TMouseButton button, TShiftState shift, int x, int y)
 {
+    lastPointer = widget_->mapToGlobal(QPoint(x, y));
+    capturedButtons_ |= 1u << button;
+    if (button == mbLeft && dragMode_ == dmAutomatic) {
+        BeginDrag(false);
+        return;
+    }
     if (button == mbLeft)
         clickPending_ = true;
-    capturedButtons_ |= 1u << button;
     MouseDown(button, shift, x, y);
+}
+
+void TControl::HandleDoubleClick(TMouseButton button, TShiftState shift, int x, int y)
+{
+    lastPointer = widget_->mapToGlobal(QPoint(x, y));
+    capturedButtons_ |= 1u << button;
+    if (button == mbLeft && dragMode_ == dmAutomatic) {
+        BeginDrag(false);
+        return;
+    }
+    // The release that follows raises no second click.
+    if (button == mbLeft)
+        DblClick();
+    MouseDown(button, shift | ssDouble, x, y);
 }
 
 void TControl::HandleMove(TShiftState shift, int x, int y)
 {
+    lastPointer = widget_->mapToGlobal(QPoint(x, y));
+    DragState& drag = Drag();
+    if (drag.source == this) {
+        if (!drag.started) {
+            const QPoint moved = lastPointer - drag.start;
+            if (std::abs(moved.x()) < DragThreshold && std::abs(moved.y()) < DragThreshold)
+                return;
+            drag.started = true;
+        }
+        DragTo(lastPointer);
+        return;
+    }
     MouseMove(shift, x, y);
 }
 
 void TControl::HandleRelease(TMouseButton button, TShiftState shift, int x, int y)
 {
+    lastPointer = widget_->mapToGlobal(QPoint(x, y));
     capturedButtons_ &= ~(1u << button);
+    if (Dragging()) {
+        clickPending_ = false;
+        EndDrag(true);
+        return;
+    }
     if (button == mbLeft && clickPending_) {
         clickPending_ = false;
         if (x >= 0 && x < width_ && y >= 0 && y < height_)
             Click();
     }
     MouseUp(button, shift, x, y);
+    if (button == mbRight && popupMenu_ != nullptr)
+        popupMenu_->Popup(lastPointer.x(), lastPointer.y());
 }
 
 bool TControl::Showing() const

@@ -3,7 +3,11 @@
 #include "quolmes/toolkit/base/ShortString.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
 
+#include "quolmes/toolkit/kernel/TCustomPopupMenu.h"
+
+#include <QByteArray>
 #include <QObject>
+#include <QPointer>
 
 #include <cstdint>
 #include <exception>
@@ -12,6 +16,7 @@
 #include <string_view>
 
 class ControlWidget;
+class QPoint;
 class Surface;
 class TWinControl;
 
@@ -31,10 +36,13 @@ class TWinControl;
 // runs.
 class TControl : public QObject {
     Q_OBJECT
+    Q_PROPERTY(int Tag READ Tag WRITE SetTag)
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(TCursor Cursor READ Cursor WRITE SetCursor)
+    Q_PROPERTY(QByteArray Hint READ HintBytes WRITE SetHintBytes)
     Q_PROPERTY(TAlign Align READ Align WRITE SetAlign)
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
@@ -53,9 +61,48 @@ public:
         ssLeft = 0x08,
         ssRight = 0x10,
         ssMiddle = 0x20,
+        // The press is the second of a double click.
+        ssDouble = 0x40,
     };
     Q_DECLARE_FLAGS(TShiftState, TShiftStateFlag)
     Q_FLAG(TShiftState)
+
+    // The standard pointer shapes.
+    enum TCursor : std::int16_t {
+        crSizeAll = -22,
+        crHandPoint = -21,
+        crHelp = -20,
+        crAppStart = -19,
+        crNo = -18,
+        crSQLWait = -17,
+        crMultiDrag = -16,
+        crVSplit = -15,
+        crHSplit = -14,
+        crNoDrop = -13,
+        crDrag = -12,
+        crHourGlass = -11,
+        crUpArrow = -10,
+        crSizeWE = -9,
+        crSizeNWSE = -8,
+        crSizeNS = -7,
+        crSizeNESW = -6,
+        crSize = -5,
+        crIBeam = -4,
+        crCross = -3,
+        crArrow = -2,
+        crNone = -1,
+        crDefault = 0,
+    };
+    Q_ENUM(TCursor)
+
+    // dmAutomatic starts a drag with every left press on the control; dmManual leaves it to
+    // BeginDrag.
+    enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
+    Q_ENUM(TDragMode)
+
+    // Where a drag is, seen from a control it passes over.
+    enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
+    Q_ENUM(TDragState)
 
     explicit TControl(QObject* owner);
     ~TControl() override;
@@ -79,6 +126,50 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+
+    // A number the program may keep with the control; the toolkit does nothing with it.
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
+    // The pointer's shape over the control; crDefault takes the parent's.
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor cursor);
+
+    // The text shown as a tooltip while the pointer rests on the control, when ShowHint is on.
+    ShortString Hint() const { return ShortString(hint_); }
+    void SetHint(std::string_view hint);
+
+    // Whether the control shows its Hint. With ParentShowHint set (it is at first) the control takes
+    // its parent's ShowHint whenever it gets a parent or the parent's changes; setting ShowHint
+    // clears it.
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool showHint);
+    bool ParentShowHint() const { return parentShowHint_; }
+    void SetParentShowHint(bool parentShowHint);
+
+    // A drag is the toolkit's own, between the controls of the program. It starts with BeginDrag
+    // (or a left press with DragMode dmAutomatic) and follows the pointer: each control it passes
+    // over is asked through OnDragOver whether it accepts the source, and the pointer shows the
+    // source's DragCursor over a control that does and crNoDrop elsewhere. Releasing the button
+    // over a control that accepts raises its OnDragDrop; whatever the end, released elsewhere or
+    // cancelled with Esc or EndDrag, the source then raises OnEndDrag with the target (nullptr
+    // without one). A control without an OnDragOver handler accepts nothing.
+    TCursor DragCursor() const { return dragCursor_; }
+    void SetDragCursor(TCursor cursor) { dragCursor_ = cursor; }
+    TDragMode DragMode() const { return dragMode_; }
+    void SetDragMode(TDragMode mode);
+    // Starts a drag from the control while a button is held on it: at once, or, unless immediate,
+    // once the pointer has moved 5 pixels away from where it was.
+    void BeginDrag(bool immediate);
+    // Ends the drag of this control: dropped where the pointer is when drop is set, cancelled
+    // otherwise.
+    void EndDrag(bool drop);
+    bool Dragging() const;
+
+    // The menu that a right click on the control pops up, or nullptr; it is forgotten when it is
+    // destroyed.
+    TCustomPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TCustomPopupMenu* menu);
 
     // An opaque control covers its whole rectangle, so nothing beneath it is painted first.
     bool Opaque() const { return opaque_; }
@@ -127,6 +218,10 @@ public:
 
 signals:
     void OnClick(QObject* Sender);
+    void OnDblClick(QObject* Sender);
+    void OnDragDrop(QObject* Sender, QObject* Source, int X, int Y);
+    void OnDragOver(QObject* Sender, QObject* Source, int X, int Y, TControl::TDragState State, bool& Accept);
+    void OnEndDrag(QObject* Sender, QObject* Target, int X, int Y);
     void OnMouseDown(QObject* Sender, TControl::TMouseButton Button, TControl::TShiftState Shift, int X, int Y);
     void OnMouseMove(QObject* Sender, TControl::TShiftState Shift, int X, int Y);
     void OnMouseUp(QObject* Sender, TControl::TMouseButton Button, TControl::TShiftState Shift, int X, int Y);
@@ -134,10 +229,21 @@ signals:
 protected:
     // Raises OnClick.
     virtual void Click();
+    // Raises OnDblClick.
+    virtual void DblClick();
+    // The drag handling; the base versions raise OnDragOver (accept is false unless a handler sets
+    // it), OnDragDrop and OnEndDrag.
+    virtual void DragOver(TControl* source, int x, int y, TDragState state, bool& accept);
+    virtual void DragDrop(TControl* source, int x, int y);
+    virtual void DoEndDrag(TControl* target, int x, int y);
     // The press, move and release handling; the base versions raise the events of the same names.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+    // Called when an access key that the control grabbed on its widget is pressed. The default
+    // does nothing.
+    virtual void AccessKey();
 
     // Called after the caption changed. The default does nothing.
     virtual void TextChanged();
@@ -178,6 +284,10 @@ private:
     // holds the pointer; otherwise they go to what lies beneath it.
     bool TakesPointer() const { return enabled_ || capturedButtons_ != 0; }
     void HandlePress(TMouseButton button, TShiftState shift, int x, int y);
+    void HandleDoubleClick(TMouseButton button, TShiftState shift, int x, int y);
+    // Follows the drag's pointer to a point of the screen: leaves the old target, enters or moves
+    // over the new one, and shows whether it accepts.
+    static void DragTo(const QPoint& global);
     void HandleMove(TShiftState shift, int x, int y);
     void HandleRelease(TMouseButton button, TShiftState shift, int x, int y);
 
@@ -185,6 +295,11 @@ private:
     void TakeParentFont();
     void TakeParentColor();
     void NotifyChildren();
+    void TakeParentShowHint();
+    void ApplyHint();
+
+    QByteArray HintBytes() const;
+    void SetHintBytes(const QByteArray& hint);
 
     std::int16_t left_ = 0;
     std::int16_t top_ = 0;
@@ -202,6 +317,14 @@ private:
     bool parentColor_ = true;
     bool parentFont_ = true;
     bool takingParentFont_ = false;
+    int tag_ = 0;
+    TCursor cursor_ = crDefault;
+    std::string hint_;
+    bool showHint_ = false;
+    bool parentShowHint_ = true;
+    TCursor dragCursor_ = crDrag;
+    TDragMode dragMode_ = dmManual;
+    QPointer<TCustomPopupMenu> popupMenu_;
     bool clickPending_ = false;
     // The buttons pressed on the control and not released yet, one bit per TMouseButton: while any
     // is held the control holds the pointer.
@@ -215,3 +338,6 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TControl::TShiftState)
 
 using TMouseButton = TControl::TMouseButton;
 using TShiftState = TControl::TShiftState;
+using TCursor = TControl::TCursor;
+using TDragMode = TControl::TDragMode;
+using TDragState = TControl::TDragState;

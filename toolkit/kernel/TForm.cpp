@@ -22,13 +22,17 @@
 
 namespace {
 
-// Places a control the layout nests in another on that control; components that are no controls
-// only have their owner.
+// Places a control the layout nests in another on that control. Other components only have their
+// owner, unless the layout nests them in a component that is no control, such as the items of a
+// menu: that one then holds them.
 void InsertComponent(QObject* child, QObject* parent)
 {
     auto* control = qobject_cast<TControl*>(child);
-    if (control == nullptr)
+    if (control == nullptr) {
+        if (qobject_cast<TControl*>(parent) == nullptr)
+            child->setParent(parent);
         return;
+    }
     auto* container = qobject_cast<TWinControl*>(parent);
     if (container == nullptr)
         throw Exception(child->objectName().toStdString() + " cannot be placed on " +

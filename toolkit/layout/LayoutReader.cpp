@@ -16,6 +16,7 @@
 #include <limits>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -444,6 +445,9 @@ public:
         root_->setObjectName(QString::fromLatin1(layout.name));
         names_.insert(layout.name);
         ApplyObject(layout, root_);
+        // A reference may name a component that the layout makes further on.
+        for (const Reference& reference : references_)
+            Resolve(reference);
     }
 
 private:
@@ -453,6 +457,30 @@ private:
     }
 
     static std::string ClassOf(const QObject* object) { return object->metaObject()->className(); }
+
+    // An entry that names another component of the layout, written once every component exists.
+    struct Reference {
+        const LayoutEntry* entry;
+        QObject* object;
+        QMetaProperty property;
+    };
+
+    void Resolve(const Reference& reference) const
+    {
+        const LayoutEntry& entry = *reference.entry;
+        const std::string target =
+            Quoted(std::string_view(reference.property.name())) + " of " + ClassOf(reference.object);
+        const QByteArray& name = entry.value.bytes;
+        QObject* component =
+            root_->objectName().toLatin1() == name ? root_ : root_->findChild<QObject*>(QString::fromLatin1(name));
+        if (component == nullptr || !names_.contains(name))
+            FailAt(entry.line, "unknown component " + Quoted(name) + " for " + target);
+        const QMetaObject* wanted = reference.property.metaType().metaObject();
+        if (wanted == nullptr || !component->metaObject()->inherits(wanted))
+            FailAt(entry.line, target + " cannot hold " + Quoted(name) + ", a " + ClassOf(component));
+        if (!reference.property.write(reference.object, QVariant::fromValue(component)))
+            FailAt(entry.line, "property " + target + " did not take the value");
+    }
 
     void ApplyObject(const LayoutObject& layout, QObject* object)
     {
@@ -514,7 +542,13 @@ private:
         const QMetaObject* meta = object->metaObject();
         const int index = meta->indexOfProperty(name.constData());
         if (index >= 0) {
-            WriteProperty(entry, object, meta->property(index));
+            const QMetaProperty property = meta->property(index);
+            const bool reference = (property.metaType().flags() & QMetaType::PointerToQObject) &&
+                property.isWritable() && entry.value.kind == LayoutValue::Kind::Identifier;
+            if (reference)
+                references_.push_back(Reference{&entry, object, property});
+            else
+                WriteProperty(entry, object, property);
             return;
         }
         for (int i = 0; i < meta->methodCount(); ++i) {
@@ -699,6 +733,7 @@ private:
     QString layoutName_;
     const LayoutReader::InsertChildFunction& insertChild_;
     std::set<QByteArray> names_;
+    std::vector<Reference> references_;
 };
 
 // How many layouts are being applied at this moment; a layout may create a form that reads its own.

@@ -37,7 +37,9 @@ class QObject;
 // construction). Each entry is written in stored order through its property's setter: an integer
 // to an integer property, range-checked for its type; a name to an enum (one of its keys), to a
 // bool (True or False) or to an int (a colour such as clBtnFace); a set to a flags property; a
-// string or binary data to a QByteArray; a string in UTF-8 to a QString. An entry named after a
+// string or binary data to a QByteArray; a string in UTF-8 to a QString; a name to a pointer to a
+// component: the component of that name in the layout, of a fitting class, written once the whole
+// layout is applied so that it may come later. An entry named after a
 // signal instead of a property is an event: the signal is connected to the root's slot or
 // invokable method of the given name. The designer's flag IsControl is accepted and ignored.
 // Nested objects come next, in stored order: each is made through ComponentClasses, owned by the

@@ -1,9 +1,14 @@
 #include "quolmes/toolkit/widgets/TCustomLabel.h"
 
 #include "quolmes/toolkit/graphics/ScreenSurface_p.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
+#include "quolmes/toolkit/text/ProgramText_p.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
+
+#include <QKeySequence>
+#include <QWidget>
 
 TCustomLabel::TCustomLabel(QObject* owner)
     : TGraphicControl(owner)
@@ -54,6 +59,7 @@ void TCustomLabel::SetShowAccelChar(bool showAccelChar)
     if (showAccelChar == showAccelChar_)
         return;
     showAccelChar_ = showAccelChar;
+    UpdateAccessKey();
     AdjustBounds();
     Invalidate();
 }
@@ -61,6 +67,26 @@ void TCustomLabel::SetShowAccelChar(bool showAccelChar)
 void TCustomLabel::SetFocusControl(TWinControl* control)
 {
     focusControl_ = control;
+    UpdateAccessKey();
+}
+
+void TCustomLabel::UpdateAccessKey()
+{
+    QWidget& widget = *Widget();
+    if (accessKey_ != 0)
+        widget.releaseShortcut(accessKey_);
+    accessKey_ = 0;
+    if (focusControl_ == nullptr || !showAccelChar_)
+        return;
+    const QKeySequence key = QKeySequence::mnemonic(DecodeProgramText(Caption().view()));
+    if (!key.isEmpty())
+        accessKey_ = widget.grabShortcut(key);
+}
+
+void TCustomLabel::AccessKey()
+{
+    if (focusControl_ != nullptr && Enabled() && focusControl_->Showing() && focusControl_->Enabled())
+        focusControl_->Widget()->setFocus(Qt::ShortcutFocusReason);
 }
 
 unsigned TCustomLabel::DrawTextFlags() const
@@ -88,6 +114,7 @@ void TCustomLabel::Paint()
 
 void TCustomLabel::TextChanged()
 {
+    UpdateAccessKey();
     AdjustBounds();
     Invalidate();
 }

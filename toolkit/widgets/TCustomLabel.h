@@ -47,7 +47,9 @@ public:
     bool ShowAccelChar() const { return showAccelChar_; }
     void SetShowAccelChar(bool showAccelChar);
 
-    // The control that the label's access key is meant to focus; nullptr once it is destroyed.
+    // The control that the label's access key focuses: with ShowAccelChar on, Alt and the character
+    // after the caption's "&" move the focus to it while the label is showing and enabled. nullptr
+    // (also once the control is destroyed) leaves the key unused.
     TWinControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(TWinControl* control);
 
@@ -59,6 +61,7 @@ protected:
     void Paint() override;
     void TextChanged() override;
     void FontChanged() override;
+    void AccessKey() override;
 
     // Sizes the label to its text when AutoSize is on and no layout is being read. A right-aligned
     // label keeps its right edge in place.
@@ -78,7 +81,11 @@ private:
     bool transparent_ = false;
     bool wordWrap_ = false;
     bool showAccelChar_ = true;
+    // Grabs the access key of the caption for FocusControl, or lets it go.
+    void UpdateAccessKey();
+
     QPointer<TWinControl> focusControl_;
+    int accessKey_ = 0;
     // The font description the label was last measured or placed with.
     TLogFont sizedFont_;
 };

@@ -31,12 +31,6 @@ public:
     bool Stretch() const { return stretch_; }
     void SetStretch(bool stretch);
 
-    // The program shows no hints; a stored layout can still say so.
-    bool ShowHint() const { return showHint_; }
-    void SetShowHint(bool showHint) { showHint_ = showHint; }
-    bool ParentShowHint() const { return parentShowHint_; }
-    void SetParentShowHint(bool parentShowHint) { parentShowHint_ = parentShowHint; }
-
 protected:
     void Paint() override;
 
@@ -48,6 +42,4 @@ private:
     bool autoSize_ = false;
     bool center_ = false;
     bool stretch_ = false;
-    bool showHint_ = false;
-    bool parentShowHint_ = true;
 };

@@ -1,0 +1,3 @@
+#include "quolmes/toolkit/kernel/TCustomPopupMenu.h"
+
+TCustomPopupMenu::~TCustomPopupMenu() = default;
