@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -169,6 +170,34 @@ TEST_F(PublishedPropertiesTest, TheLayoutSetsEveryInheritedProperty)
     ASSERT_EQ(form->PopupMenu1->Count(), 1);
     EXPECT_EQ(form->PopupMenu1->Items(0)->Caption(), "&Copy");
     EXPECT_EQ(title.FocusControl(), form->Button1);
+}
+
+std::vector<std::string> PropertyNames(const QMetaObject* meta, int from)
+{
+    std::vector<std::string> names;
+    for (int i = from; i < meta->propertyCount(); ++i)
+        names.emplace_back(meta->property(i).name());
+    return names;
+}
+
+TEST(PublishedOrderTest, TheFillPublishesTheControlsCommonOnesThenItsOwnList)
+{
+    const TFountainFill fill(nullptr);
+    const QMetaObject* meta = fill.metaObject();
+    const QMetaObject* control = &TControl::staticMetaObject;
+    const std::vector<std::string> common = PropertyNames(control, control->propertyOffset());
+    EXPECT_EQ(std::vector<std::string>(common.begin(), common.begin() + 7),
+        (std::vector<std::string>{"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint"}));
+    EXPECT_EQ(PropertyNames(meta, meta->propertyOffset()),
+        (std::vector<std::string>{"Align", "DragCursor", "DragMode", "DrawOnScreen", "Enabled", "FromColor",
+            "ParentShowHint", "PopupMenu", "ShowHint", "Steps", "Style", "ToColor", "UsePalette", "Visible"}));
+    for (const char* event :
+        {"OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp"}) {
+        bool found = false;
+        for (int i = 0; i < meta->methodCount(); ++i)
+            found = found || (meta->method(i).methodType() == QMetaMethod::Signal && meta->method(i).name() == event);
+        EXPECT_TRUE(found) << event;
+    }
 }
 
 // An entry the layout reader must refuse, and the words of its error.

@@ -66,6 +66,8 @@ struct DragState {
     QPoint start;
     bool started = false;
     bool accepted = false;
+    // Whether the drag put its shape over the pointer's, which it takes back at the end.
+    bool cursorShown = false;
     std::unique_ptr<QObject> keys;
 };
 
@@ -109,10 +111,13 @@ QPoint LocalPoint(const TControl& control, const QPoint& global)
 void ShowDragCursor(TCursor cursor)
 {
     const QCursor shape = CursorShape(cursor).value_or(QCursor(Qt::ArrowCursor));
-    if (QGuiApplication::overrideCursor() == nullptr)
-        QGuiApplication::setOverrideCursor(shape);
-    else
+    DragState& drag = Drag();
+    if (drag.cursorShown) {
         QGuiApplication::changeOverrideCursor(shape);
+        return;
+    }
+    QGuiApplication::setOverrideCursor(shape);
+    drag.cursorShown = true;
 }
 
 // Forgets the drag and puts the pointer's shape back.
@@ -122,8 +127,9 @@ void ClearDrag()
     if (drag.keys != nullptr)
         QCoreApplication::instance()->removeEventFilter(drag.keys.get());
     drag.keys.reset();
-    if (drag.started)
+    if (drag.cursorShown)
         QGuiApplication::restoreOverrideCursor();
+    drag.cursorShown = false;
     drag.source = nullptr;
     drag.target = nullptr;
     drag.started = false;

@@ -95,8 +95,8 @@ public:
     };
     Q_ENUM(TCursor)
 
-    // dmAutomatic starts a drag with every left press on the control; dmManual leaves it to
-    // BeginDrag.
+    // dmAutomatic starts a drag with every left press on the control, which then raises neither
+    // OnMouseDown nor OnClick; dmManual leaves it to BeginDrag.
     enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
     Q_ENUM(TDragMode)
 
@@ -153,7 +153,9 @@ public:
     // source's DragCursor over a control that does and crNoDrop elsewhere. Releasing the button
     // over a control that accepts raises its OnDragDrop; whatever the end, released elsewhere or
     // cancelled with Esc or EndDrag, the source then raises OnEndDrag with the target (nullptr
-    // without one). A control without an OnDragOver handler accepts nothing.
+    // without one). A control without an OnDragOver handler accepts nothing. While the source drags,
+    // the pointer's moves and the release go to the drag, not to its OnMouseMove, OnMouseUp or
+    // OnClick.
     TCursor DragCursor() const { return dragCursor_; }
     void SetDragCursor(TCursor cursor) { dragCursor_ = cursor; }
     TDragMode DragMode() const { return dragMode_; }
