@@ -33,7 +33,10 @@ class TWinControl;
 // release, with coordinates relative to its corner (negative ones included), until the release,
 // even when it is disabled meanwhile; a disabled control takes no press. A left release inside the
 // client rectangle after a left press on the control raises OnClick before the release handling
-// runs.
+// runs. The second press of a double click raises OnDblClick, then the press handling with ssDouble
+// in the shift state; the release after it raises no second OnClick. A right release on a control
+// with a PopupMenu pops the menu up where the pointer is, after the release handling. An error that
+// escapes any of these handlers goes to the error box and no further.
 class TControl : public QObject {
     Q_OBJECT
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
