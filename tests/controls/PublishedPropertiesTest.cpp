@@ -261,6 +261,12 @@ TEST_P(CursorTest, SetsThePointersShapeOverTheControl)
     form->Fill->SetCursor(GetParam().cursor);
     EXPECT_TRUE(form->Fill->Widget()->testAttribute(Qt::WA_SetCursor));
     EXPECT_EQ(form->Fill->Widget()->cursor().shape(), GetParam().shape);
+    Show();
+    QTest::mouseMove(Surface(), QPoint(390, 190));
+    QTest::mouseMove(Surface(), QPoint(50, 50));
+    EXPECT_EQ(Surface()->cursor().shape(), GetParam().shape) << "the window shows it while the pointer is on the fill";
+    QTest::mouseMove(Surface(), QPoint(390, 190));
+    EXPECT_EQ(Surface()->cursor().shape(), Qt::ArrowCursor) << "and the form's own shape elsewhere";
     form->Fill->SetCursor(TControl::crDefault);
     EXPECT_FALSE(form->Fill->Widget()->testAttribute(Qt::WA_SetCursor)) << "crDefault takes the parent's";
 }
