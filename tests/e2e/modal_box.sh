@@ -79,6 +79,15 @@ wait_until "activating the main window did not bring it back" viewable "$main"
 wait_until "activating the main window did not bring the box back" viewable "$BOX"
 wait_until "the box that came back is not active" has_focus "$BOX"
 
+# Activating the box itself brings the main window back with it.
+xdotool windowminimize "$BOX"
+wait_until "the About box was not minimised" hidden "$BOX"
+wait_until "the main window stayed on the screen without the box" hidden "$main"
+xdotool windowactivate "$BOX" >/dev/null 2>&1 || true
+wait_until "activating the box did not bring it back" viewable "$BOX"
+wait_until "activating the box did not bring the main window back" viewable "$main"
+wait_until "the box that came back is not active" has_focus "$BOX"
+
 # A click on the main window, raised over the box, brings the box to the front again.
 xdotool windowraise "$main"
 read -r mx my _ _ < <(window_geometry "$main")

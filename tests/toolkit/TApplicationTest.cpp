@@ -394,6 +394,22 @@ TEST_F(ModalFormTest, AMinimisedFormTakesTheOtherWindowsWithItAndComesBackWithTh
     EXPECT_FALSE(form->Widget()->isMinimized());
 }
 
+TEST_F(ModalFormTest, RestoringTheMinimisedFormItselfRestoresTheOtherWindows)
+{
+    bool othersRestored = false;
+    InsideTheLoop([&] {
+        box->Widget()->showMinimized();
+        ProcessEvents();
+        box->Widget()->showNormal();
+        ProcessEvents();
+        othersRestored = !form->Widget()->isMinimized();
+        box->Close();
+    });
+    box->ShowModal();
+    EXPECT_TRUE(othersRestored);
+    EXPECT_FALSE(form->Widget()->isMinimized());
+}
+
 // A way to end a modal showing and what the showing returns.
 struct ModalEndCase {
     const char* name;

@@ -190,7 +190,7 @@ TForm::TModalResult TForm::ShowModal()
     std::vector<BlockedWindow> disabled;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != Widget() && window->isEnabled()) {
-            disabled.push_back(BlockedWindow{window, window->focusWidget()});
+            disabled.push_back(BlockedWindow{window, window->focusWidget(), false});
             window->setEnabled(false);
             window->installEventFilter(this);
         }
@@ -238,9 +238,20 @@ TForm::TModalResult TForm::ShowModal()
 
 void TForm::MinimizeBlockedWindows()
 {
-    for (const BlockedWindow& window : *blockedWindows_) {
-        if (window.window != nullptr && window.window->isVisible())
+    for (BlockedWindow& window : *blockedWindows_) {
+        if (window.window != nullptr && window.window->isVisible() && !window.window->isMinimized()) {
+            window.minimizedWithForm = true;
             window.window->showMinimized();
+        }
+    }
+}
+
+void TForm::RestoreBlockedWindows()
+{
+    for (BlockedWindow& window : *blockedWindows_) {
+        if (window.minimizedWithForm && window.window != nullptr && window.window->isMinimized())
+            window.window->setWindowState(window.window->windowState() & ~Qt::WindowMinimized);
+        window.minimizedWithForm = false;
     }
 }
 
@@ -294,16 +305,22 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         const auto* window = qobject_cast<const QWidget*>(watched);
         const bool activated = event->type() == QEvent::WindowActivate;
         const bool restored = event->type() == QEvent::WindowStateChange && window != nullptr && !window->isMinimized();
-        if (Modal() && (activated || restored))
+        if (Modal() && (activated || restored)) {
+            if (restored)
+                RestoreBlockedWindows();
             BringModalToFront();
+        }
         return false;
     }
     switch (event->type()) {
     case QEvent::WindowStateChange:
         // Minimising a modally shown form minimises the program's other windows with it, so that
-        // none is left on the screen taking no input; restoring any of them restores the form.
+        // none is left on the screen taking no input; restoring the form or any of them restores
+        // them all.
         if (Modal() && Widget()->isMinimized())
             MinimizeBlockedWindows();
+        else if (Modal())
+            RestoreBlockedWindows();
         return false;
     case QEvent::Close:
         // The window stays until the form decides; for the main form that ends the program.

@@ -137,7 +137,9 @@ private:
     void CenterOnScreen();
     // Restores the modally shown form if it is minimised, raises it and activates it.
     void BringModalToFront();
+    // Minimises the windows the modal showing blocks, or restores those it minimised so.
     void MinimizeBlockedWindows();
+    void RestoreBlockedWindows();
     // Moves the focus to the first tab stop; unless always is set, only when the window has no
     // focused control yet.
     void FocusFirstTabStop(bool always);
@@ -160,9 +162,10 @@ private:
     struct BlockedWindow {
         QPointer<QWidget> window;
         QPointer<QWidget> focus;
+        bool minimizedWithForm;
     };
     // The windows the running modal showing disabled.
-    const std::vector<BlockedWindow>* blockedWindows_ = nullptr;
+    std::vector<BlockedWindow>* blockedWindows_ = nullptr;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)
