@@ -3,6 +3,42 @@
 
 APP_ID=net.quolmes.QuoteViewer
 
+# exec_words ENTRY: the command line of the entry's Exec key, one argument a line, decoded as the
+# desktop does it: the key's string escapes first, then the quoting of arguments (a quoted argument
+# may hold blanks, and a backslash in it takes the next character literally), then "%%" as "%".
+exec_words() {
+  local raw value="" word="" quoted=0 started=0 c i bs='\'
+  raw=$(sed -n 's/^Exec=//p' "$1")
+  for ((i = 0; i < ${#raw}; i++)); do
+    c="${raw:i:1}"
+    if [[ "$c" == "$bs" ]]; then
+      i=$((i + 1))
+      case "${raw:i:1}" in
+        s) c=' ' ;;
+        t) c=$'\t' ;;
+        *) c="${raw:i:1}" ;;
+      esac
+    fi
+    value+="$c"
+  done
+  for ((i = 0; i < ${#value}; i++)); do
+    c="${value:i:1}"
+    if ((quoted)) && [[ "$c" == "$bs" ]]; then
+      i=$((i + 1))
+      word+="${value:i:1}"
+    elif [[ "$c" == '"' ]]; then
+      quoted=$((1 - quoted)) started=1
+    elif ((!quoted)) && [[ "$c" == ' ' ]]; then
+      ((started)) && printf '%s\n' "${word//%%/%}"
+      word="" started=0
+    else
+      word+="$c" started=1
+    fi
+  done
+  ((started)) && printf '%s\n' "${word//%%/%}"
+  return 0
+}
+
 # check_installed_layout ROOT PREFIX: ROOT is where the files are on disk, PREFIX the prefix they
 # were installed for (the two differ for an unpacked package). The library folder is lib or the
 # multiarch folder under it, as the build's configuration chose.
@@ -37,8 +73,9 @@ check_installed_layout() {
   done
 
   local entry="$root/share/applications/$APP_ID.desktop"
-  grep -qx "Exec=$prefix/bin/quolmes" "$entry" || fail "Exec is not the installed program: $(grep ^Exec= "$entry")"
-  grep -qx "Path=$prefix/share/quolmes" "$entry" || fail "Path is not the share folder: $(grep ^Path= "$entry")"
+  # The program, told to start in the user's own quotations folder or else in the share folder.
+  [[ "$(exec_words "$entry")" == "$(printf '%s\n' "$prefix/bin/quolmes" --user-quotes-or "$prefix/share/quolmes")" ]] \
+    || fail "Exec is not the installed program with the share folder: $(grep ^Exec= "$entry")"
   grep -qx "Icon=$APP_ID" "$entry" || fail "Icon is not $APP_ID"
   local said
   said=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $said"
