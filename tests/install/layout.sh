@@ -87,7 +87,8 @@ check_installed_layout() {
 
   local manual
   manual=$(zcat "$root/share/man/man1/quolmes.1.gz")
-  for word in DEBUG quotes.txt quolmes.wav "EXIT STATUS"; do
-    grep -q "$word" <<<"$manual" || fail "the manual page does not mention $word"
+  for word in DEBUG quotes.txt quolmes.wav "EXIT STATUS" '\-\-help' '\-\-version' '\-\-directory' \
+    '\-\-user\-quotes\-or' '\-\-import\-fortune'; do
+    grep -qF -- "$word" <<<"$manual" || fail "the manual page does not mention $word"
   done
 }
