@@ -53,7 +53,8 @@ check_installed_layout() {
     "$libdir/libquolmes_toolkit.a" "$libdir/libquolmes_controls.a" \
     "$libdir/cmake/QuolmesControls/QuolmesControlsConfig.cmake" \
     "$libdir/cmake/QuolmesControls/QuolmesControlsConfigVersion.cmake" \
-    include/quolmes/FountainFill.h include/quolmes/LblEffct.h include/quolmes/TColor.h; do
+    include/quolmes/controls/FountainFill.h include/quolmes/controls/LblEffct.h \
+    include/quolmes/toolkit/base/TColor.h include/quolmes/toolkit/kernel/DisplayProbe.h; do
     [[ -e "$root/$file" ]] || fail "the installation lacks $file"
   done
   [[ -x "$root/bin/quolmes" ]] || fail "bin/quolmes is not executable"
