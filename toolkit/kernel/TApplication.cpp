@@ -104,8 +104,9 @@ std::string FileName(const char* path)
 
 // While Qt starts, a display that does not answer makes it end the process through a fatal
 // message, after warnings of its own. DisplayAvailable catches the usual causes before Qt starts;
-// this is for the rest (a Wayland compositor that does not answer, a server gone in between). This turns that into the
-// program's one line and exit code 1; when Qt starts, the warnings it held back go out as usual.
+// this is for the rest (a Wayland compositor that does not answer, a server gone in between). It
+// turns that into the program's one line and exit code 1; when Qt starts, the warnings it held
+// back go out as usual.
 class StartupGuard {
 public:
     explicit StartupGuard(std::string programName)

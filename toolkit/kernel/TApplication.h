@@ -21,8 +21,8 @@ class TApplication : public QObject {
 
 public:
     // Starts the toolkit over Qt: a Qt application object unless one exists already (as in tests),
-    // the classic system colours with a Qt palette to match and the program's icon, the resource images under
-    // ":/MAINICON/". argc and argv must outlive the application object.
+    // the classic system colours with a Qt palette to match, and the program's icon, the resource
+    // images under ":/MAINICON/". argc and argv must outlive the application object.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
     TApplication(const TApplication&) = delete;
