@@ -181,3 +181,30 @@ expect_exit_code() {
 colours_in() {
   convert "$1" -crop "$2" +repage -format %c histogram:info:-
 }
+
+# --- Processes left behind --------------------------------------------------------------------
+
+# Prints the ids of the processes of this test (those with its runtime folder in their environment)
+# that run one of the given program files.
+processes_running() {
+  local entry pid exe program
+  for entry in /proc/[0-9]*; do
+    pid="${entry#/proc/}"
+    grep -qzx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" "$entry/environ" 2>/dev/null || continue
+    exe=$(readlink "$entry/exe" 2>/dev/null) || continue
+    for program in "$@"; do
+      [[ "$exe" == "$(realpath "$program")" ]] && echo "$pid"
+    done
+  done
+  return 0
+}
+
+# Waits until no process of this test runs one of the given program files.
+wait_for_no_process() {
+  local seconds="$1" tries=0 left
+  shift
+  while left=$(processes_running "$@") && [[ -n "$left" ]]; do
+    ((tries++ < seconds * 10)) || fail "still running after ${seconds}s: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
+    sleep 0.1
+  done
+}
