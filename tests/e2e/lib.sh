@@ -208,3 +208,27 @@ wait_for_no_process() {
     sleep 0.1
   done
 }
+
+# --- Wayland ------------------------------------------------------------------------------------
+
+# Starts weston on the X display of start_display and exports WAYLAND_DISPLAY. Weston's headless
+# backend has no seat, and a Wayland clipboard belongs to a seat, so weston runs in a window of
+# the private X display, whose keyboard and pointer give it one.
+start_wayland() {
+  local socket="wayland-e2e"
+  weston --backend=x11-backend.so --socket="$socket" --no-config --use-pixman --width=1024 --height=768 \
+    --log="$E2E_WORK/weston.log" >/dev/null 2>&1 &
+  E2E_PIDS+=("$!")
+  local tries=0
+  until WAYLAND_DISPLAY="$socket" wayland_seat_ready; do
+    ((tries++ < 100)) || fail "weston did not start: $(cat "$E2E_WORK/weston.log")"
+    sleep 0.1
+  done
+  export WAYLAND_DISPLAY="$socket"
+}
+
+# Whether the compositor answers and offers a seat with a keyboard.
+wayland_seat_ready() {
+  [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] || return 1
+  weston-info 2>/dev/null | grep -q 'capabilities:.*keyboard'
+}

@@ -189,6 +189,7 @@ TApplication::TApplication(int& argc, char** argv)
     SetErrorBoxCaption(title_);
     // The main form decides when the program ends, not the last window that closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.quolmes.QuoteViewer"));
     ApplyDesktopSystemColors();
 
     const QDir iconFolder(QStringLiteral(":/MAINICON"));
