@@ -1,15 +1,17 @@
 // The clipboard keeper: keeps one text on the desktop's clipboard after the quote viewer that
 // copied it has ended, until another program takes the clipboard, or for a day. The viewer starts
 // it as it ends, with -platform naming the viewer's Qt platform, and hands it the text on standard
-// input, a socket that only the two hold: the UTF-8 text and a zero byte. The keeper answers one
-// byte on the same socket once it serves the text, or once it waits for the viewer to end; the
-// viewer's end of the socket closes as the viewer ends. It holds nothing but that text.
+// input, a socket that only the two hold: the UTF-8 text and a zero byte. Text that ends before its
+// zero byte is not the viewer's and is dropped. The keeper answers one byte on the same socket once
+// it serves the text, or once it waits for the viewer to end; the viewer's end of the socket closes
+// as the viewer ends. It holds nothing but that text.
 //
 // On X11 the keeper takes the clipboard at once through Qt, so that it is never empty in between.
 // On Wayland a client may set the clipboard only in answer to input it has received, which a
 // program without a window never gets; there the keeper hands the text, once the viewer has ended,
-// to wl-copy (of wl-clipboard), which keeps a Wayland clipboard alive after its owner the same
-// way, and ends it after a day.
+// to wl-copy (of wl-clipboard), which takes the clipboard through the compositor's data-control
+// protocol or a short-lived surface of its own and serves it until another program takes it. The
+// keeper ends wl-copy after a day.
 
 #include <QByteArray>
 #include <QClipboard>
@@ -45,7 +47,7 @@ bool ReadText(std::string& text)
 {
     char buffer[4096];
     for (;;) {
-        const ssize_t got = recv(ViewerLine, buffer, sizeof buffer, 0);
+        const ssize_t got = read(ViewerLine, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -71,7 +73,7 @@ void WaitForViewerToEnd()
 {
     char buffer[64];
     for (;;) {
-        const ssize_t got = recv(ViewerLine, buffer, sizeof buffer, 0);
+        const ssize_t got = read(ViewerLine, buffer, sizeof buffer);
         if (got == 0 || (got < 0 && errno != EINTR))
             return;
     }

@@ -50,6 +50,24 @@ expect_exit_code 0
 wait_for_no_process 2 "$E2E_PROGRAM" "$keeper"
 wait_for_clipboard "$E2E_WORK/taken"
 
+# The keeper alone: text that ends before its zero byte, or is far longer than any quotation, is not
+# the viewer's and the keeper leaves the clipboard alone; a whole text it serves.
+for input in partial long; do
+  code=0
+  if [[ "$input" == partial ]]; then
+    printf 'no zero byte' | timeout 10 "$keeper" -platform xcb || code=$?
+  else
+    { head -c 70000 /dev/zero | tr '\0' x; printf '\0'; } | timeout 10 "$keeper" -platform xcb || code=$?
+  fi
+  [[ "$code" == 1 ]] || fail "the keeper given $input text ended with $code"
+  wait_for_clipboard "$E2E_WORK/taken" 1
+done
+printf 'whole\0' | timeout 10 "$keeper" -platform xcb &
+printf 'whole' >"$E2E_WORK/whole"
+wait_for_clipboard "$E2E_WORK/whole"
+printf 'taken' | xclip -selection clipboard
+wait_for_no_process 10 "$keeper"
+
 # With a clipboard manager: the program hands it the copy as it ends, and no keeper starts.
 "$manager" "$E2E_WORK/saved" "$E2E_WORK/manager-ready" 2>"$E2E_WORK/manager.log" &
 E2E_PIDS+=("$!")

@@ -77,7 +77,7 @@ bool SendAll(int fd, const char* data, std::size_t size)
 // Starts the keeper without a shell in a session of its own, so that it outlives the program and
 // its terminal. The text goes over a socket that only the two processes hold, never on the command
 // line, which every user can read; a zero byte ends it. Returns the program's end of the socket,
-// or -1 when the keeper could not be started or did not answer.
+// or -1 when the keeper could not be started or did not answer in time.
 int StartKeeper(const QString& keeper, const QString& platform, const QByteArray& text)
 {
     int line[2];
@@ -92,8 +92,8 @@ int StartKeeper(const QString& keeper, const QString& platform, const QByteArray
     sigset_t chosen;
     sigemptyset(&chosen);
     posix_spawnattr_setsigmask(&attributes, &chosen);
-    for (const int signal : {SIGPIPE, SIGHUP, SIGINT, SIGTERM, SIGCHLD})
-        sigaddset(&chosen, signal);
+    for (const int number : {SIGPIPE, SIGHUP, SIGINT, SIGTERM, SIGCHLD})
+        sigaddset(&chosen, number);
     posix_spawnattr_setsigdefault(&attributes, &chosen);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
@@ -114,6 +114,9 @@ int StartKeeper(const QString& keeper, const QString& platform, const QByteArray
         SendAll(line[0], text.constData(), static_cast<std::size_t>(text.size() + 1)) &&
         poll(&answer, 1, KeeperStartMilliseconds) == 1 && recv(line[0], &ready, 1, 0) == 1;
     if (!holding) {
+        // A keeper that has not answered by now must not take the clipboard later.
+        if (started == 0)
+            kill(pid, SIGTERM);
         close(line[0]);
         return -1;
     }
