@@ -3,7 +3,8 @@
 // The window opens at 486 x 211 and cannot be resized; Alt+A shows the About box modally; Alt+C puts
 // the quotation on the clipboard, as wl-paste reads it while the program runs; Enter on "Close"
 // ends the program with exit code 0. Called as wayland_session FOLDER EXPECTED_FILE, with FOLDER
-// holding the quotes file and EXPECTED_FILE the clipboard's text after the copy. Exits with the
+// holding the quotes file and EXPECTED_FILE the clipboard's text after the copy; with
+// --taken-before-close, wl-copy takes the clipboard after the copy and before Close. Exits with the
 // program's exit code when every check holds, 1 otherwise.
 
 #include "LayoutClasses.h"
@@ -96,14 +97,16 @@ private:
     QElapsedTimer clock_;
 };
 
-std::vector<Step> Steps()
+std::vector<Step> Steps(bool takenBeforeClose)
 {
     QWidget* form = Form1->Widget();
     QWindow* window = form->windowHandle();
     QWidget* box = AboutBox->Widget();
     auto paste = std::make_shared<QProcess>();
     auto since = std::make_shared<QElapsedTimer>();
-    return {
+    // The focus is still on "Close", where it was at the start.
+    const auto close = [window] { QTest::keyClick(window, Qt::Key_Return); };
+    std::vector<Step> steps{
         {"the main window was not shown with the keyboard focus",
             [=] { return window->isExposed() && window->isActive(); },
             [=] {
@@ -144,19 +147,26 @@ std::vector<Step> Steps()
                     std::fprintf(stderr, "wayland_session: wl-paste read \"%s\"; %s\n", pasted.constData(),
                         paste->readAllStandardError().constData());
                 Check(pasted == expected, "wl-paste did not read the quotation");
-                // The focus is still on "Close", where it was at the start.
-                QTest::keyClick(window, Qt::Key_Return);
+                if (takenBeforeClose)
+                    QProcess::startDetached(QStringLiteral("wl-copy"), {QStringLiteral("taken")});
+                else
+                    close();
             }},
-        {"Enter did not press Close", [] { return Application->Terminated(); }, [] {}},
     };
+    if (takenBeforeClose)
+        steps.push_back({"another program did not take the clipboard",
+            [] { return !QGuiApplication::clipboard()->ownsClipboard(); }, close});
+    steps.push_back({"Enter did not press Close", [] { return Application->Terminated(); }, [] {}});
+    return steps;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: wayland_session FOLDER EXPECTED_FILE\n");
+    const bool takenBeforeClose = argc == 4 && QByteArray(argv[3]) == "--taken-before-close";
+    if (argc != 3 && !takenBeforeClose) {
+        std::fprintf(stderr, "usage: wayland_session FOLDER EXPECTED_FILE [--taken-before-close]\n");
         return 1;
     }
     QFile expectedFile(QString::fromLocal8Bit(argv[2]));
@@ -183,7 +193,7 @@ int main(int argc, char* argv[])
         Application->CreateForm(AboutBox);
         Check(Form1 != nullptr && AboutBox != nullptr, "the forms were not created");
         if (!failed) {
-            const Session session(Steps());
+            const Session session(Steps(takenBeforeClose));
             code = Application->Run();
         }
     }

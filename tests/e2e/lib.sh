@@ -211,17 +211,19 @@ wait_for_no_process() {
 
 # --- Wayland ------------------------------------------------------------------------------------
 
-# Starts weston on the X display of start_display and exports WAYLAND_DISPLAY. Weston's headless
-# backend has no seat, and a Wayland clipboard belongs to a seat, so weston runs in a window of
-# the private X display, whose keyboard and pointer give it one.
+# Starts weston on the X display of start_display under the given socket name and exports
+# WAYLAND_DISPLAY; sets WESTON_PID. Weston's headless backend has no seat, and a Wayland clipboard
+# belongs to a seat, so weston runs in a window of the private X display, whose keyboard and
+# pointer give it one.
 start_wayland() {
-  local socket="wayland-e2e"
+  local socket="$1"
   weston --backend=x11-backend.so --socket="$socket" --no-config --use-pixman --width=1024 --height=768 \
-    --log="$E2E_WORK/weston.log" >/dev/null 2>&1 &
-  E2E_PIDS+=("$!")
+    --log="$E2E_WORK/weston-$socket.log" >/dev/null 2>&1 &
+  WESTON_PID=$!
+  E2E_PIDS+=("$WESTON_PID")
   local tries=0
   until WAYLAND_DISPLAY="$socket" wayland_seat_ready; do
-    ((tries++ < 100)) || fail "weston did not start: $(cat "$E2E_WORK/weston.log")"
+    ((tries++ < 100)) || fail "weston did not start: $(cat "$E2E_WORK/weston-$socket.log")"
     sleep 0.1
   done
   export WAYLAND_DISPLAY="$socket"

@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 session="$(realpath "${3:?usage: $0 PROGRAM SAMPLE_FOLDER SESSION KEEPER}")"
 keeper="$(realpath "${4:?usage: $0 PROGRAM SAMPLE_FOLDER SESSION KEEPER}")"
 start_display
-start_wayland
+start_wayland wayland-e2e
 prepare_run_folder
 printf '%%%%\rOn Wayland\rtoo & caf\xE9.\r%%%%\r' >"$E2E_RUN/quotes.txt"
 printf 'On Wayland\ntoo & caf\xC3\xA9.\n' >"$E2E_WORK/expected"
@@ -41,4 +41,19 @@ wayland_clipboard_is() {
 wayland_clipboard_is "$E2E_WORK/expected"
 printf 'taken' | wl-copy
 wait_for_no_process 10 "$keeper"
+wayland_clipboard_is "$E2E_WORK/taken"
+
+# Another program takes the clipboard before Close: no keeper starts, and its text stays. Synthetic
+# key presses bring Qt no new input serial, so its copy carries the serial of the last event the
+# compositor sent it, and weston ignores a copy older than the one it holds: this session gets a
+# compositor of its own.
+kill "$WESTON_PID"
+wait "$WESTON_PID" 2>/dev/null || true
+start_wayland wayland-e2e-2
+code=0
+QT_WAYLAND_DISABLE_WINDOWDECORATION=1 timeout 60 "$session" "$E2E_RUN" "$E2E_WORK/expected" --taken-before-close \
+  2>"$E2E_WORK/session.log" || code=$?
+[[ "$code" == 0 ]] || fail "the second session ended with $code: $(tail -n 20 "$E2E_WORK/session.log")"
+wait_for_no_process 2 "$session" "$keeper"
+printf 'taken' >"$E2E_WORK/taken"
 wayland_clipboard_is "$E2E_WORK/taken"
