@@ -181,3 +181,56 @@ expect_exit_code() {
 colours_in() {
   convert "$1" -crop "$2" +repage -format %c histogram:info:-
 }
+
+# --- Processes left behind --------------------------------------------------------------------
+
+# Prints the ids of the processes of this test (those with its runtime folder in their environment)
+# that run one of the given program files.
+processes_running() {
+  local entry pid exe program
+  for entry in /proc/[0-9]*; do
+    pid="${entry#/proc/}"
+    grep -qzx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" "$entry/environ" 2>/dev/null || continue
+    exe=$(readlink "$entry/exe" 2>/dev/null) || continue
+    for program in "$@"; do
+      [[ "$exe" == "$(realpath "$program")" ]] && echo "$pid"
+    done
+  done
+  return 0
+}
+
+# Waits until no process of this test runs one of the given program files.
+wait_for_no_process() {
+  local seconds="$1" tries=0 left
+  shift
+  while left=$(processes_running "$@") && [[ -n "$left" ]]; do
+    ((tries++ < seconds * 10)) || fail "still running after ${seconds}s: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
+    sleep 0.1
+  done
+}
+
+# --- Wayland ------------------------------------------------------------------------------------
+
+# Starts weston on the X display of start_display under the given socket name and exports
+# WAYLAND_DISPLAY; sets WESTON_PID. Weston's headless backend has no seat, and a Wayland clipboard
+# belongs to a seat, so weston runs in a window of the private X display, whose keyboard and
+# pointer give it one.
+start_wayland() {
+  local socket="$1"
+  weston --backend=x11-backend.so --socket="$socket" --no-config --use-pixman --width=1024 --height=768 \
+    --log="$E2E_WORK/weston-$socket.log" >/dev/null 2>&1 &
+  WESTON_PID=$!
+  E2E_PIDS+=("$WESTON_PID")
+  local tries=0
+  until WAYLAND_DISPLAY="$socket" wayland_seat_ready; do
+    ((tries++ < 100)) || fail "weston did not start: $(cat "$E2E_WORK/weston-$socket.log")"
+    sleep 0.1
+  done
+  export WAYLAND_DISPLAY="$socket"
+}
+
+# Whether the compositor answers and offers a seat with a keyboard.
+wayland_seat_ready() {
+  [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] || return 1
+  weston-info 2>/dev/null | grep -q 'capabilities:.*keyboard'
+}

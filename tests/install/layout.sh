@@ -47,7 +47,7 @@ check_installed_layout() {
   local file libdir
   libdir=$(cd "$root" && find lib* -name libquolmes_controls.a -printf '%h\n' 2>/dev/null | head -n1)
   [[ -n "$libdir" ]] || fail "the installation holds no libquolmes_controls.a"
-  for file in bin/quolmes share/quolmes/quotes.txt share/quolmes/quolmes.wav \
+  for file in bin/quolmes libexec/quolmes/quolmes-clipboard-keeper share/quolmes/quotes.txt share/quolmes/quolmes.wav \
     "share/applications/$APP_ID.desktop" "share/metainfo/$APP_ID.metainfo.xml" \
     share/man/man1/quolmes.1.gz share/doc/quolmes/copyright share/doc/quolmes/changelog.Debian.gz \
     "$libdir/libquolmes_toolkit.a" "$libdir/libquolmes_controls.a" \
@@ -58,6 +58,7 @@ check_installed_layout() {
     [[ -e "$root/$file" ]] || fail "the installation lacks $file"
   done
   [[ -x "$root/bin/quolmes" ]] || fail "bin/quolmes is not executable"
+  [[ -x "$root/libexec/quolmes/quolmes-clipboard-keeper" ]] || fail "the clipboard keeper is not executable"
 
   # The icon in every size, each size the 32-pixel drawing scaled by a whole factor, pixel for pixel.
   local icons="$root/share/icons/hicolor" size

@@ -8,6 +8,7 @@
 #include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/platform/TClipboard.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
 #include <QAbstractEventDispatcher>
@@ -158,6 +159,7 @@ TApplication::TApplication(int& argc, char** argv)
     SetErrorBoxCaption(title_);
     // The main form decides when the program ends, not the last window that closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.quolmes.QuoteViewer"));
     ApplyClassicSystemColors();
 
     const QDir iconFolder(QStringLiteral(":/MAINICON"));
@@ -174,6 +176,9 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication()
 {
+    // A copy the program still holds would end with its own Qt application.
+    if (ownApplication_ != nullptr)
+        Clipboard().KeepAfterExit();
     // The forms go first, the last created first, while Qt is still there to take their windows.
     const QList<TForm*> forms = findChildren<TForm*>(Qt::FindDirectChildrenOnly);
     for (auto form = forms.rbegin(); form != forms.rend(); ++form)
