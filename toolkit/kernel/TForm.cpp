@@ -372,6 +372,19 @@ bool TForm::DialogKey(const QKeyEvent& key)
     return true;
 }
 
+TControl::TAccessibleRole TForm::AccessibleRole() const
+{
+    return borderStyle_ == bsDialog ? arDialog : arWindow;
+}
+
+QString TForm::AccessibleName() const
+{
+    const ShortString caption = Caption();
+    if (caption.empty() && Application != nullptr)
+        return DecodeProgramText(Application->Title());
+    return DecodeProgramText(caption.view());
+}
+
 void TForm::SetDialogButton(TControl* button, TDialogRole role, bool member)
 {
     auto& buttons = dialogButtons_[role];

@@ -1,0 +1,65 @@
+#include "quolmes/toolkit/kernel/Accessibility_p.h"
+
+#include "quolmes/toolkit/kernel/ApplicationAccessible_p.h"
+#include "quolmes/toolkit/kernel/ControlAccessible_p.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/kernel/TControl.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QLatin1String>
+
+namespace {
+
+QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (object == QCoreApplication::instance())
+        return new ApplicationAccessible;
+    // Qt asks once for each class up the object's chain, the object's own class first.
+    if (className == QLatin1String("ControlWidget"))
+        return new ControlAccessible(static_cast<ControlWidget&>(*object));
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(CreateInterface);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
+void AccessibleAnswersChanged(TControl& control)
+{
+    ControlAccessible* accessible = ControlAccessible::Of(control);
+    if (accessible == nullptr)
+        return;
+    const QString description = control.AccessibleDescription();
+    if (description != accessible->AnnouncedDescription()) {
+        accessible->SetAnnouncedDescription(description);
+        QAccessibleEvent descriptionChanged(control.Widget(), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&descriptionChanged);
+    }
+    const QString before = accessible->AnnouncedName();
+    const QString name = control.AccessibleName();
+    if (name == before)
+        return;
+    accessible->SetAnnouncedName(name);
+    QAccessibleEvent nameChanged(control.Widget(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    if (accessible->textInterface() != nullptr) {
+        QAccessibleTextUpdateEvent textUpdated(control.Widget(), 0, before, name);
+        QAccessible::updateAccessibility(&textUpdated);
+    }
+}
+
+void ForgetAccessible(TControl& control)
+{
+    if (ControlAccessible* accessible = ControlAccessible::Of(control))
+        accessible->Detach();
+}
