@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QLatin1String>
 
+#include <utility>
+
 namespace {
 
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
@@ -22,6 +24,8 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
         return new ControlAccessible(static_cast<ControlWidget&>(*object));
     return nullptr;
 }
+
+AccessibleAnnouncer announcer = QAccessible::updateAccessibility;
 
 } // namespace
 
@@ -43,7 +47,7 @@ void AccessibleAnswersChanged(TControl& control)
     if (description != accessible->AnnouncedDescription()) {
         accessible->SetAnnouncedDescription(description);
         QAccessibleEvent descriptionChanged(control.Widget(), QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&descriptionChanged);
+        announcer(&descriptionChanged);
     }
     const QString before = accessible->AnnouncedName();
     const QString name = control.AccessibleName();
@@ -51,11 +55,16 @@ void AccessibleAnswersChanged(TControl& control)
         return;
     accessible->SetAnnouncedName(name);
     QAccessibleEvent nameChanged(control.Widget(), QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChanged);
+    announcer(&nameChanged);
     if (accessible->textInterface() != nullptr) {
         QAccessibleTextUpdateEvent textUpdated(control.Widget(), 0, before, name);
-        QAccessible::updateAccessibility(&textUpdated);
+        announcer(&textUpdated);
     }
+}
+
+AccessibleAnnouncer SetAccessibleAnnouncer(AccessibleAnnouncer next)
+{
+    return std::exchange(announcer, next);
 }
 
 void ForgetAccessible(TControl& control)

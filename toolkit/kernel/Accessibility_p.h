@@ -1,5 +1,6 @@
 #pragma once
 
+class QAccessibleEvent;
 class TControl;
 
 // The toolkit's side of Qt's accessibility: every control's widget gets an interface that answers
@@ -14,6 +15,12 @@ void InstallAccessibility();
 // new description fires DescriptionChanged, a new name NameChanged, and for a label TextUpdated
 // too. Does nothing while no screen reader has asked for the control.
 void AccessibleAnswersChanged(TControl& control);
+
+// Where the announcements go: to Qt, which hands them to the desktop's bridge while a screen reader
+// listens. Platforms without a bridge, the offscreen one among them, drop them there, so a test
+// puts its own recorder in Qt's place; the previous one is returned.
+using AccessibleAnnouncer = void (*)(QAccessibleEvent* event);
+AccessibleAnnouncer SetAccessibleAnnouncer(AccessibleAnnouncer announcer);
 
 // Cuts the control's interface loose as the control is destroyed, so that nothing asks the
 // control any more.
