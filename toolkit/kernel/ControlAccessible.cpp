@@ -12,10 +12,12 @@
 
 namespace {
 
+// Qt may delete the last interfaces as its own cache goes at exit, after the statics made later than
+// it, so the table stays until the very end.
 QHash<const TControl*, ControlAccessible*>& Interfaces()
 {
-    static QHash<const TControl*, ControlAccessible*> interfaces;
-    return interfaces;
+    static auto* interfaces = new QHash<const TControl*, ControlAccessible*>;
+    return *interfaces;
 }
 
 QAccessible::Role QtRole(TControl::TAccessibleRole role)
