@@ -3,8 +3,8 @@
 # named by the application's title (its title bar stays empty), the heading, the caption, the
 # picture, the quotation as shown and the four buttons, each where it is drawn, and no gradient or
 # bevel; after each "&More" the new quotation is announced, the same text that Alt+C copies; focus
-# moves are reported; the About box is a modal dialog with its title, version, author line, comment
-# and "OK", and leaves nothing behind when it closes; "Close" pressed through the bus ends the
+# moves are reported; the About box joins the program's windows as a modal dialog with its title,
+# version, author line, comment and "OK", and leaves them again, nothing behind, when it closes; "Close" pressed through the bus ends the
 # program.
 source "$(dirname "$0")/lib.sh"
 start_display
@@ -107,12 +107,14 @@ ABOUT=(
   "1/0|push button|OK||77,180,73,23|focused,showing"
 )
 for opening in 1 2; do
-  press alt+a
+  a11y watch "$QUOLMES_PID" application object:children-changed:add -- xdotool key --clearmodifiers alt+a \
+    >/dev/null || fail "opening $opening: the program did not announce a new window"
   a11y wait "$QUOLMES_PID" About || fail "opening $opening: no About box on the bus"
   box=$(wait_for_window_named '^About$' 10)
   read -r bx by bwidth bheight < <(window_geometry "$box")
   check_tree About "${ABOUT[@]/\*/$bx,$by,$bwidth,$bheight}"
-  press Return
+  a11y watch "$QUOLMES_PID" application object:children-changed:remove -- xdotool key --clearmodifiers Return \
+    >/dev/null || fail "opening $opening: the program did not announce that the window went"
   a11y wait "$QUOLMES_PID" About gone || fail "opening $opening: the About box stayed on the bus"
   a11y windows "$QUOLMES_PID" >"$E2E_WORK/windows"
   [[ "$(cut -f1,2 "$E2E_WORK/windows")" == "dialog	$TITLE" ]] \

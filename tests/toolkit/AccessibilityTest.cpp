@@ -407,19 +407,26 @@ TEST_F(ApplicationAccessibilityTest, ListsOnlyShownWindowsAndAModalOneAsModal)
 
     int shownWindows = -1;
     bool modal = false;
+    std::size_t joined = 0;
+    accessibility.Events.clear();
     QTimer::singleShot(0, [&] {
         shownWindows = root->childCount();
         modal = Accessible(about)->state().modal;
+        joined = accessibility.Of(QAccessible::ObjectCreated, about).size();
         about.SetModalResult(TForm::mrOk);
     });
     about.ShowModal();
     EXPECT_EQ(shownWindows, 2);
     EXPECT_TRUE(modal);
+    EXPECT_EQ(joined, 1u);
 
-    // Hidden again, the box has left the tree.
+    // Hidden again, the box has left the tree, and screen readers are told.
     ASSERT_EQ(root->childCount(), 1);
     EXPECT_EQ(root->child(0), Accessible(main));
     EXPECT_FALSE(Accessible(about)->state().modal);
+    EXPECT_EQ(accessibility.Of(QAccessible::ObjectCreated, about).size(), 1u);
+    EXPECT_EQ(accessibility.Of(QAccessible::ObjectDestroyed, about).size(), 1u);
+    EXPECT_TRUE(accessibility.Of(QAccessible::ObjectDestroyed, main).empty());
 }
 
 TEST_F(ApplicationAccessibilityTest, NameIsTheTitleWhileTheTitleBarStaysEmpty)

@@ -62,6 +62,14 @@ void AccessibleAnswersChanged(TControl& control)
     }
 }
 
+void AccessibleWindowShown(TControl& window, bool shown)
+{
+    // Qt itself only reports the window's state; a screen reader that keeps the application's list
+    // of windows learns of the change from these.
+    QAccessibleEvent event(window.Widget(), shown ? QAccessible::ObjectCreated : QAccessible::ObjectDestroyed);
+    announcer(&event);
+}
+
 AccessibleAnnouncer SetAccessibleAnnouncer(AccessibleAnnouncer next)
 {
     return std::exchange(announcer, next);

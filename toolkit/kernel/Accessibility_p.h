@@ -16,6 +16,10 @@ void InstallAccessibility();
 // too. Does nothing while no screen reader has asked for the control.
 void AccessibleAnswersChanged(TControl& control);
 
+// Announces that a window joined the application's children as it was shown, or left them as it
+// was hidden.
+void AccessibleWindowShown(TControl& window, bool shown);
+
 // Where the announcements go: to Qt, which hands them to the desktop's bridge while a screen reader
 // listens. Platforms without a bridge, the offscreen one among them, drop them there, so a test
 // puts its own recorder in Qt's place; the previous one is returned.
