@@ -128,8 +128,8 @@ public:
     std::uint64_t CreationNumber() const { return creationNumber_; }
 
     // The control's role, name and description for screen readers. A control is decoration
-    // (arNone) and nameless unless its class says otherwise; a class whose answers change for
-    // another reason than its caption calls AccessibleChanged afterwards.
+    // (arNone) and nameless unless its class says otherwise; a class whose name or description
+    // changes for another reason than its caption calls AccessibleChanged afterwards.
     virtual TAccessibleRole AccessibleRole() const;
     virtual QString AccessibleName() const;
     virtual QString AccessibleDescription() const;
@@ -162,8 +162,8 @@ protected:
     virtual void Paint();
     TCanvas& Canvas() { return canvas_; }
 
-    // Tells screen readers that the role, name or description may have changed; a change of the
-    // caption does so by itself.
+    // Tells screen readers that the name or description may have changed; a change of the caption
+    // does so by itself.
     void AccessibleChanged();
 
     void SetOpaque(bool opaque);
