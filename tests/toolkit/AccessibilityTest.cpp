@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -218,6 +219,19 @@ TEST_F(AccessibilityTest, WindowlessControlsAreChildrenInPlacementOrderWithoutDe
     ASSERT_EQ(group->childCount(), 1);
     EXPECT_EQ(group->child(0)->role(), QAccessible::Button);
     EXPECT_EQ(group->child(0)->text(QAccessible::Name), "Go");
+}
+
+TEST_F(AccessibilityTest, FocusIsOnTheHostedPushButtonAlone)
+{
+    TButton& button = Add<TButton>(*form, 220, 150, 70, 25);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+    button.Widget()->setFocus();
+    QAccessibleInterface* group = Accessible(button);
+    ASSERT_EQ(group->childCount(), 1);
+    EXPECT_TRUE(group->child(0)->state().focused);
+    EXPECT_FALSE(group->state().focused);
+    EXPECT_FALSE(group->state().focusable);
 }
 
 TEST_F(AccessibilityTest, BoundsAreTheControlsOnTheScreen)

@@ -90,6 +90,12 @@ QAccessible::Role ControlAccessible::role() const
 QAccessible::State ControlAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
+    // A control that hands the focus to a widget it hosts (a button to its push button) would
+    // otherwise be reported focused together with that widget.
+    if (widget()->focusProxy() != nullptr) {
+        state.focusable = false;
+        state.focused = false;
+    }
     if (const auto* form = qobject_cast<const TForm*>(control_))
         state.modal = form->Modal();
     return state;
