@@ -3,6 +3,7 @@
 
 #include "quolmes/toolkit/base/Exception.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/kernel/Accessibility_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/Cursors_p.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
@@ -143,6 +144,9 @@ TControl::TControl(QObject* owner)
     , widget_(std::make_unique<ControlWidget>(*this))
     , creationNumber_(++createdControls)
 {
+    // Qt asks for a widget's accessibility interface once and keeps it, so ours must be in place
+    // before the first widget is asked for.
+    InstallAccessibility();
     widget_->setGeometry(0, 0, 0, 0);
     font_.OnChange = [this] { FontAttributesChanged(); };
 }
@@ -151,6 +155,7 @@ TControl::~TControl()
 {
     if (Drag().source == this)
         ClearDrag();
+    ForgetAccessible(*this);
     if (parent_ != nullptr)
         parent_->RemoveControl(this);
 }
@@ -423,6 +428,7 @@ void TControl::SetCaption(std::string_view caption)
         return;
     text_ = caption;
     TextChanged();
+    AccessibleChanged();
 }
 
 void TControl::SetFont(const TFont* font)
@@ -506,6 +512,26 @@ void TControl::TextChanged()
 
 void TControl::AccessKey()
 {
+}
+
+TControl::TAccessibleRole TControl::AccessibleRole() const
+{
+    return arNone;
+}
+
+QString TControl::AccessibleName() const
+{
+    return {};
+}
+
+QString TControl::AccessibleDescription() const
+{
+    return {};
+}
+
+void TControl::AccessibleChanged()
+{
+    AccessibleAnswersChanged(*this);
 }
 
 void TControl::FontChanged()

@@ -42,6 +42,9 @@ public:
     // or the bounds, alignment or visibility of an aligned child change.
     void AlignControls();
 
+    // A windowed control holds others and says nothing itself.
+    TAccessibleRole AccessibleRole() const override;
+
 protected:
     void BoundsChanged() override;
     // A windowed control disables its window, and with it everything on it.

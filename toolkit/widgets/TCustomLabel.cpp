@@ -8,7 +8,22 @@
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <QKeySequence>
+#include <QStringList>
 #include <QWidget>
+
+#include <limits>
+
+namespace {
+
+// Measures every character as one unit: laying out for the name only needs the lines.
+class CharacterCounter final : public TextMeasurer {
+public:
+    int Width(const QString& text) const override { return static_cast<int>(text.size()); }
+    int LineHeight() const override { return 1; }
+    int AverageCharWidth() const override { return 1; }
+};
+
+} // namespace
 
 TCustomLabel::TCustomLabel(QObject* owner)
     : TGraphicControl(owner)
@@ -62,6 +77,7 @@ void TCustomLabel::SetShowAccelChar(bool showAccelChar)
     UpdateAccessKey();
     AdjustBounds();
     Invalidate();
+    AccessibleChanged();
 }
 
 void TCustomLabel::SetFocusControl(TWinControl* control)
@@ -93,6 +109,24 @@ unsigned TCustomLabel::DrawTextFlags() const
 {
     static constexpr unsigned alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
     return alignments[alignment_] | DT_EXPANDTABS | DT_WORDBREAK | (showAccelChar_ ? 0u : DT_NOPREFIX);
+}
+
+TControl::TAccessibleRole TCustomLabel::AccessibleRole() const
+{
+    return arLabel;
+}
+
+QString TCustomLabel::AccessibleName() const
+{
+    // The same layout as the painting's, without word breaks, so that the marks go exactly as
+    // they go on the screen.
+    const unsigned flags = showAccelChar_ ? DT_LEFT : DT_LEFT | DT_NOPREFIX;
+    const TextLayout layout =
+        LayOutText(DecodeProgramText(Caption().view()), std::numeric_limits<int>::max(), flags, CharacterCounter());
+    QStringList lines;
+    for (const TextLine& line : layout.Lines)
+        lines.append(line.Text());
+    return lines.join(u' ');
 }
 
 void TCustomLabel::Paint()

@@ -31,6 +31,11 @@ public:
     bool Stretch() const { return stretch_; }
     void SetStretch(bool stretch);
 
+    // A graphic, described by the kind and size of its picture, such as "Icon, 32 by 32 pixels";
+    // decoration while it has no picture, as it then shows nothing.
+    TAccessibleRole AccessibleRole() const override;
+    QString AccessibleDescription() const override;
+
 protected:
     void Paint() override;
 
