@@ -370,7 +370,9 @@ TEST_F(AccessibilityTest, PressActionClicksAControlThatActsAsAButton)
     EXPECT_EQ(clicks, 1);
 
     // Disabled, it is no button to press.
+    EXPECT_FALSE(button->state().disabled);
     pressable.SetEnabled(false);
+    EXPECT_TRUE(button->state().disabled);
     EXPECT_FALSE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(clicks, 1);

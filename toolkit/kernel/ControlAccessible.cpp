@@ -98,6 +98,10 @@ QAccessible::State ControlAccessible::state() const
     }
     if (const auto* form = qobject_cast<const TForm*>(control_))
         state.modal = form->Modal();
+    // A windowless control keeps its widget enabled while it is disabled, so that a capture
+    // outlives disabling it; the control says whether it is.
+    if (control_ != nullptr && !control_->Enabled())
+        state.disabled = true;
     return state;
 }
 

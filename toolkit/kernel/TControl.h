@@ -2,7 +2,6 @@
 
 #include "quolmes/toolkit/base/ShortString.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
-
 #include "quolmes/toolkit/kernel/TCustomPopupMenu.h"
 
 #include <QByteArray>
