@@ -90,6 +90,25 @@ TEST_P(QuoteFileTest, CountsAndDraws)
     EXPECT_FALSE(source.QuoteFile.Failed());
 }
 
+// The same through reads of a few bytes, which put the buffer's edges inside every line.
+TEST_P(QuoteFileTest, CountsAndDrawsThroughSmallReads)
+{
+    folder.Write("quotes.txt", GetParam().bytes);
+    TQuoteSource small(host, folder.Path(), 3);
+    small.CountQuotes();
+    EXPECT_EQ(small.QuoteCount, GetParam().quoteCount);
+    EXPECT_EQ(small.Separator.str(), GetParam().separator);
+    for (const auto& [n, text] : GetParam().draws) {
+        const std::optional<TimeOfDay> reading = ReadingFor(n, small.QuoteCount);
+        ASSERT_TRUE(reading.has_value()) << "quotation " << n;
+        host.Time = *reading;
+        small.QuoteText.clear();
+        small.ShowRandomQuote();
+        EXPECT_EQ(host.QuoteCaptions.back(), text) << "quotation " << n;
+    }
+    EXPECT_FALSE(small.QuoteFile.Failed());
+}
+
 const std::string TenLines = [] {
     std::string bytes = "%%\r\n";
     for (char letter = 'a'; letter < 'k'; ++letter)
@@ -130,7 +149,18 @@ INSTANTIATE_TEST_SUITE_P(Files, QuoteFileTest,
         FileCase{"EmptyFile", "", 1, "", {{1, ""}}}, FileCase{"NothingAfterTheFirstLine", "%%\r\n", 1, "%%", {{1, ""}}},
         // Without its closing line a quotation still shows what was gathered up to the end.
         FileCase{"FirstLineNeverRecurs", "%%\r\nA\r\nB\r\n", 1, "%%", {{1, "A\rB\r"}}},
-        FileCase{"NoCrAtAll", "%%\nA\n%%\n", 1, "%%\nA\n%%\n", {{1, ""}}},
+        FileCase{"NoLineEndAtAll", "%% and nothing else", 1, "%% and nothing else", {{1, ""}}},
+        // A first line end that is a LF makes every LF a line end, with a CR right before it.
+        FileCase{"LfAloneReadsLikeCrLf", "%%\nP\nQ\n%%\nR\n%%\n", 3, "%%", {{1, "P\rQ\r"}, {2, "R\r"}}},
+        FileCase{"CrLfAfterAFirstLf", "%%\nP\r\n%%\r\nR\n%%", 3, "%%", {{1, "P\r"}, {2, "R\r"}}},
+        FileCase{"LoneCrStaysInsideALfLine", "%%\nup\rdown\n%%\n", 2, "%%", {{1, "up\rdown\r"}}},
+        FileCase{"CrBeforeTheEndOfALfFileIsKept", "%%\nA\n%%\r", 1, "%%", {{1, "A\r%%\r\r"}}},
+        FileCase{"IndentedSeparatorInALfFile", "%%\nA\n  %%\nB\n%%\n", 3, "%%", {{1, "A\r  %%\rB\r"}, {2, ""}}},
+        FileCase{"LongFirstLineEndingInLf", Repeat('#', 300) + "\nA\n" + Repeat('#', 255) + "differs\nB\n", 1,
+            Repeat('#', 255), {{1, "A\r"}}},
+        FileCase{"CtrlZBeforeTheFirstLineEnd", "%%\x1a\nA\n%%\n", 1, "%%", {{1, ""}}},
+        FileCase{"ByteOrderMarkBeforeTheSeparator", "\xEF\xBB\xBF%%\r\nHello\r\n%%\r\n", 2, "%%", {{1, "Hello\r"}}},
+        FileCase{"ByteOrderMarkAndLf", "\xEF\xBB\xBF%%\nHello\n%%\n", 2, "%%", {{1, "Hello\r"}}},
         FileCase{"BlankFirstLineSeparatesAtEveryBlankLine", "\r\nA\r\n\r\nB\r\n%%\r\n", 2, "", {{1, "A\r"}}}),
     [](const auto& row) { return row.param.name; });
 
