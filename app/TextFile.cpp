@@ -324,8 +324,10 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
         if (afterBlanks)
             lineEndBeforeBuffer = LineEndAmongBlanksBefore(position_ - History, lineEndBeforeBuffer);
     };
+    const char* const data = buffer_.get();
+    const char first = line.front();
     while (found < count) {
-        const char* hit = Find(buffer_.get() + from, buffer_.get() + limit_, line.front());
+        const char* hit = Find(data + from, data + limit_, first);
         if (hit == nullptr) {
             position_ = limit_;
             moveOn();
@@ -335,7 +337,7 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
             from = position_;
             continue;
         }
-        auto at = static_cast<std::size_t>(hit - buffer_.get());
+        auto at = static_cast<std::size_t>(hit - data);
         if (limit_ - at < needed && !finished_) {
             const bool isLineStart = at == lineStart;
             position_ = at;
@@ -350,9 +352,9 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
         if (!startsLine && afterBlanks)
             startsLine = LineEndAmongBlanksBefore(at, lineEndBeforeBuffer);
         else if (!startsLine)
-            startsLine = buffer_[at - 1] == LineFeed
-                ? lineEnds_ == LineEnds::LineFeed || buffer_[at - 2] == CarriageReturn
-                : buffer_[at - 1] == CarriageReturn && lineEnds_ == LineEnds::CarriageReturn;
+            startsLine = data[at - 1] == LineFeed
+                ? lineEnds_ == LineEnds::LineFeed || data[at - 2] == CarriageReturn
+                : data[at - 1] == CarriageReturn && lineEnds_ == LineEnds::CarriageReturn;
         if (!startsLine || !LineAt(at, line)) {
             from = at + 1;
             continue;
