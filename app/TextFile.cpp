@@ -260,7 +260,7 @@ void TTextFile::SkipRestOfLine()
     }
 }
 
-inline void TTextFile::ConsumeLineEnd()
+void TTextFile::ConsumeLineEnd()
 {
     if (position_ == limit_)
         return;
@@ -274,26 +274,28 @@ inline void TTextFile::ConsumeLineEnd()
         ++position_;
 }
 
-inline bool TTextFile::LineAt(std::size_t at, std::string_view line) const
+inline std::size_t TTextFile::LineAt(std::size_t at, std::string_view line) const
 {
     const std::size_t size = line.size();
     if (limit_ - at < size)
-        return false;
+        return 0;
     // Separators are short: a plain loop beats a call to memcmp for each one found.
     const char* bytes = buffer_.get() + at;
     for (std::size_t i = 0; i < size; ++i)
         if (bytes[i] != line[i])
-            return false;
+            return 0;
     // Both sides are cut to the same 255 bytes, whatever follows them.
     if (size == MaxLength)
-        return true;
+        return size;
     const std::size_t next = at + size;
     if (next == limit_)
-        return true;
-    const char byte = buffer_[next];
+        return size;
+    const bool lineEndFollows = next + 1 < limit_ && bytes[size + 1] == LineFeed;
     if (lineEnds_ == LineEnds::CarriageReturn)
-        return byte == CarriageReturn;
-    return byte == LineFeed || (byte == CarriageReturn && next + 1 < limit_ && buffer_[next + 1] == LineFeed);
+        return bytes[size] != CarriageReturn ? 0 : lineEndFollows ? size + 2 : size + 1;
+    if (bytes[size] == LineFeed)
+        return size + 1;
+    return bytes[size] == CarriageReturn && lineEndFollows ? size + 2 : 0;
 }
 
 bool TTextFile::LineEndAmongBlanksBefore(std::size_t at, bool beforeBuffer) const
@@ -326,6 +328,7 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
     };
     const char* const data = buffer_.get();
     const char first = line.front();
+    const char lineEnd = lineEnds_ == LineEnds::LineFeed ? LineFeed : CarriageReturn;
     while (found < count) {
         const char* hit = Find(data + from, data + limit_, first);
         if (hit == nullptr) {
@@ -349,22 +352,28 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
             lineStart = isLineStart ? at : None;
         }
         bool startsLine = at == lineStart;
-        if (!startsLine && afterBlanks)
-            startsLine = LineEndAmongBlanksBefore(at, lineEndBeforeBuffer);
-        else if (!startsLine)
+        if (!startsLine && afterBlanks) {
+            // Most lines follow their line end directly, or a CR LF in a CR file; only longer runs
+            // of blanks take the walk back.
+            const char before = data[at - 1];
+            const char further = data[at - 2];
+            startsLine = before == lineEnd ||
+                (IsBlank(before) &&
+                    (further == lineEnd ||
+                        (IsBlank(further) && LineEndAmongBlanksBefore(at - 2, lineEndBeforeBuffer))));
+        } else if (!startsLine)
             startsLine = data[at - 1] == LineFeed
                 ? lineEnds_ == LineEnds::LineFeed || data[at - 2] == CarriageReturn
                 : data[at - 1] == CarriageReturn && lineEnds_ == LineEnds::CarriageReturn;
-        if (!startsLine || !LineAt(at, line)) {
+        const std::size_t taken = startsLine ? LineAt(at, line) : 0;
+        if (taken == 0) {
             from = at + 1;
             continue;
         }
         ++found;
-        position_ = at + line.size();
+        position_ = at + taken;
         if (line.size() == MaxLength)
             SkipRestOfLine();
-        else
-            ConsumeLineEnd();
         lineStart = position_;
         from = position_;
     }

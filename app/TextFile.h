@@ -66,8 +66,10 @@ private:
     void SkipRestOfLine();
     // Consumes the line end at position_, which holds either a line end or the end of the file.
     void ConsumeLineEnd();
-    // Whether the line that starts at at reads line; needs line.size() + 2 bytes there, or the end.
-    bool LineAt(std::size_t at, std::string_view line) const;
+    // The bytes that the line starting at at takes with its line end when it reads line, 0 when
+    // it does not; only 255 for a line of 255 bytes, whose rest is unknown. Needs line.size() + 2
+    // bytes there, or the end of the file.
+    std::size_t LineAt(std::size_t at, std::string_view line) const;
     // Whether a line end comes before at, reading backwards over blanks; beforeBuffer answers for
     // the bytes already dropped from the buffer.
     bool LineEndAmongBlanksBefore(std::size_t at, bool beforeBuffer) const;
