@@ -22,7 +22,8 @@ constexpr std::size_t MaxLength = ShortString::MaxLength;
 // Bytes kept in front of the read position when the buffer moves on, so that a search can tell
 // whether the byte it found starts a line (after CR, CR LF or LF).
 constexpr std::size_t History = 2;
-// A line read in place: its first 255 bytes, then up to two bytes of line end.
+// The bytes a line is read from in place: its first 255, one more that is cut off again, and a
+// CR LF after them.
 constexpr std::size_t LineWindow = MaxLength + 3;
 
 bool IsBlank(char byte)
@@ -361,10 +362,11 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
                 (IsBlank(before) &&
                     (further == lineEnd ||
                         (IsBlank(further) && LineEndAmongBlanksBefore(at - 2, lineEndBeforeBuffer))));
-        } else if (!startsLine)
+        } else if (!startsLine) {
             startsLine = data[at - 1] == LineFeed
                 ? lineEnds_ == LineEnds::LineFeed || data[at - 2] == CarriageReturn
                 : data[at - 1] == CarriageReturn && lineEnds_ == LineEnds::CarriageReturn;
+        }
         const std::size_t taken = startsLine ? LineAt(at, line) : 0;
         if (taken == 0) {
             from = at + 1;
