@@ -1,6 +1,7 @@
 #include "quolmes/toolkit/kernel/TControl.h"
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 
+#include "quolmes/toolkit/base/ByteArray_p.h"
 #include "quolmes/toolkit/base/Exception.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
@@ -166,6 +167,16 @@ void TControl::SetCaption(std::string_view caption)
         return;
     text_ = caption;
     TextChanged();
+}
+
+QByteArray TControl::CaptionBytes() const
+{
+    return ToByteArray(Caption());
+}
+
+void TControl::SetCaptionBytes(const QByteArray& caption)
+{
+    SetCaption(ByteView(caption));
 }
 
 void TControl::SetFont(const TFont* font)

@@ -65,8 +65,6 @@ protected:
     void AdjustBounds();
 
     // The forms in which the published properties reach the meta-object system.
-    QByteArray CaptionBytes() const;
-    void SetCaptionBytes(const QByteArray& caption);
     TFont* FontObject() { return Font(); }
     void SetFontObject(TFont* font) { SetFont(font); }
     int ColorValue() const { return Color(); }
