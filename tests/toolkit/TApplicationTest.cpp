@@ -151,6 +151,31 @@ TEST_F(ApplicationFormTest, ClosingTheMainFormEndsTheProgramAndAnotherFormIsOnly
     EXPECT_TRUE(errors.Boxes.empty());
 }
 
+TEST_F(ApplicationTest, ProcessMessagesDispatchesWhatIsWaitingAndReturns)
+{
+    int calls = 0;
+    QTimer::singleShot(0, [&calls] { ++calls; });
+    application.ProcessMessages();
+    EXPECT_EQ(calls, 1);
+    application.ProcessMessages();
+    EXPECT_EQ(calls, 1) << "nothing is left to dispatch";
+}
+
+TEST_F(ApplicationTest, WithoutAMainFormRunEndsWhenTheLastWindowCloses)
+{
+    TPanel window(nullptr);
+    window.Show();
+    QTimer::singleShot(0, [&window] { window.Widget()->close(); });
+    // Should the loop not end, this ends it with a code the test does not expect.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    stuck.start(10000);
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_FALSE(window.Showing());
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed()) << "the forms decide again afterwards";
+}
+
 TEST_F(ApplicationFormTest, TerminateBeforeRunKeepsTheWindowHidden)
 {
     TTestForm::OnFormCreate = [this](TTestForm&) { application.Terminate(); };

@@ -259,8 +259,16 @@ int TApplication::Run()
         return exitCode_;
     if (mainForm_ != nullptr)
         Guard([this] { mainForm_->Show(); });
+    // Without a main form nothing else would end the loop, so the last window that closes does.
+    QGuiApplication::setQuitOnLastWindowClosed(mainForm_ == nullptr);
     const int code = QCoreApplication::exec();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     return terminated_ ? exitCode_ : code;
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
 }
 
 void TApplication::Terminate()
