@@ -1,9 +1,9 @@
+#include "support/ImageCanvas.h"
+
 #include "quolmes/controls/FountainFill.h"
-#include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
 
 #include <QGuiApplication>
-#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -25,26 +25,6 @@ const char* StyleName(TFountainStyle style)
     return names[style];
 }
 
-// A canvas bound to a Qt surface over an image of the area's size, as a paint event would bind
-// the control's canvas.
-class ImageCanvas {
-public:
-    explicit ImageCanvas(const Area& area)
-        : image_(area.width, area.height, QImage::Format_RGB32)
-        , surface_(image_)
-    {
-        canvas_.SetSurface(&surface_);
-    }
-    ~ImageCanvas() { canvas_.SetSurface(nullptr); }
-
-    TCanvas& Canvas() { return canvas_; }
-
-private:
-    QImage image_;
-    QtSurface surface_;
-    TCanvas canvas_;
-};
-
 void SetPixels(benchmark::State& state, const Area& area)
 {
     state.SetItemsProcessed(state.iterations() * area.width * area.height);
@@ -52,13 +32,17 @@ void SetPixels(benchmark::State& state, const Area& area)
 }
 
 // One paint of the gradient as the control makes it: with its palette, off screen or directly.
+// The canvas is bound to a Qt surface over an image of the area's size, as a paint event binds the
+// control's canvas.
 void BM_PaintFountain(benchmark::State& state, Area area, TFountainStyle style, bool drawOnScreen)
 {
-    ImageCanvas target(area);
+    ImageCanvas target(area.width, area.height);
     const HPALETTE palette = CreateFountainPalette(clBlack, clBtnFace, area.steps);
-    for (auto _ : state)
-        PaintFountain(
-            target.Canvas(), clBlack, clBtnFace, area.steps, style, area.width, area.height, palette, drawOnScreen);
+    target.Draw([&](TCanvas& canvas) {
+        for (auto _ : state)
+            PaintFountain(
+                canvas, clBlack, clBtnFace, area.steps, style, area.width, area.height, palette, drawOnScreen);
+    });
     DeleteObject(palette);
     SetPixels(state, area);
 }
@@ -66,10 +50,12 @@ void BM_PaintFountain(benchmark::State& state, Area area, TFountainStyle style, 
 // The cost of touching every pixel of the area once, to set the figures above against.
 void BM_PlainFill(benchmark::State& state, Area area)
 {
-    ImageCanvas target(area);
-    target.Canvas().Brush().Color = clBtnFace;
-    for (auto _ : state)
-        target.Canvas().FillRect(TRect{0, 0, area.width, area.height});
+    ImageCanvas target(area.width, area.height);
+    target.Draw([&](TCanvas& canvas) {
+        canvas.Brush().Color = clBtnFace;
+        for (auto _ : state)
+            canvas.FillRect(TRect{0, 0, area.width, area.height});
+    });
     SetPixels(state, area);
 }
 

@@ -1,3 +1,5 @@
+#include "support/ImageCanvas.h"
+
 #include "quolmes/controls/LblEffct.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
@@ -43,20 +45,17 @@ void BM_PaintTitle(benchmark::State& state, int angle, int width, int height)
 // A single DrawText of the same caption in the same font and rectangle, to set the paints against.
 void BM_PlainDrawText(benchmark::State& state)
 {
-    QImage image(121, 78, QImage::Format_RGB32);
-    image.fill(Qt::lightGray);
-    QtSurface surface(image);
-    TCanvas canvas;
-    canvas.SetSurface(&surface);
-    canvas.Font().SetName("Times New Roman");
-    canvas.Font().SetHeight(-21);
-    canvas.Font().SetColor(clYellow);
-    canvas.Brush().Style = bsClear;
-    for (auto _ : state) {
-        TRect rect{0, 0, 121, 78};
-        canvas.DrawText(rect, Title, DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS);
-    }
-    canvas.SetSurface(nullptr);
+    ImageCanvas target(121, 78, QColor(Qt::lightGray).rgb());
+    target.Draw([&](TCanvas& canvas) {
+        canvas.Font().SetName("Times New Roman");
+        canvas.Font().SetHeight(-21);
+        canvas.Font().SetColor(clYellow);
+        canvas.Brush().Style = bsClear;
+        for (auto _ : state) {
+            TRect rect{0, 0, 121, 78};
+            canvas.DrawText(rect, Title, DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS);
+        }
+    });
 }
 
 BENCHMARK_CAPTURE(BM_PaintTitle, Straight121x78, 0, 121, 78)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 // The cost of counting the quotations and of drawing the last one, beside the cost of merely
 // reading the same bytes, on a file of 32766 two-line quotations (about 5 MB).
 #include "QuoteSource.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,29 +40,19 @@ public:
         return quotes;
     }
 
-    ~GeneratedQuotes()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
-    std::filesystem::path folder;
+    TempFolder folder;
     std::int64_t size = 0;
 
 private:
     GeneratedQuotes()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quote-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        folder = pattern;
-        std::ofstream out(folder / "quotes.txt", std::ios::binary);
+        std::ofstream out(folder.Path() / "quotes.txt", std::ios::binary);
         out << "%%\r\n";
         for (std::int32_t k = 1; k <= Quotations; ++k)
             out << "Saying number " << k << " of many: a line of ordinary words that fills the label.\r\n"
                 << "A second line, so that it holds two lines as many sayings do.\r\n%%\r\n";
         out.close();
-        size = static_cast<std::int64_t>(std::filesystem::file_size(folder / "quotes.txt"));
+        size = static_cast<std::int64_t>(std::filesystem::file_size(folder.Path() / "quotes.txt"));
     }
 };
 
@@ -82,7 +73,7 @@ void CountQuotes(benchmark::State& state)
 {
     const GeneratedQuotes& quotes = GeneratedQuotes::Get();
     BenchHost host;
-    TQuoteSource source(host, quotes.folder);
+    TQuoteSource source(host, quotes.folder.Path());
     for (auto _ : state) {
         source.CountQuotes();
         benchmark::DoNotOptimize(source.QuoteCount);
@@ -97,7 +88,7 @@ void DrawLastQuote(benchmark::State& state)
 {
     const GeneratedQuotes& quotes = GeneratedQuotes::Get();
     BenchHost host;
-    TQuoteSource source(host, quotes.folder);
+    TQuoteSource source(host, quotes.folder.Path());
     source.CountQuotes();
     const std::optional<TimeOfDay> reading = ReadingFor(Quotations, source.QuoteCount);
     if (!reading) {
@@ -119,7 +110,7 @@ BENCHMARK(DrawLastQuote)->Unit(benchmark::kMillisecond);
 void PlainRead(benchmark::State& state)
 {
     const GeneratedQuotes& quotes = GeneratedQuotes::Get();
-    const std::string path = (quotes.folder / "quotes.txt").string();
+    const std::string path = (quotes.folder.Path() / "quotes.txt").string();
     std::vector<char> buffer(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -3,6 +3,7 @@
 // that a plain in-memory reading of the same bytes finds, never more than 255 bytes of it.
 
 #include "QuoteSource.h"
+#include "support/TempFolder.h"
 #include "quolmes/toolkit/base/ShortString.h"
 
 #include <algorithm>
@@ -159,16 +160,11 @@ std::int32_t NumberInCaption(std::string_view caption)
     return n;
 }
 
-std::filesystem::path& Folder()
+// A private folder for the input as quotes.txt, removed when the run ends.
+const std::filesystem::path& Folder()
 {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-void RemoveFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder(), ignored);
+    static const TempFolder folder;
+    return folder.Path();
 }
 
 void WriteQuoteFile(const std::uint8_t* data, std::size_t size)
@@ -183,10 +179,7 @@ void WriteQuoteFile(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quote-fuzz-XXXXXX").string();
-    Check(::mkdtemp(pattern.data()) != nullptr, "a private temporary folder can be made");
-    Folder() = pattern;
-    std::atexit(RemoveFolder);
+    Folder();
     return 0;
 }
 

@@ -1,3 +1,5 @@
+#include "support/ImageCanvas.h"
+
 #include "quolmes/toolkit/graphics/EInvalidGraphic.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TPicture.h"
@@ -138,10 +140,9 @@ TEST(BevelLineTest, TheMainWindowsBevelIsAGreyLineOverAWhiteLine)
 {
     TBevel bevel(nullptr);
     bevel.SetBounds(360, 160, 113, 2);
-    QImage image(113, 2, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QtSurface surface(image);
-    bevel.PaintTo(surface);
+    ImageCanvas target(113, 2, qRgb(0, 0, 0));
+    target.Paint(bevel);
+    const QImage& image = target.image;
     const QRgb shadow = QtSurface::DeviceColor(clBtnShadow).rgb();
     const QRgb highlight = QtSurface::DeviceColor(clBtnHighlight).rgb();
     for (int x = 0; x < 112; ++x)

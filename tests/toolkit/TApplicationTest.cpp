@@ -1,4 +1,5 @@
 #include "WindowFixtures.h"
+#include "support/TestWindow.h"
 
 #include "quolmes/toolkit/base/Exception.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
@@ -39,12 +40,6 @@ const QByteArray FormLayout = R"(object TestForm1: TTestForm
   end
 end
 )";
-
-void ProcessEvents()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 class ApplicationFormTest : public ApplicationTest {
 protected:
@@ -226,18 +221,18 @@ TEST_F(ApplicationFormTest, PaintErrorsShowOneBoxAfterThePaint)
     control.SetBounds(250, 150, 20, 20);
     control.SetParent(form);
     form->Show();
-    ProcessEvents();
+    Settle();
     control.fail = true;
     control.paints = 0;
     control.Repaint();
     control.Repaint();
     EXPECT_GE(control.paints, 2);
     EXPECT_TRUE(errors.Boxes.empty()) << "no box inside the paint";
-    ProcessEvents();
+    Settle();
     ASSERT_EQ(errors.Boxes.size(), 1u) << "the errors of the paints before the box are dropped";
     EXPECT_EQ(errors.Boxes[0].Message, "cannot paint");
     control.Repaint();
-    ProcessEvents();
+    Settle();
     EXPECT_EQ(errors.Boxes.size(), 2u) << "a later paint reports again";
 }
 
@@ -260,7 +255,7 @@ protected:
         application.CreateForm(box);
         ASSERT_NE(box, nullptr);
         form->Show();
-        ProcessEvents();
+        Settle();
     }
 
     // Runs code inside the modal loop of the next showing, once the loop dispatches events.
@@ -312,17 +307,17 @@ TEST_F(ModalFormTest, ShowingAFormModallyEnablesAgainOnlyWhatItDisabled)
 TEST_F(ModalFormTest, TheWindowActiveBeforeIsActiveAgain)
 {
     form->Widget()->activateWindow();
-    ProcessEvents();
+    Settle();
     if (QApplication::activeWindow() != form->Widget())
         GTEST_SKIP() << "this platform does not activate windows";
     QWidget* activeInside = nullptr;
     InsideTheLoop([&] {
-        ProcessEvents();
+        Settle();
         activeInside = QApplication::activeWindow();
         box->Close();
     });
     box->ShowModal();
-    ProcessEvents();
+    Settle();
     EXPECT_EQ(activeInside, box->Widget());
     EXPECT_EQ(QApplication::activeWindow(), form->Widget());
 }

@@ -1,3 +1,5 @@
+#include "support/TestWindow.h"
+
 #include "quolmes/toolkit/base/Exception.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
@@ -36,33 +38,6 @@ protected:
         Canvas().FillRect(fill);
     }
 };
-
-// A window of its own, painted in one colour, to place controls on.
-class TestWindow : public TWinControl {
-public:
-    explicit TestWindow(QObject* owner = nullptr)
-        : TWinControl(owner)
-    {
-        SetTopLevel(true);
-    }
-
-    int paints = 0;
-
-protected:
-    void Paint() override
-    {
-        ++paints;
-        Canvas().Brush().Color = clBlue;
-        Canvas().FillRect(TRect{0, 0, Width(), Height()});
-    }
-};
-
-// Lets the offscreen platform expose a window and deliver the paints it asked for.
-void Settle()
-{
-    for (int round = 0; round < 5; ++round)
-        QCoreApplication::processEvents();
-}
 
 TEST(TControlTest, StartsEmptyVisibleEnabledAndTransparent)
 {

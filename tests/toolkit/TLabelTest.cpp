@@ -1,6 +1,7 @@
 #include "quolmes/toolkit/widgets/TLabel.h"
+#include "support/ImageCanvas.h"
+
 #include "quolmes/toolkit/base/ComponentClasses.h"
-#include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/ScreenSurface_p.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
@@ -401,12 +402,9 @@ TEST(TLabelOnQtTest, AnOpaqueLabelOnAWhitePanelPaintsWhiteWithBlackText)
     label.Font()->SetColor(clBlack);
     label.SetCaption("Recently overheard...");
 
-    QImage image(140, 50, QImage::Format_RGB32);
-    image.fill(Blue);
-    {
-        QtSurface surface(image);
-        label.PaintTo(surface);
-    }
+    ImageCanvas target(140, 50, Blue);
+    target.Paint(label);
+    const QImage& image = target.image;
     // The glyphs are smoothed, so their pixels are counted as dark rather than exactly black.
     int dark = 0;
     for (int y = 0; y < image.height(); ++y) {
