@@ -1,5 +1,6 @@
 #include "QuoteSource.h"
 #include "QuoteFixtures.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include <unistd.h>
 
 namespace {
+
+using tablerows::PrintTo;
 
 std::string Repeat(char byte, std::size_t count)
 {
@@ -70,11 +73,6 @@ struct FileCase {
     // Quotation numbers and the text the label gets for each.
     std::vector<std::pair<std::int32_t, std::string>> draws;
 };
-
-void PrintTo(const FileCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class QuoteFileTest : public QuoteSourceTest, public testing::WithParamInterface<FileCase> { };
 
@@ -142,11 +140,6 @@ struct GeneratorCase {
     std::int32_t n;
 };
 
-void PrintTo(const GeneratorCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class GeneratorTest : public testing::TestWithParam<GeneratorCase> { };
 
 TEST_P(GeneratorTest, WorkedValuesWithFiveAsCount)
@@ -169,11 +162,6 @@ struct DrawCase {
     std::int32_t quoteCount;
     std::int32_t n;
 };
-
-void PrintTo(const DrawCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class DrawNumberTest : public testing::TestWithParam<DrawCase> { };
 
@@ -219,11 +207,6 @@ struct DebugCase {
     std::string commandLine;
     bool debug;
 };
-
-void PrintTo(const DebugCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class DebugCaptionTest : public QuoteSourceTest, public testing::WithParamInterface<DebugCase> { };
 
@@ -325,11 +308,6 @@ struct IntruderCase {
     std::function<void(const std::filesystem::path&)> make;
 };
 
-void PrintTo(const IntruderCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class NotARegularFileTest : public QuoteSourceTest, public testing::WithParamInterface<IntruderCase> { };
 
 // None of these may block the reader or feed it without end.
@@ -361,11 +339,6 @@ struct ChangeCase {
     std::string text;
     bool failsForGood;
 };
-
-void PrintTo(const ChangeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 void RemoveQuotes(const TempFolder& folder)
 {

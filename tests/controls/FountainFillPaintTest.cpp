@@ -1,5 +1,6 @@
 #include "FountainFixtures.h"
 #include "support/ImageCanvas.h"
+#include "support/TableRows.h"
 #include "support/TestWindow.h"
 
 #include "quolmes/toolkit/base/EOutOfResources.h"
@@ -13,6 +14,8 @@
 #include <string>
 
 namespace {
+
+using tablerows::PrintTo;
 
 // DrawFountain on a recording canvas.
 class DrawFountainTest : public testing::Test {
@@ -292,11 +295,6 @@ struct OddSizeCase {
     std::int16_t width, height, steps;
 };
 
-void PrintTo(const OddSizeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class FountainOddSizeTest : public testing::TestWithParam<std::tuple<OddSizeCase, TFountainStyle, bool>> { };
 
 TEST_P(FountainOddSizeTest, PaintsEveryBandWithoutFailing)
@@ -377,11 +375,6 @@ struct GradientCase {
     bool drawOnScreen;
 };
 
-void PrintTo(const GradientCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class MainWindowGradientTest : public testing::TestWithParam<GradientCase> {
 protected:
     void SetUp() override { ResetSystemColors(); }
@@ -420,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, MainWindowGradientTest,
         GradientCase{"LeftPanelOnScreen", clBlack, clBtnFace, true},
         GradientCase{"RightPanelOffScreen", clBtnFace, clBlack, false},
         GradientCase{"RightPanelOnScreen", clBtnFace, clBlack, true}),
-    [](const testing::TestParamInfo<GradientCase>& row) { return row.param.name; });
+    RowName());
 
 // A window of its own for a gradient to be shown on.
 TEST(FountainPaintCycleTest, ASetterRepaintsAShownControlBeforeItReturns)

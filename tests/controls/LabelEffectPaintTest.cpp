@@ -1,5 +1,6 @@
 #include "LabelEffectFixtures.h"
 #include "support/ImageCanvas.h"
+#include "support/TableRows.h"
 
 #include "quolmes/toolkit/graphics/LogFont.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
@@ -13,6 +14,8 @@
 #include <string>
 
 namespace {
+
+using tablerows::PrintTo;
 
 using L = TLabelEffect;
 
@@ -48,11 +51,6 @@ struct OffsetCase {
     TPoint shadow, highlight, caption;
 };
 
-void PrintTo(const OffsetCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class LabelEffectOffsetTest : public LabelEffectPaintTest, public testing::WithParamInterface<OffsetCase> { };
 
 TEST_P(LabelEffectOffsetTest, DrawsShadowHighlightAndCaptionAtTheirOffsetsInThatOrder)
@@ -85,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LabelEffectOffsetTest,
         OffsetCase{"Sunken", L::esSunken, {0, 0}, {2, 2}, {1, 1}},
         OffsetCase{"Shadow", L::esShadow, {2, 2}, {0, 0}, {0, 0}},
         OffsetCase{"Flying", L::esFlying, {5, 5}, {1, 1}, {0, 0}}),
-    [](const testing::TestParamInfo<OffsetCase>& row) { return row.param.name; });
+    RowName());
 
 TEST_F(LabelEffectPaintTest, RaisedCopiesFillTheClientRectangleMovedByTheirOffsets)
 {

@@ -1,3 +1,4 @@
+#include "support/TableRows.h"
 #include "quolmes/toolkit/base/ByteArray_p.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,8 @@
 #include <string>
 
 namespace {
+
+using tablerows::PrintTo;
 
 struct BytesCase {
     const char* name;
@@ -33,6 +36,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, ByteArrayTest,
                     all += static_cast<char>(byte);
                 return all;
             }()}),
-    [](const testing::TestParamInfo<BytesCase>& row) { return std::string(row.param.name); });
+    RowName());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/TableRows.h"
 #include "quolmes/toolkit/base/ColorNames.h"
 #include "quolmes/toolkit/base/ComponentClasses.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using tablerows::PrintTo;
 
 // Small published classes that stand in for the toolkit's controls. Every setter records itself in
 // one shared log, so the tests can see the order in which a layout reached the objects.
@@ -389,11 +392,6 @@ struct LayoutErrorCase {
     QByteArray text;
     std::string message;
 };
-
-void PrintTo(const LayoutErrorCase& errorCase, std::ostream* out)
-{
-    *out << errorCase.name;
-}
 
 std::string CaseName(const testing::TestParamInfo<LayoutErrorCase>& info)
 {

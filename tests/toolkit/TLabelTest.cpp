@@ -1,5 +1,6 @@
 #include "quolmes/toolkit/widgets/TLabel.h"
 #include "support/ImageCanvas.h"
+#include "support/TableRows.h"
 
 #include "quolmes/toolkit/base/ComponentClasses.h"
 #include "quolmes/toolkit/graphics/ScreenSurface_p.h"
@@ -16,6 +17,8 @@
 #include <string>
 
 namespace {
+
+using tablerows::PrintTo;
 
 // A label that counts its redraw requests and paints on demand.
 class CountingLabel : public TLabel {
@@ -231,11 +234,6 @@ struct FlagsCase {
     unsigned expected;
 };
 
-void PrintTo(const FlagsCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class LabelFlagsTest : public testing::TestWithParam<FlagsCase> { };
 
 TEST_P(LabelFlagsTest, DrawsWithItsAlignmentAndAlwaysBreaksBetweenWords)
@@ -257,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LabelFlagsTest,
         FlagsCase{"Centre", TCustomLabel::taCenter, true, true, DT_CENTER | DT_EXPANDTABS | DT_WORDBREAK},
         FlagsCase{"NoAccelChar", TCustomLabel::taLeftJustify, false, false,
             DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX}),
-    [](const testing::TestParamInfo<FlagsCase>& row) { return row.param.name; });
+    RowName());
 
 TEST(TLabelTest, TheQuotationWrapsBetweenWordsAndBreaksAtEachReturn)
 {
