@@ -3,8 +3,6 @@
 #include "quolmes/controls/FountainFill.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -76,19 +74,10 @@ void RegisterAll()
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    // Qt runs on its offscreen platform, so the figures need no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+// The benchmarks are named after their areas, so they are registered before the shared main runs.
+[[maybe_unused]] const bool registered = [] {
     RegisterAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    return true;
+}();
+
+} // namespace

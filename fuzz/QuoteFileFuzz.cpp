@@ -3,6 +3,7 @@
 // that a plain in-memory reading of the same bytes finds, never more than 255 bytes of it.
 
 #include "QuoteSource.h"
+#include "support/FuzzRule.h"
 #include "support/TempFolder.h"
 #include "quolmes/toolkit/base/ShortString.h"
 
@@ -21,15 +22,6 @@
 #include <vector>
 
 namespace {
-
-// Stops the run, so that libFuzzer keeps the input that broke the rule.
-void Check(bool holds, const char* rule)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "quote_fuzz: broken rule: %s\n", rule);
-    std::abort();
-}
 
 // The file's bytes read straight from memory by the rules of the quote file, without buffering,
 // system calls or a failure flag: the measure the real reader is held against.
