@@ -50,7 +50,7 @@ protected:
             return {};
         }
         host.Time = *reading;
-        host.Arguments = "DEBUG";
+        host.Arguments = {"DEBUG"};
         source.QuoteText.clear();
         const std::size_t captionsBefore = host.QuoteCaptions.size();
         source.ShowRandomQuote();
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Files, QuoteFileTest,
         FileCase{"FirstLineNeverRecurs", "%%\r\nA\r\nB\r\n", 1, "%%", {{1, "A\rB\r"}}},
         FileCase{"NoCrAtAll", "%%\nA\n%%\n", 1, "%%\nA\n%%\n", {{1, ""}}},
         FileCase{"BlankFirstLineSeparatesAtEveryBlankLine", "\r\nA\r\n\r\nB\r\n%%\r\n", 2, "", {{1, "A\r"}}}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 struct GeneratorCase {
     std::string name;
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Clock, GeneratorTest,
     testing::Values(GeneratorCase{"At102030_40", {10, 20, 30, 40}, 505940500u, 748323429u, 1},
         GeneratorCase{"At235959_99", {23, 59, 59, 99}, 996349755u, 3535921192u, 4},
         GeneratorCase{"AtMidnight", {0, 0, 0, 0}, 0u, 1u, 1}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 struct DrawCase {
     std::string name;
@@ -181,14 +181,14 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, DrawNumberTest,
         // These need the product in 64 bits.
         DrawCase{"TopOf40001", Top, 40001, 40000}, DrawCase{"HalfOf40001", 0x80000000u, 40001, 20000},
         DrawCase{"TopOfTheLargestCount", Top, Largest, Largest - 1}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 TEST_F(QuoteSourceTest, DrawsTheWorkedNumbersFromTheClock)
 {
     folder.Write("quotes.txt", WellFormedFile({"one", "two", "three", "four"}));
     source.CountQuotes();
     ASSERT_EQ(source.QuoteCount, 5);
-    host.Arguments = "DEBUG";
+    host.Arguments = {"DEBUG"};
 
     host.Time = {23, 59, 59, 99};
     source.ShowRandomQuote();
@@ -204,7 +204,7 @@ TEST_F(QuoteSourceTest, DrawsTheWorkedNumbersFromTheClock)
 
 struct DebugCase {
     std::string name;
-    std::string commandLine;
+    std::vector<std::string> arguments;
     bool debug;
 };
 
@@ -214,7 +214,7 @@ TEST_P(DebugCaptionTest, OnlyAFirstArgumentDebugWritesTheCaption)
 {
     folder.Write("quotes.txt", WellFormedFile({"Hello"}));
     source.CountQuotes();
-    host.Arguments = GetParam().commandLine;
+    host.Arguments = GetParam().arguments;
     source.ShowRandomQuote();
     if (GetParam().debug)
         EXPECT_EQ(host.FormCaptions, std::vector<std::string>{"Quote number: 1"});
@@ -223,14 +223,17 @@ TEST_P(DebugCaptionTest, OnlyAFirstArgumentDebugWritesTheCaption)
     EXPECT_EQ(host.QuoteCaptions.back(), "Hello\r");
 }
 
+// Each argument is taken as given: blanks inside one do not split it, and an empty first argument
+// still counts as the first.
 INSTANTIATE_TEST_SUITE_P(CommandLines, DebugCaptionTest,
-    testing::Values(DebugCase{"Capitals", "DEBUG", true}, DebugCase{"SmallLetters", "debug", true},
-        DebugCase{"MixedCase", "DeBuG", true}, DebugCase{"BlanksAround", " \t debug  ", true},
-        DebugCase{"FollowedByAnotherArgument", "debug more", true}, DebugCase{"NoArgument", "", false},
-        DebugCase{"OnlyBlanks", "   ", false}, DebugCase{"TrailingCharacters", "DEBUGGER", false},
-        DebugCase{"LeadingCharacters", "-debug", false}, DebugCase{"SecondArgument", "quiet DEBUG", false},
-        DebugCase{"QuotesAreNotRemoved", "\"DEBUG\"", false}),
-    [](const auto& row) { return row.param.name; });
+    testing::Values(DebugCase{"Capitals", {"DEBUG"}, true}, DebugCase{"SmallLetters", {"debug"}, true},
+        DebugCase{"MixedCase", {"DeBuG"}, true}, DebugCase{"FollowedByAnotherArgument", {"debug", "more"}, true},
+        DebugCase{"NoArgument", {}, false}, DebugCase{"EmptyFirstArgument", {"", "DEBUG"}, false},
+        DebugCase{"OnlyBlanks", {"   "}, false}, DebugCase{"BlanksAround", {" \t debug  "}, false},
+        DebugCase{"BlankInsideTheArgument", {"DEBUG more"}, false},
+        DebugCase{"TrailingCharacters", {"DEBUGGER"}, false}, DebugCase{"LeadingCharacters", {"-debug"}, false},
+        DebugCase{"SecondArgument", {"quiet", "DEBUG"}, false}, DebugCase{"QuotesAreNotRemoved", {"\"DEBUG\""}, false}),
+    RowName());
 
 int SecondOfDay(int hour, int minute, int second)
 {
@@ -272,18 +275,9 @@ TEST(LocalClockTest, ReadsTheLocalTimeOfDay)
     EXPECT_LE(seconds, after);
 }
 
-TEST(CommandLineTest, JoinsTheArgumentsAfterTheProgramName)
-{
-    const char* const alone[] = {"quolmes"};
-    EXPECT_EQ(CommandLineFromArguments(1, alone), "");
-    const char* const two[] = {"quolmes", "x", "DEBUG"};
-    EXPECT_EQ(CommandLineFromArguments(3, two), "x DEBUG");
-    EXPECT_FALSE(FirstArgumentIsDebug(CommandLineFromArguments(3, two)));
-}
-
 TEST_F(QuoteSourceTest, AMissingFileActsAsAnEmptyOneForTheWholeRun)
 {
-    host.Arguments = "debug";
+    host.Arguments = {"debug"};
     source.CountQuotes();
     EXPECT_EQ(source.QuoteCount, 1);
     EXPECT_EQ(source.Separator.str(), "");
@@ -327,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Intruders, NotARegularFileTest,
         IntruderCase{"Fifo", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
         IntruderCase{"EndlessDevice", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
         IntruderCase{"EmptyDevice", [](const auto& path) { std::filesystem::create_symlink("/dev/null", path); }}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 // The file of three quotations that the program counted at start-up, before it changed.
 const std::string CountedFile = "%%\r\nFirst\r\n%%\r\nSecond\r\n%%\r\nThird one\r\nThird two\r\n%%\r\n";
@@ -397,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedAfterCountTest,
                 std::filesystem::permissions(f.Path() / "quotes.txt", std::filesystem::perms::none);
             },
             3, "", true}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 TEST_F(QuoteSourceTest, ReadsASparseGigabyteWithoutEnd)
 {
