@@ -3,6 +3,7 @@
 // a 64 KiB buffer, timed in the same iteration. The rows print the median of the paired ratios and
 // the goal for it, so that a loaded machine slows both sides of a pair alike.
 #include "QuoteSource.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,24 +47,14 @@ public:
         return quotes;
     }
 
-    ~GeneratedQuotes()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
-    std::filesystem::path folder;
+    TempFolder folder;
     std::string path;
     std::int64_t size = 0;
 
 private:
     GeneratedQuotes()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quote-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        folder = pattern;
-        path = (folder / "quotes.txt").string();
+        path = (folder.Path() / "quotes.txt").string();
         std::ofstream out(path, std::ios::binary);
         out << "%%\r\n";
         for (std::int32_t k = 1; k <= Quotations; ++k)
@@ -144,7 +135,7 @@ void RunPaired(benchmark::State& state, const std::function<void()>& operation)
 void CountQuotes(benchmark::State& state)
 {
     BenchHost host;
-    TQuoteSource source(host, GeneratedQuotes::Get().folder);
+    TQuoteSource source(host, GeneratedQuotes::Get().folder.Path());
     RunPaired(state, [&] {
         source.CountQuotes();
         benchmark::DoNotOptimize(source.QuoteCount);
@@ -157,7 +148,7 @@ BENCHMARK(CountQuotes)->UseManualTime()->Unit(benchmark::kMillisecond);
 void DrawLastQuote(benchmark::State& state)
 {
     BenchHost host;
-    TQuoteSource source(host, GeneratedQuotes::Get().folder);
+    TQuoteSource source(host, GeneratedQuotes::Get().folder.Path());
     source.CountQuotes();
     const std::optional<TimeOfDay> reading = ReadingFor(Quotations, source.QuoteCount);
     if (!reading) {

@@ -3,6 +3,8 @@
 // that a plain in-memory reading of the same bytes finds, never more than 255 bytes of it.
 
 #include "QuoteSource.h"
+#include "support/FuzzRule.h"
+#include "support/TempFolder.h"
 #include "quolmes/toolkit/base/ShortString.h"
 
 #include <algorithm>
@@ -22,15 +24,6 @@
 namespace {
 
 constexpr std::size_t SmallReads = 61;
-
-// Stops the run, so that libFuzzer keeps the input that broke the rule.
-void Check(bool holds, const char* rule)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "quote_fuzz: broken rule: %s\n", rule);
-    std::abort();
-}
 
 // The file's bytes read straight from memory by the rules of the quote file, without buffering,
 // system calls or a failure flag: the measure the real reader is held against.
@@ -186,16 +179,11 @@ std::int32_t NumberInCaption(std::string_view caption)
     return n;
 }
 
-std::filesystem::path& Folder()
+// A private folder for the input as quotes.txt, removed when the run ends.
+const std::filesystem::path& Folder()
 {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-void RemoveFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder(), ignored);
+    static const TempFolder folder;
+    return folder.Path();
 }
 
 void WriteQuoteFile(const std::uint8_t* data, std::size_t size)
@@ -248,10 +236,7 @@ void CheckReader(ModelFile& model, std::size_t readSize)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quote-fuzz-XXXXXX").string();
-    Check(::mkdtemp(pattern.data()) != nullptr, "a private temporary folder can be made");
-    Folder() = pattern;
-    std::atexit(RemoveFolder);
+    Folder();
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "QuoteSource.h"
 #include "QuoteFixtures.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include <unistd.h>
 
 namespace {
+
+using tablerows::PrintTo;
 
 std::string Repeat(char byte, std::size_t count)
 {
@@ -70,11 +73,6 @@ struct FileCase {
     // Quotation numbers and the text the label gets for each.
     std::vector<std::pair<std::int32_t, std::string>> draws;
 };
-
-void PrintTo(const FileCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class QuoteFileTest : public QuoteSourceTest, public testing::WithParamInterface<FileCase> { };
 
@@ -162,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Files, QuoteFileTest,
         FileCase{"ByteOrderMarkBeforeTheSeparator", "\xEF\xBB\xBF%%\r\nHello\r\n%%\r\n", 2, "%%", {{1, "Hello\r"}}},
         FileCase{"ByteOrderMarkAndLf", "\xEF\xBB\xBF%%\nHello\n%%\n", 2, "%%", {{1, "Hello\r"}}},
         FileCase{"BlankFirstLineSeparatesAtEveryBlankLine", "\r\nA\r\n\r\nB\r\n%%\r\n", 2, "", {{1, "A\r"}}}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 struct GeneratorCase {
     std::string name;
@@ -171,11 +169,6 @@ struct GeneratorCase {
     std::uint32_t state;
     std::int32_t n;
 };
-
-void PrintTo(const GeneratorCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class GeneratorTest : public testing::TestWithParam<GeneratorCase> { };
 
@@ -191,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Clock, GeneratorTest,
     testing::Values(GeneratorCase{"At102030_40", {10, 20, 30, 40}, 505940500u, 748323429u, 1},
         GeneratorCase{"At235959_99", {23, 59, 59, 99}, 996349755u, 3535921192u, 4},
         GeneratorCase{"AtMidnight", {0, 0, 0, 0}, 0u, 1u, 1}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 struct DrawCase {
     std::string name;
@@ -199,11 +192,6 @@ struct DrawCase {
     std::int32_t quoteCount;
     std::int32_t n;
 };
-
-void PrintTo(const DrawCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class DrawNumberTest : public testing::TestWithParam<DrawCase> { };
 
@@ -223,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, DrawNumberTest,
         // These need the product in 64 bits.
         DrawCase{"TopOf40001", Top, 40001, 40000}, DrawCase{"HalfOf40001", 0x80000000u, 40001, 20000},
         DrawCase{"TopOfTheLargestCount", Top, Largest, Largest - 1}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 TEST_F(QuoteSourceTest, DrawsTheWorkedNumbersFromTheClock)
 {
@@ -250,11 +238,6 @@ struct DebugCase {
     bool debug;
 };
 
-void PrintTo(const DebugCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class DebugCaptionTest : public QuoteSourceTest, public testing::WithParamInterface<DebugCase> { };
 
 TEST_P(DebugCaptionTest, OnlyAFirstArgumentDebugWritesTheCaption)
@@ -280,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, DebugCaptionTest,
         DebugCase{"BlankInsideTheArgument", {"DEBUG more"}, false},
         DebugCase{"TrailingCharacters", {"DEBUGGER"}, false}, DebugCase{"LeadingCharacters", {"-debug"}, false},
         DebugCase{"SecondArgument", {"quiet", "DEBUG"}, false}, DebugCase{"QuotesAreNotRemoved", {"\"DEBUG\""}, false}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 int SecondOfDay(int hour, int minute, int second)
 {
@@ -349,11 +332,6 @@ struct IntruderCase {
     std::function<void(const std::filesystem::path&)> make;
 };
 
-void PrintTo(const IntruderCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class NotARegularFileTest : public QuoteSourceTest, public testing::WithParamInterface<IntruderCase> { };
 
 // None of these may block the reader or feed it without end.
@@ -373,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Intruders, NotARegularFileTest,
         IntruderCase{"Fifo", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
         IntruderCase{"EndlessDevice", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
         IntruderCase{"EmptyDevice", [](const auto& path) { std::filesystem::create_symlink("/dev/null", path); }}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 // The file of three quotations that the program counted at start-up, before it changed.
 const std::string CountedFile = "%%\r\nFirst\r\n%%\r\nSecond\r\n%%\r\nThird one\r\nThird two\r\n%%\r\n";
@@ -385,11 +363,6 @@ struct ChangeCase {
     std::string text;
     bool failsForGood;
 };
-
-void PrintTo(const ChangeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 void RemoveQuotes(const TempFolder& folder)
 {
@@ -448,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedAfterCountTest,
                 std::filesystem::permissions(f.Path() / "quotes.txt", std::filesystem::perms::none);
             },
             3, "", true}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 TEST_F(QuoteSourceTest, ReadsASparseGigabyteWithoutEnd)
 {

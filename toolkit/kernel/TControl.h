@@ -3,6 +3,7 @@
 #include "quolmes/toolkit/base/ShortString.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
 
+#include <QByteArray>
 #include <QObject>
 
 #include <cstdint>
@@ -157,6 +158,11 @@ protected:
     virtual void FontChanged();
     // Called after the colour changed, whoever changed it. The default invalidates.
     virtual void ColorChanged();
+
+    // The caption in the form a published Caption property carries it: a class that publishes the
+    // caption reads and writes it through these.
+    QByteArray CaptionBytes() const;
+    void SetCaptionBytes(const QByteArray& caption);
 
     // Draws the control on Canvas(). The default draws nothing.
     virtual void Paint();
