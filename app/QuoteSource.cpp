@@ -33,26 +33,25 @@ TimeOfDay LocalClock::CurrentTime()
     return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(hundredths)};
 }
 
-TQuoteSource::TQuoteSource(QuoteHost& host, std::filesystem::path folder)
-    : QuoteFile(std::move(folder))
+TQuoteSource::TQuoteSource(QuoteHost& host, std::filesystem::path folder, std::size_t readSize)
+    : QuoteFile(std::move(folder), readSize)
     , host_(host)
 {
 }
 
 void TQuoteSource::CountQuotes()
 {
-    std::int32_t count = 1;
     QuoteFile.Open(QuoteFileName);
     QuoteFile.ReadLine(CurrentLine);
     Separator = CurrentLine;
-    do {
-        QuoteFile.ReadLine(CurrentLine);
-        // The count stops at the largest value it can hold rather than turn negative.
-        if (CurrentLine.view() == CountedSeparator && count < std::numeric_limits<std::int32_t>::max())
-            ++count;
-        CurrentLine.clear();
-    } while (!QuoteFile.OnlyBlanksLeft());
-    QuoteCount = count;
+    // The second line is read as it stands; every later one is reached through the blanks that
+    // OnlyBlanksLeft skips, and only those are searched for in the reader's buffer.
+    QuoteFile.ReadLine(CurrentLine);
+    std::int64_t found = CurrentLine.view() == CountedSeparator ? 1 : 0;
+    CurrentLine.clear();
+    found += QuoteFile.CountLinesAfterBlanks(CountedSeparator);
+    // The count stops at the largest value it can hold rather than turn negative.
+    QuoteCount = static_cast<std::int32_t>(std::min<std::int64_t>(1 + found, std::numeric_limits<std::int32_t>::max()));
     QuoteFile.Close();
 }
 
@@ -74,15 +73,7 @@ void TQuoteSource::ShowRandomQuote()
 // none), so both loops stop there and the label gets the text gathered so far.
 bool TQuoteSource::FindQuoteStart(std::int32_t n)
 {
-    std::int32_t passed = 0;
-    while (passed < n) {
-        if (QuoteFile.AtEnd())
-            return false;
-        QuoteFile.ReadLine(CurrentLine);
-        if (CurrentLine == Separator)
-            ++passed;
-    }
-    return true;
+    return QuoteFile.SkipLines(Separator, n) == n;
 }
 
 void TQuoteSource::GatherQuote()

@@ -3,6 +3,7 @@
 #include "TextFile.h"
 #include "quolmes/toolkit/base/ShortString.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -43,8 +44,9 @@ public:
 // Counts the quotations of "quotes.txt" once and draws one of them at random on every request.
 class TQuoteSource {
 public:
-    // The file is looked up in this folder at every operation; the program passes ".".
-    TQuoteSource(QuoteHost& host, std::filesystem::path folder);
+    // The file is looked up in this folder at every operation; the program passes ".". The read
+    // size of the file's reader is open to tests.
+    TQuoteSource(QuoteHost& host, std::filesystem::path folder, std::size_t readSize = TTextFile::BufferSize);
 
     // Reads the whole file once and sets Separator and QuoteCount.
     void CountQuotes();
@@ -54,6 +56,8 @@ public:
     void ShowRandomQuote();
 
     ShortString QuoteText;
+    // The last line read into the logic; the search for a quotation's start compares the lines
+    // it passes in the reader's buffer instead.
     ShortString CurrentLine;
     ShortString Separator;
     // One more than the number of "%%" lines found by CountQuotes.

@@ -1,9 +1,7 @@
-#include "quolmes/controls/FountainFill.h"
-#include "quolmes/toolkit/graphics/QtSurface_p.h"
-#include "quolmes/toolkit/graphics/TCanvas.h"
+#include "support/ImageCanvas.h"
 
-#include <QGuiApplication>
-#include <QImage>
+#include "quolmes/controls/FountainFill.h"
+#include "quolmes/toolkit/graphics/TCanvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,26 +23,6 @@ const char* StyleName(TFountainStyle style)
     return names[style];
 }
 
-// A canvas bound to a Qt surface over an image of the area's size, as a paint event would bind
-// the control's canvas.
-class ImageCanvas {
-public:
-    explicit ImageCanvas(const Area& area)
-        : image_(area.width, area.height, QImage::Format_RGB32)
-        , surface_(image_)
-    {
-        canvas_.SetSurface(&surface_);
-    }
-    ~ImageCanvas() { canvas_.SetSurface(nullptr); }
-
-    TCanvas& Canvas() { return canvas_; }
-
-private:
-    QImage image_;
-    QtSurface surface_;
-    TCanvas canvas_;
-};
-
 void SetPixels(benchmark::State& state, const Area& area)
 {
     state.SetItemsProcessed(state.iterations() * area.width * area.height);
@@ -52,13 +30,17 @@ void SetPixels(benchmark::State& state, const Area& area)
 }
 
 // One paint of the gradient as the control makes it: with its palette, off screen or directly.
+// The canvas is bound to a Qt surface over an image of the area's size, as a paint event binds the
+// control's canvas.
 void BM_PaintFountain(benchmark::State& state, Area area, TFountainStyle style, bool drawOnScreen)
 {
-    ImageCanvas target(area);
+    ImageCanvas target(area.width, area.height);
     const HPALETTE palette = CreateFountainPalette(clBlack, clBtnFace, area.steps);
-    for (auto _ : state)
-        PaintFountain(
-            target.Canvas(), clBlack, clBtnFace, area.steps, style, area.width, area.height, palette, drawOnScreen);
+    target.Draw([&](TCanvas& canvas) {
+        for (auto _ : state)
+            PaintFountain(
+                canvas, clBlack, clBtnFace, area.steps, style, area.width, area.height, palette, drawOnScreen);
+    });
     DeleteObject(palette);
     SetPixels(state, area);
 }
@@ -66,10 +48,12 @@ void BM_PaintFountain(benchmark::State& state, Area area, TFountainStyle style, 
 // The cost of touching every pixel of the area once, to set the figures above against.
 void BM_PlainFill(benchmark::State& state, Area area)
 {
-    ImageCanvas target(area);
-    target.Canvas().Brush().Color = clBtnFace;
-    for (auto _ : state)
-        target.Canvas().FillRect(TRect{0, 0, area.width, area.height});
+    ImageCanvas target(area.width, area.height);
+    target.Draw([&](TCanvas& canvas) {
+        canvas.Brush().Color = clBtnFace;
+        for (auto _ : state)
+            canvas.FillRect(TRect{0, 0, area.width, area.height});
+    });
     SetPixels(state, area);
 }
 
@@ -90,19 +74,10 @@ void RegisterAll()
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    // Qt runs on its offscreen platform, so the figures need no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+// The benchmarks are named after their areas, so they are registered before the shared main runs.
+[[maybe_unused]] const bool registered = [] {
     RegisterAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    return true;
+}();
+
+} // namespace

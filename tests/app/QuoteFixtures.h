@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuoteSource.h"
+#include "support/TempFolder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -8,21 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    void Write(std::string_view name, std::string_view bytes) const;
-
-private:
-    std::filesystem::path path_;
-};
 
 // Supplies a fixed clock reading and arguments, and records every caption it is given.
 class FakeHost : public QuoteHost {

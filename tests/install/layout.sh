@@ -54,11 +54,17 @@ check_installed_layout() {
     "$libdir/cmake/QuolmesControls/QuolmesControlsConfig.cmake" \
     "$libdir/cmake/QuolmesControls/QuolmesControlsConfigVersion.cmake" \
     include/quolmes/controls/FountainFill.h include/quolmes/controls/LblEffct.h \
-    include/quolmes/toolkit/base/TColor.h include/quolmes/toolkit/kernel/DisplayProbe.h; do
+    include/quolmes/toolkit/base/TColor.h include/quolmes/toolkit/kernel/DisplayProbe.h \
+    include/quolmes/toolkit/kernel/TApplication.h; do
     [[ -e "$root/$file" ]] || fail "the installation lacks $file"
   done
   [[ -x "$root/bin/quolmes" ]] || fail "bin/quolmes is not executable"
   [[ -x "$root/libexec/quolmes/quolmes-clipboard-keeper" ]] || fail "the clipboard keeper is not executable"
+
+  # Internal headers and the test doubles stay in the source tree.
+  local internal
+  internal=$(cd "$root" && find include lib* \( -name '*_p.h' -o -path '*/testing/*' -o -name '*testing*.a' \) -print)
+  [[ -z "$internal" ]] || fail "the installation holds internal or test files: $internal"
 
   # The icon in every size, each size the 32-pixel drawing scaled by a whole factor, pixel for pixel.
   local icons="$root/share/icons/hicolor" size

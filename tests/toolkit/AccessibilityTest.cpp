@@ -1,4 +1,5 @@
 #include "WindowFixtures.h"
+#include "support/TableRows.h"
 
 #include "quolmes/toolkit/kernel/Accessibility_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+using tablerows::PrintTo;
 
 // An event as a screen reader would have received it.
 struct Announcement {
@@ -146,11 +149,6 @@ struct LabelCase {
     QString expected;
 };
 
-void PrintTo(const LabelCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class LabelNameTest : public AccessibilityTest, public testing::WithParamInterface<LabelCase> { };
 
 TEST_P(LabelNameTest, IsTheTextAsShown)
@@ -175,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Labels, LabelNameTest,
         LabelCase{"TabsKept", "a\tb", true, "a\tb"},
         LabelCase{"Windows1252Decoded", "Caf\xE9 cr\xE8me", true, QString::fromUtf8("Caf\xC3\xA9 cr\xC3\xA8me")},
         LabelCase{"Empty", "", true, ""}),
-    [](const testing::TestParamInfo<LabelCase>& row) { return row.param.name; });
+    RowName());
 
 TEST_F(AccessibilityTest, WindowlessControlsAreChildrenInPlacementOrderWithoutDecoration)
 {
@@ -258,11 +256,6 @@ struct FormCase {
     QString expectedName;
 };
 
-void PrintTo(const FormCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class FormAccessibilityTest : public ApplicationTest, public testing::WithParamInterface<FormCase> {
 protected:
     FormAccessibilityTest() { RegisterWindowClasses(); }
@@ -286,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, FormAccessibilityTest,
             "DialogWithoutCaptionTakesTheTitle", "  BorderStyle = bsDialog\n", QAccessible::Dialog, "The Program & Co"},
         FormCase{"SingleIsAWindow", "  BorderStyle = bsSingle\n  Caption = \"Main\"\n", QAccessible::Window, "Main"},
         FormCase{"SizeableIsAWindow", "", QAccessible::Window, "The Program & Co"}),
-    [](const testing::TestParamInfo<FormCase>& row) { return row.param.name; });
+    RowName());
 
 TEST_F(AccessibilityTest, NewCaptionIsAnnouncedOnceAsNameAndText)
 {

@@ -1,4 +1,5 @@
 #include "quolmes/toolkit/kernel/DisplayProbe.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using tablerows::PrintTo;
 
 // The display check, for the environment and arguments of one start. The X connection is answered
 // by a stand-in that records the display it was asked for.
@@ -24,11 +27,6 @@ struct DisplayCase {
     // What the message says when there is one.
     std::optional<std::string> problem;
 };
-
-void PrintTo(const DisplayCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 // Puts one variable of the environment as a row wants it and back at the end.
 class Variable {
@@ -108,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DisplayProblemTest,
             std::nullopt, "DISPLAY is not set"},
         DisplayCase{
             "DisplayArgument", "xcb", ":1", std::nullopt, {"--display", ":3"}, ":3", "\":3\" named by -display"}),
-    [](const testing::TestParamInfo<DisplayCase>& rowInfo) { return std::string(rowInfo.param.name); });
+    RowName());
 
 // The real connection, on display names nobody can answer.
 struct ProbeCase {
@@ -116,11 +114,6 @@ struct ProbeCase {
     std::string display;
     std::string problem;
 };
-
-void PrintTo(const ProbeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class XConnectionTest : public testing::TestWithParam<ProbeCase> { };
 
@@ -134,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, XConnectionTest,
         // A socket path that cannot exist stands for a display number that no server holds.
         ProbeCase{"NoServer", "/nonexistent/quolmes-probe:0",
             "names no running X server, or the server refused the connection"}),
-    [](const testing::TestParamInfo<ProbeCase>& rowInfo) { return std::string(rowInfo.param.name); });
+    RowName());
 
 TEST(DisplayAvailableTest, WritesOneLineNamedAfterTheProgram)
 {

@@ -1,3 +1,4 @@
+#include "support/TableRows.h"
 #include "quolmes/toolkit/graphics/SystemPalette_p.h"
 
 #include <QGuiApplication>
@@ -9,17 +10,14 @@
 
 namespace {
 
+using tablerows::PrintTo;
+
 struct RoleCase {
     std::string name;
     int index;
     QPalette::ColorGroup group;
     QPalette::ColorRole role;
 };
-
-void PrintTo(const RoleCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 // A palette in which every group and role has a colour of its own, so that a test sees which one a
 // system colour was taken from.
@@ -55,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SystemColorsFromPaletteTest,
         RoleCase{"ButtonHighlight", -clBtnHighlight - 1, QPalette::Active, QPalette::Light},
         RoleCase{"ButtonText", -clBtnText - 1, QPalette::Active, QPalette::ButtonText},
         RoleCase{"MenuText", -clMenuText - 1, QPalette::Active, QPalette::WindowText}),
-    [](const testing::TestParamInfo<RoleCase>& row) { return row.param.name; });
+    RowName());
 
 TEST(SystemColorsFromPaletteTest, KeepsTheClassicDesktopColour)
 {
@@ -85,11 +83,6 @@ struct PaletteRoleCase {
     int index;
 };
 
-void PrintTo(const PaletteRoleCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class PaletteFromSystemColorsTest : public testing::TestWithParam<PaletteRoleCase> { };
 
 TEST_P(PaletteFromSystemColorsTest, TakesEachRoleFromItsSystemColour)
@@ -115,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PaletteFromSystemColorsTest,
         PaletteRoleCase{"Dark", QPalette::Active, QPalette::Dark, -clBtnShadow - 1},
         PaletteRoleCase{"Highlight", QPalette::Active, QPalette::Highlight, -clHighlight - 1},
         PaletteRoleCase{"HighlightedText", QPalette::Active, QPalette::HighlightedText, -clHighlightText - 1}),
-    [](const testing::TestParamInfo<PaletteRoleCase>& row) { return row.param.name; });
+    RowName());
 
 // The palette read back gives the colours it was made of, for every system colour it carries.
 TEST(PaletteFromSystemColorsTest, ReadsBackAsItsSystemColours)

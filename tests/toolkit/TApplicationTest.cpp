@@ -1,4 +1,5 @@
 #include "WindowFixtures.h"
+#include "support/TestWindow.h"
 
 #include "quolmes/toolkit/base/Exception.h"
 #include "quolmes/toolkit/base/TColor.h"
@@ -44,12 +45,6 @@ const QByteArray FormLayout = R"(object TestForm1: TTestForm
   end
 end
 )";
-
-void ProcessEvents()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 class ApplicationFormTest : public ApplicationTest {
 protected:
@@ -156,6 +151,31 @@ TEST_F(ApplicationFormTest, ClosingTheMainFormEndsTheProgramAndAnotherFormIsOnly
     EXPECT_TRUE(errors.Boxes.empty());
 }
 
+TEST_F(ApplicationTest, ProcessMessagesDispatchesWhatIsWaitingAndReturns)
+{
+    int calls = 0;
+    QTimer::singleShot(0, [&calls] { ++calls; });
+    application.ProcessMessages();
+    EXPECT_EQ(calls, 1);
+    application.ProcessMessages();
+    EXPECT_EQ(calls, 1) << "nothing is left to dispatch";
+}
+
+TEST_F(ApplicationTest, WithoutAMainFormRunEndsWhenTheLastWindowCloses)
+{
+    TPanel window(nullptr);
+    window.Show();
+    QTimer::singleShot(0, [&window] { window.Widget()->close(); });
+    // Should the loop not end, this ends it with a code the test does not expect.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    stuck.start(10000);
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_FALSE(window.Showing());
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed()) << "the forms decide again afterwards";
+}
+
 TEST_F(ApplicationFormTest, TerminateBeforeRunKeepsTheWindowHidden)
 {
     TTestForm::OnFormCreate = [this](TTestForm&) { application.Terminate(); };
@@ -206,18 +226,18 @@ TEST_F(ApplicationFormTest, PaintErrorsShowOneBoxAfterThePaint)
     control.SetBounds(250, 150, 20, 20);
     control.SetParent(form);
     form->Show();
-    ProcessEvents();
+    Settle();
     control.fail = true;
     control.paints = 0;
     control.Repaint();
     control.Repaint();
     EXPECT_GE(control.paints, 2);
     EXPECT_TRUE(errors.Boxes.empty()) << "no box inside the paint";
-    ProcessEvents();
+    Settle();
     ASSERT_EQ(errors.Boxes.size(), 1u) << "the errors of the paints before the box are dropped";
     EXPECT_EQ(errors.Boxes[0].Message, "cannot paint");
     control.Repaint();
-    ProcessEvents();
+    Settle();
     EXPECT_EQ(errors.Boxes.size(), 2u) << "a later paint reports again";
 }
 
@@ -313,7 +333,7 @@ protected:
         application.CreateForm(box);
         ASSERT_NE(box, nullptr);
         form->Show();
-        ProcessEvents();
+        Settle();
     }
 
     // Runs code inside the modal loop of the next showing, once the loop dispatches events.
@@ -365,17 +385,17 @@ TEST_F(ModalFormTest, ShowingAFormModallyEnablesAgainOnlyWhatItDisabled)
 TEST_F(ModalFormTest, TheWindowActiveBeforeIsActiveAgain)
 {
     form->Widget()->activateWindow();
-    ProcessEvents();
+    Settle();
     if (QApplication::activeWindow() != form->Widget())
         GTEST_SKIP() << "this platform does not activate windows";
     QWidget* activeInside = nullptr;
     InsideTheLoop([&] {
-        ProcessEvents();
+        Settle();
         activeInside = QApplication::activeWindow();
         box->Close();
     });
     box->ShowModal();
-    ProcessEvents();
+    Settle();
     EXPECT_EQ(activeInside, box->Widget());
     EXPECT_EQ(QApplication::activeWindow(), form->Widget());
 }
@@ -386,10 +406,10 @@ TEST_F(ModalFormTest, AMinimisedFormTakesTheOtherWindowsWithItAndComesBackWithTh
     bool boxRestored = false;
     InsideTheLoop([&] {
         box->Widget()->showMinimized();
-        ProcessEvents();
+        Settle();
         othersMinimised = form->Widget()->isMinimized();
         form->Widget()->showNormal();
-        ProcessEvents();
+        Settle();
         boxRestored = box->Widget()->isVisible() && !box->Widget()->isMinimized();
         box->Close();
     });
@@ -404,9 +424,9 @@ TEST_F(ModalFormTest, RestoringTheMinimisedFormItselfRestoresTheOtherWindows)
     bool othersRestored = false;
     InsideTheLoop([&] {
         box->Widget()->showMinimized();
-        ProcessEvents();
+        Settle();
         box->Widget()->showNormal();
-        ProcessEvents();
+        Settle();
         othersRestored = !form->Widget()->isMinimized();
         box->Close();
     });

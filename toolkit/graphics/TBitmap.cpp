@@ -97,6 +97,14 @@ TCanvas& TBitmap::Canvas()
     return canvas_;
 }
 
+std::optional<TColor> TBitmap::Pixel(int x, int y) const
+{
+    if (!image_.valid(x, y))
+        return std::nullopt;
+    const QRgb pixel = image_.pixel(x, y);
+    return static_cast<TColor>(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16);
+}
+
 void TBitmap::SetImageAllocator(ImageAllocator allocator)
 {
     Allocator() = allocator ? std::move(allocator) : ImageAllocator(DefaultImage);

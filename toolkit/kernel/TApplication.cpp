@@ -2,20 +2,16 @@
 
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 
-#include "quolmes/toolkit/graphics/LogFont.h"
-#include "quolmes/toolkit/graphics/Palette.h"
 #include "quolmes/toolkit/graphics/SystemPalette_p.h"
-#include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/kernel/ResourceReport_p.h"
 #include "quolmes/toolkit/kernel/TForm.h"
 #include "quolmes/toolkit/platform/TClipboard.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QList>
@@ -46,56 +42,6 @@ public:
             return false;
         }
     }
-};
-
-// With QUOLMES_RESOURCE_REPORT naming a file, the program appends the counts of its live palettes,
-// fonts and bitmaps to it each time it becomes idle after input, so that a long test run can see
-// whether anything leaks from one action to the next. The line is written when the event loop is
-// about to wait, which needs no timer.
-class ResourceReport final : public QObject {
-public:
-    ResourceReport(const QString& path, QObject* parent)
-        : QObject(parent)
-        , file_(path)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            &ResourceReport::Write);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-            inputSeen_ = true;
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    void Write()
-    {
-        if (!inputSeen_)
-            return;
-        inputSeen_ = false;
-        if (!file_.isOpen() && !file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-            return;
-        file_.write(QStringLiteral("palettes=%1 fonts=%2 bitmaps=%3\n")
-                        .arg(LivePaletteCount())
-                        .arg(LiveFontCount())
-                        .arg(TBitmap::LiveCount())
-                        .toUtf8());
-        file_.flush();
-    }
-
-    QFile file_;
-    bool inputSeen_ = false;
 };
 
 std::string FileName(const char* path)
@@ -258,8 +204,16 @@ int TApplication::Run()
         return exitCode_;
     if (mainForm_ != nullptr)
         Guard([this] { mainForm_->Show(); });
+    // Without a main form nothing else would end the loop, so the last window that closes does.
+    QGuiApplication::setQuitOnLastWindowClosed(mainForm_ == nullptr);
     const int code = QCoreApplication::exec();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     return terminated_ ? exitCode_ : code;
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
 }
 
 void TApplication::Terminate()

@@ -73,8 +73,11 @@ public:
     TForm* MainForm() const;
 
     // Shows the main form and dispatches events until the application terminates; returns the
-    // exit code.
+    // exit code. Without a main form (a program that shows controls of its own) the loop also ends,
+    // with exit code 0, when the last window is closed.
     int Run();
+    // Dispatches the events that are waiting, without waiting for more, and returns.
+    void ProcessMessages();
     // Ends the message loop, and every modal loop inside it, with exit code 0. Called before Run,
     // it keeps Run from showing anything.
     void Terminate();

@@ -1,6 +1,7 @@
 #include "quolmes/toolkit/kernel/TControl.h"
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 
+#include "quolmes/toolkit/base/ByteArray_p.h"
 #include "quolmes/toolkit/base/Exception.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/kernel/Accessibility_p.h"
@@ -429,6 +430,16 @@ void TControl::SetCaption(std::string_view caption)
     text_ = caption;
     TextChanged();
     AccessibleChanged();
+}
+
+QByteArray TControl::CaptionBytes() const
+{
+    return ToByteArray(Caption());
+}
+
+void TControl::SetCaptionBytes(const QByteArray& caption)
+{
+    SetCaption(ByteView(caption));
 }
 
 void TControl::SetFont(const TFont* font)

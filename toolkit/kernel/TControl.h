@@ -269,6 +269,11 @@ protected:
     // Called after the colour changed, whoever changed it. The default invalidates.
     virtual void ColorChanged();
 
+    // The caption in the form a published Caption property carries it: a class that publishes the
+    // caption reads and writes it through these.
+    QByteArray CaptionBytes() const;
+    void SetCaptionBytes(const QByteArray& caption);
+
     // Draws the control on Canvas(). The default draws nothing.
     virtual void Paint();
     TCanvas& Canvas() { return canvas_; }

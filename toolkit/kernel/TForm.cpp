@@ -345,17 +345,6 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-QByteArray TForm::CaptionBytes() const
-{
-    const ShortString caption = Caption();
-    return QByteArray(caption.data(), static_cast<qsizetype>(caption.size()));
-}
-
-void TForm::SetCaptionBytes(const QByteArray& caption)
-{
-    SetCaption(std::string_view(caption.constData(), static_cast<std::size_t>(caption.size())));
-}
-
 void TForm::ApplyWindowFlags()
 {
     QWidget& window = *Widget();

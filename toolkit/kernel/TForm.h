@@ -91,8 +91,8 @@ public:
 
     // Places the window by Position, shows it and activates it. The first time, the focus goes to
     // the first tab stop.
-    void Show();
-    void Hide();
+    void Show() override;
+    void Hide() override;
     // Closes the form: a form shown modally gets the modal result mrCancel, the main form
     // terminates the application, and any other form is hidden.
     void Close();
@@ -132,9 +132,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QByteArray CaptionBytes() const;
-    void SetCaptionBytes(const QByteArray& caption);
-
     // The end of construction, after the layout: the tab order, the window, then OnCreate.
     void Loaded();
     void ApplyWindowFlags();

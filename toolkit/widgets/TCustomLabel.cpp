@@ -184,14 +184,3 @@ void TCustomLabel::AdjustBounds()
         left += Width() - rect.Right;
     SetBounds(left, Top(), rect.Right, rect.Bottom);
 }
-
-QByteArray TCustomLabel::CaptionBytes() const
-{
-    const ShortString caption = Caption();
-    return QByteArray(caption.data(), static_cast<qsizetype>(caption.size()));
-}
-
-void TCustomLabel::SetCaptionBytes(const QByteArray& caption)
-{
-    SetCaption(std::string_view(caption.constData(), static_cast<std::size_t>(caption.size())));
-}

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
+#include "quolmes/toolkit/kernel/TWinControl.h"
 
 #include <QByteArray>
 #include <QPointer>
 
 #include <cstdint>
-
-class TWinControl;
 
 // A windowless control that shows its caption in its font, laid out in its rectangle. The label
 // breaks its text at each line end and between words so that every line fits its width, whatever
@@ -73,8 +72,6 @@ protected:
     void AdjustBounds();
 
     // The forms in which the published properties reach the meta-object system.
-    QByteArray CaptionBytes() const;
-    void SetCaptionBytes(const QByteArray& caption);
     TFont* FontObject() { return Font(); }
     void SetFontObject(TFont* font) { SetFont(font); }
     int ColorValue() const { return Color(); }
