@@ -4,9 +4,11 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -19,74 +21,104 @@ struct Area {
 // The main window's panel and a full-HD screen with the most bands.
 constexpr Area Areas[] = {{"182x211", 182, 211, 66}, {"1920x1080", 1920, 1080, 255}};
 
+struct Goal {
+    TFountainStyle style;
+    // The most a paint may cost, as a multiple of one plain fill of the same rectangle.
+    double smallArea, largeArea;
+};
+
+constexpr Goal Goals[] = {
+    {TFountainFill::fsHorizontal, 2, 1.2},
+    {TFountainFill::fsVertical, 2, 1.2},
+    {TFountainFill::fsCircular, 15, 10},
+};
+
 const char* StyleName(TFountainStyle style)
 {
     static const char* const names[] = {"Horizontal", "Vertical", "Circular"};
     return names[style];
 }
 
-// A canvas bound to a Qt surface over an image of the area's size, as a paint event would bind
-// the control's canvas.
-class ImageCanvas {
+// An image of the area's size with a painter kept on it, as a window's backing store keeps its
+// pixels; each paint binds a canvas to a surface over the painter for its own length, as the paint
+// cycle does, so that whatever the surface holds back is drawn within the paint.
+class Target {
 public:
-    explicit ImageCanvas(const Area& area)
+    explicit Target(const Area& area)
         : image_(area.width, area.height, QImage::Format_RGB32)
-        , surface_(image_)
     {
-        canvas_.SetSurface(&surface_);
+        image_.fill(Qt::white);
+        painter_.begin(&image_);
     }
-    ~ImageCanvas() { canvas_.SetSurface(nullptr); }
 
-    TCanvas& Canvas() { return canvas_; }
+    template <typename Drawing>
+    void Paint(Drawing drawing)
+    {
+        QtSurface surface(painter_);
+        TCanvas canvas;
+        canvas.SetSurface(&surface);
+        drawing(canvas);
+        canvas.SetSurface(nullptr);
+    }
 
 private:
     QImage image_;
-    QtSurface surface_;
-    TCanvas canvas_;
+    QPainter painter_;
 };
 
-void SetPixels(benchmark::State& state, const Area& area)
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration duration)
 {
-    state.SetItemsProcessed(state.iterations() * area.width * area.height);
-    state.SetLabel("items = pixels");
+    return std::chrono::duration<double>(duration).count();
 }
 
-// One paint of the gradient as the control makes it: with its palette, off screen or directly.
-void BM_PaintFountain(benchmark::State& state, Area area, TFountainStyle style, bool drawOnScreen)
+// One paint of the gradient as the control makes it, with its palette, off screen or directly,
+// each one paired with its anchor: a plain fill of the same rectangle on the same surface, timed
+// right after it, so that the ratio compares the two under the same load.
+void BM_PaintFountain(benchmark::State& state, Area area, Goal goal, bool drawOnScreen)
 {
-    ImageCanvas target(area);
+    Target target(area);
     const HPALETTE palette = CreateFountainPalette(clBlack, clBtnFace, area.steps);
-    for (auto _ : state)
-        PaintFountain(
-            target.Canvas(), clBlack, clBtnFace, area.steps, style, area.width, area.height, palette, drawOnScreen);
+    double anchor = 0;
+    double paint = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        target.Paint([&](TCanvas& canvas) {
+            PaintFountain(
+                canvas, clBlack, clBtnFace, area.steps, goal.style, area.width, area.height, palette, drawOnScreen);
+        });
+        const Clock::time_point painted = Clock::now();
+        target.Paint([&](TCanvas& canvas) {
+            canvas.Brush().Color = clBtnFace;
+            canvas.FillRect(TRect{0, 0, area.width, area.height});
+        });
+        const Clock::time_point filled = Clock::now();
+        paint += Seconds(painted - start);
+        anchor += Seconds(filled - painted);
+        state.SetIterationTime(Seconds(painted - start));
+    }
     DeleteObject(palette);
-    SetPixels(state, area);
-}
-
-// The cost of touching every pixel of the area once, to set the figures above against.
-void BM_PlainFill(benchmark::State& state, Area area)
-{
-    ImageCanvas target(area);
-    target.Canvas().Brush().Color = clBtnFace;
-    for (auto _ : state)
-        target.Canvas().FillRect(TRect{0, 0, area.width, area.height});
-    SetPixels(state, area);
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["anchor_us"] = iterations > 0 ? anchor / iterations * 1e6 : 0;
+    state.counters["ratio"] = anchor > 0 ? paint / anchor : 0;
+    state.counters["goal"] = area.width * area.height > 100'000 ? goal.largeArea : goal.smallArea;
+    state.SetItemsProcessed(state.iterations() * area.width * area.height);
+    state.SetLabel("items = pixels; anchor = one plain fill");
 }
 
 void RegisterAll()
 {
     for (const Area& area : Areas) {
-        for (const TFountainStyle style :
-            {TFountainFill::fsHorizontal, TFountainFill::fsVertical, TFountainFill::fsCircular}) {
+        for (const Goal& goal : Goals) {
             for (const bool drawOnScreen : {false, true}) {
                 const std::string name = std::string("PaintFountain/") + area.name + "/" + std::to_string(area.steps) +
-                    "bands/" + StyleName(style) + "/" + (drawOnScreen ? "Direct" : "OffScreen");
-                benchmark::RegisterBenchmark(name.c_str(), BM_PaintFountain, area, style, drawOnScreen)
+                    "bands/" + StyleName(goal.style) + "/" + (drawOnScreen ? "Direct" : "OffScreen");
+                benchmark::RegisterBenchmark(name.c_str(), BM_PaintFountain, area, goal, drawOnScreen)
+                    ->UseManualTime()
                     ->Unit(benchmark::kMicrosecond);
             }
         }
-        const std::string name = std::string("PlainFill/") + area.name;
-        benchmark::RegisterBenchmark(name.c_str(), BM_PlainFill, area)->Unit(benchmark::kMicrosecond);
     }
 }
 

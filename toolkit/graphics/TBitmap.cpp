@@ -97,6 +97,13 @@ TCanvas& TBitmap::Canvas()
     return canvas_;
 }
 
+const QImage& TBitmap::Image() const
+{
+    if (surface_)
+        surface_->Flush();
+    return image_;
+}
+
 void TBitmap::SetImageAllocator(ImageAllocator allocator)
 {
     Allocator() = allocator ? std::move(allocator) : ImageAllocator(DefaultImage);

@@ -41,7 +41,8 @@ public:
     // it.
     TCanvas& Canvas();
 
-    const QImage& Image() const { return image_; }
+    // The image with everything drawn on the canvas so far.
+    const QImage& Image() const;
 
     // Replaces the allocator of every later image, so that a test can refuse images or watch them
     // being made; an empty function puts the default back.

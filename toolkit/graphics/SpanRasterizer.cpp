@@ -1,0 +1,336 @@
+#include "quolmes/toolkit/graphics/SpanRasterizer_p.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+// The products of the ellipse test need more than 64 bits for boxes wider than 2^15 pixels; in
+// 128 bits they stay exact for every box whose sides are below 2^24.
+__extension__ using Wide = __int128;
+
+// Sets count pixels to one value. Long runs are as fast as the device's own fill only in the
+// widest vector stores the processor has, so x86-64 gets a variant for AVX2 chosen at load time.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void FillPixels(std::uint32_t* pixels, std::ptrdiff_t count, std::uint32_t pixel)
+{
+    std::fill(pixels, pixels + count, pixel);
+}
+
+// A short run is written as eight pixels at once when the pixels beyond its end are written again
+// afterwards: most pieces of a ring are two or three pixels wide, and a loop over so few pixels
+// costs more in mispredicted branches than the stores themselves.
+constexpr int ShortRun = 8;
+
+void FillShortRun(std::uint32_t* pixels, std::uint32_t pixel)
+{
+    std::uint32_t block[ShortRun];
+    std::fill(std::begin(block), std::end(block), pixel);
+    std::memcpy(pixels, block, sizeof block);
+}
+
+// The columns covered so far on one row: sorted, disjoint and not touching.
+using Spans = std::vector<std::pair<int, int>>;
+
+// Paints the columns of [first, last) that no later shape covered, and notes them as covered.
+void Cover(Spans& covered, int first, int last, std::uint32_t pixel, std::uint32_t* row)
+{
+    auto it = covered.begin();
+    while (it != covered.end() && it->second < first)
+        ++it;
+    const auto merged = it;
+    int position = first;
+    while (it != covered.end() && it->first <= last) {
+        if (it->first > position)
+            FillPixels(row + position, it->first - position, pixel);
+        position = std::max(position, it->second);
+        ++it;
+    }
+    if (position < last)
+        FillPixels(row + position, last - position, pixel);
+    if (merged == it) {
+        covered.insert(merged, {first, last});
+        return;
+    }
+    merged->first = std::min(first, merged->first);
+    merged->second = std::max(last, std::prev(it)->second);
+    covered.erase(merged + 1, it);
+}
+
+// The row spans of one ellipse, with what every row needs worked out once.
+class EllipseRows {
+public:
+    explicit EllipseRows(const TRect& box)
+        : box_(box)
+        , w_(std::int64_t{box.Right} - box.Left)
+        , h_(std::int64_t{box.Bottom} - box.Top)
+        , ww_(w_ * w_)
+        , hh_(h_ * h_)
+        , sum_(std::int64_t{box.Left} + box.Right)
+        , rowSum_(std::int64_t{box.Top} + box.Bottom)
+        , parity_((sum_ + 1) & 1)
+        , ratio_(static_cast<double>(w_) / static_cast<double>(h_))
+        , small_(w_ <= Small && h_ <= Small)
+    {
+    }
+
+    // The test of SpanRasterizer::EllipseSpan in 64 bits. The floating estimate is within two
+    // doubled pixels of the answer, so one exact step up and one down settle it without a loop.
+    std::pair<int, int> Span(int y) const
+    {
+        if (!small_)
+            return SpanRasterizer::EllipseSpan(box_, y);
+        const std::int64_t rowOffset = 2 * std::int64_t{y} + 1 - rowSum_;
+        if (rowOffset < -h_ || rowOffset > h_)
+            return {0, 0};
+        const std::int64_t rest = hh_ - rowOffset * rowOffset;
+        const std::int64_t limit = ww_ * rest;
+        std::int64_t x = static_cast<std::int64_t>(ratio_ * std::sqrt(static_cast<double>(rest)));
+        x -= (x ^ parity_) & 1;
+        x += (x + 2) * (x + 2) * hh_ <= limit ? 2 : 0;
+        x -= x * x * hh_ > limit ? 2 : 0;
+        if (x < 0)
+            return {0, 0};
+        return {static_cast<int>((sum_ - 1 - x) / 2), static_cast<int>((sum_ - 1 + x) / 2 + 1)};
+    }
+
+private:
+    // Up to 2^15 pixels a side every product of the test fits 64 bits.
+    static constexpr std::int64_t Small = 32767;
+
+    TRect box_;
+    std::int64_t w_, h_, ww_, hh_, sum_, rowSum_, parity_;
+    double ratio_;
+    bool small_;
+};
+
+} // namespace
+
+void SpanRasterizer::AddRect(const TRect& rect, std::uint32_t pixel)
+{
+    if (!rect.IsEmpty())
+        shapes_.push_back(Shape{rect, pixel, false});
+}
+
+void SpanRasterizer::AddEllipse(const TRect& box, std::uint32_t pixel)
+{
+    if (!box.IsEmpty())
+        shapes_.push_back(Shape{box, pixel, true});
+}
+
+TRect SpanRasterizer::Bounds() const
+{
+    if (shapes_.empty())
+        return TRect{};
+    TRect bounds = shapes_.front().box;
+    for (const Shape& shape : shapes_) {
+        bounds.Left = std::min(bounds.Left, shape.box.Left);
+        bounds.Top = std::min(bounds.Top, shape.box.Top);
+        bounds.Right = std::max(bounds.Right, shape.box.Right);
+        bounds.Bottom = std::max(bounds.Bottom, shape.box.Bottom);
+    }
+    return bounds;
+}
+
+// In doubled coordinates measured from the box's centre, the centre of pixel (x, y) lies at
+// X = 2x + 1 - (Left + Right), Y = 2y + 1 - (Top + Bottom), and the inscribed ellipse has the
+// half axes W and H, the box's sides; the centre lies inside or on it when
+// X² H² + Y² W² <= W² H². The widest X of the row's parity is found from a floating estimate and
+// settled by that exact integer test.
+std::pair<int, int> SpanRasterizer::EllipseSpan(const TRect& box, int y)
+{
+    const std::int64_t w = std::int64_t{box.Right} - box.Left;
+    const std::int64_t h = std::int64_t{box.Bottom} - box.Top;
+    if (w <= 0 || h <= 0)
+        return {0, 0};
+    const std::int64_t sum = std::int64_t{box.Left} + box.Right;
+    const std::int64_t rowOffset = 2 * std::int64_t{y} + 1 - (std::int64_t{box.Top} + box.Bottom);
+    if (rowOffset < -h || rowOffset > h)
+        return {0, 0};
+    const Wide limit = Wide{w} * w * (Wide{h} * h - Wide{rowOffset} * rowOffset);
+    const auto fits = [&](std::int64_t x) { return Wide{x} * x * h * h <= limit; };
+
+    const std::int64_t parity = (sum + 1) & 1;
+    const double estimate =
+        static_cast<double>(w) * std::sqrt(static_cast<double>(h * h - rowOffset * rowOffset)) / static_cast<double>(h);
+    std::int64_t widest = static_cast<std::int64_t>(estimate);
+    if ((widest & 1) != parity)
+        --widest;
+    while (fits(widest + 2))
+        widest += 2;
+    while (widest >= 0 && !fits(widest))
+        widest -= 2;
+    if (widest < 0)
+        return {0, 0};
+    return {static_cast<int>((sum - 1 - widest) / 2), static_cast<int>((sum - 1 + widest) / 2 + 1)};
+}
+
+bool SpanRasterizer::Rasterize(
+    const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered) const
+{
+    if (area.IsEmpty())
+        return true;
+    const int rows = area.Height();
+
+    // A row looks like the one above it unless a rectangle starts or ends on it or an ellipse
+    // reaches it or the row above; such rows are copied instead of worked out again.
+    std::vector<int> changes(static_cast<std::size_t>(rows) + 1, 0);
+    for (const Shape& shape : shapes_) {
+        const int top = shape.box.Top - area.Top;
+        const int bottom = shape.box.Bottom - area.Top;
+        if (shape.ellipse) {
+            const int first = std::clamp(top, 0, rows);
+            const int last = std::clamp(bottom + 1, 0, rows);
+            if (first < last) {
+                ++changes[static_cast<std::size_t>(first)];
+                --changes[static_cast<std::size_t>(last)];
+            }
+            continue;
+        }
+        for (const int edge : {top, bottom}) {
+            if (edge >= 0 && edge < rows) {
+                ++changes[static_cast<std::size_t>(edge)];
+                --changes[static_cast<std::size_t>(edge) + 1];
+            }
+        }
+    }
+    std::vector<std::optional<EllipseRows>> ellipses;
+    ellipses.reserve(shapes_.size());
+    for (const Shape& shape : shapes_)
+        ellipses.push_back(shape.ellipse ? std::optional<EllipseRows>(shape.box) : std::nullopt);
+
+    const int left = area.Left;
+    const int right = area.Right;
+    const auto width = static_cast<std::size_t>(area.Width());
+    const auto spanOf = [&](std::size_t i, int y) {
+        const TRect& box = shapes_[i].box;
+        auto [first, last] = shapes_[i].ellipse ? ellipses[i]->Span(y) : std::pair{box.Left, box.Right};
+        return std::pair{std::max(first, left), std::min(last, right)};
+    };
+    const auto crosses = [&](const TRect& box, int y) {
+        return y >= box.Top && y < box.Bottom && box.Right > left && box.Left < right;
+    };
+
+    // A piece of a row: its first column and its colour; it ends where the next piece starts.
+    struct Piece {
+        int first;
+        std::uint32_t pixel;
+    };
+    // Room for a piece on each side of every shape, so that adding one needs no branch.
+    std::vector<Piece> leftPieces(shapes_.size() + 1);
+    std::vector<Piece> pieces(2 * shapes_.size() + 1);
+    Spans covered;
+    bool whole = false;
+    std::optional<std::uint32_t> uniform;
+    bool everyPixel = true;
+    int pending = 0;
+    std::uint32_t* previous = nullptr;
+    for (int r = 0; r < rows; ++r) {
+        pending += changes[static_cast<std::size_t>(r)];
+        std::uint32_t* const rowStart = topLeft + r * stride;
+        if (previous != nullptr && pending == 0) {
+            if (uniform) {
+                FillPixels(rowStart, static_cast<std::ptrdiff_t>(width), *uniform);
+            } else if (whole || uncovered) {
+                std::memcpy(rowStart, previous, width * sizeof(std::uint32_t));
+            } else {
+                for (const auto& [first, last] : covered)
+                    std::memcpy(rowStart + (first - left), previous + (first - left),
+                        static_cast<std::size_t>(last - first) * sizeof(std::uint32_t));
+            }
+            previous = rowStart;
+            continue;
+        }
+
+        const int y = area.Top + r;
+        std::uint32_t* const row = rowStart - left;
+
+        // Nested shapes and shapes side by side, the usual case, grow one covered run: each shape
+        // adds at most a piece on its left and one on its right, and the pieces are written once
+        // the row is known, from left to right.
+        bool apart = false;
+        int runFirst = 0;
+        int runLast = 0;
+        std::size_t leftCount = 0;
+        std::size_t rightCount = 0;
+        std::size_t i = shapes_.size();
+        while (i-- > 0) {
+            if (!crosses(shapes_[i].box, y))
+                continue;
+            const auto [first, last] = spanOf(i, y);
+            if (first >= last)
+                continue;
+            if (runFirst == runLast) {
+                runFirst = first;
+                runLast = last;
+                pieces[rightCount++] = Piece{first, shapes_[i].pixel};
+            } else if (last < runFirst || first > runLast) {
+                apart = true;
+                break;
+            } else {
+                // Whether a ring has a piece on either side depends on how the rounding falls on
+                // this row; written without branches, it costs no mispredictions.
+                leftPieces[leftCount] = Piece{first, shapes_[i].pixel};
+                leftCount += first < runFirst ? 1 : 0;
+                runFirst = std::min(runFirst, first);
+                pieces[rightCount] = Piece{runLast, shapes_[i].pixel};
+                rightCount += last > runLast ? 1 : 0;
+                runLast = std::max(runLast, last);
+            }
+            if (runFirst == left && runLast == right)
+                break;
+        }
+
+        covered.clear();
+        if (!apart) {
+            const auto paint = [&](const Piece& piece, int last) {
+                if (last - piece.first <= ShortRun && piece.first + ShortRun <= runLast)
+                    FillShortRun(row + piece.first, piece.pixel);
+                else
+                    FillPixels(row + piece.first, last - piece.first, piece.pixel);
+            };
+            for (std::size_t k = leftCount; k-- > 0;)
+                paint(leftPieces[k], k > 0 ? leftPieces[k - 1].first : pieces[0].first);
+            for (std::size_t k = 0; k < rightCount; ++k)
+                paint(pieces[k], k + 1 < rightCount ? pieces[k + 1].first : runLast);
+            if (runFirst < runLast)
+                covered.emplace_back(runFirst, runLast);
+            uniform = leftCount + rightCount == 1 ? std::optional(pieces[0].pixel) : std::nullopt;
+        } else {
+            // Shapes apart from each other on this row: every run is kept and painted as it comes.
+            int painted = 0;
+            std::uint32_t firstPixel = 0;
+            for (std::size_t j = shapes_.size(); j-- > 0;) {
+                if (!crosses(shapes_[j].box, y))
+                    continue;
+                const auto [first, last] = spanOf(j, y);
+                if (first >= last)
+                    continue;
+                if (painted++ == 0)
+                    firstPixel = shapes_[j].pixel;
+                Cover(covered, first, last, shapes_[j].pixel, row);
+                if (covered.size() == 1 && covered.front().first == left && covered.front().second == right)
+                    break;
+            }
+            uniform = painted == 1 ? std::optional(firstPixel) : std::nullopt;
+        }
+        whole = covered.size() == 1 && covered.front().first == left && covered.front().second == right;
+        if (!whole)
+            uniform.reset();
+        everyPixel = everyPixel && whole;
+        if (!whole && uncovered) {
+            int position = left;
+            for (const auto& [first, last] : covered) {
+                FillPixels(row + position, first - position, *uncovered);
+                position = last;
+            }
+            FillPixels(row + position, right - position, *uncovered);
+        }
+        previous = rowStart;
+    }
+    return everyPixel;
+}
