@@ -140,8 +140,10 @@ TEST(BevelLineTest, TheMainWindowsBevelIsAGreyLineOverAWhiteLine)
     bevel.SetBounds(360, 160, 113, 2);
     QImage image(113, 2, QImage::Format_RGB32);
     image.fill(Qt::black);
-    QtSurface surface(image);
-    bevel.PaintTo(surface);
+    {
+        QtSurface surface(image);
+        bevel.PaintTo(surface);
+    }
     const QRgb shadow = QtSurface::DeviceColor(clBtnShadow).rgb();
     const QRgb highlight = QtSurface::DeviceColor(clBtnHighlight).rgb();
     for (int x = 0; x < 112; ++x)

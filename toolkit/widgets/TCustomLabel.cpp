@@ -36,7 +36,7 @@ void TCustomLabel::SetTransparent(bool transparent)
     if (transparent == transparent_)
         return;
     transparent_ = transparent;
-    SetOpaque(!transparent);
+    UpdateOpaque();
     Invalidate();
 }
 
@@ -61,6 +61,16 @@ void TCustomLabel::SetShowAccelChar(bool showAccelChar)
 void TCustomLabel::SetFocusControl(TWinControl* control)
 {
     focusControl_ = control;
+}
+
+bool TCustomLabel::PaintsEveryPixel() const
+{
+    return !transparent_;
+}
+
+void TCustomLabel::UpdateOpaque()
+{
+    SetOpaque(PaintsEveryPixel());
 }
 
 unsigned TCustomLabel::DrawTextFlags() const
