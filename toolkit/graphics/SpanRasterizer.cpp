@@ -61,7 +61,9 @@ void Cover(Spans& covered, int first, int last, std::uint32_t pixel, std::uint32
     covered.erase(merged + 1, it);
 }
 
-// The row spans of one ellipse, with what every row needs worked out once.
+// The row spans of one ellipse, with what every row needs worked out once. A row's span comes
+// from an estimate of the widest doubled offset X that the rasteriser works out for all shapes of
+// the row at once (EstimateWidest) and that this class settles exactly.
 class EllipseRows {
 public:
     explicit EllipseRows(const TRect& box)
@@ -73,40 +75,63 @@ public:
         , sum_(std::int64_t{box.Left} + box.Right)
         , rowSum_(std::int64_t{box.Top} + box.Bottom)
         , parity_((sum_ + 1) & 1)
-        , ratio_(static_cast<double>(w_) / static_cast<double>(h_))
         , small_(w_ <= Small && h_ <= Small)
     {
     }
 
-    // The test of SpanRasterizer::EllipseSpan in 64 bits. The floating estimate is within two
-    // doubled pixels of the answer, so one exact step up and one down settle it without a loop.
-    std::pair<int, int> Span(int y) const
+    float RowSum() const { return static_cast<float>(rowSum_); }
+    float Height() const { return static_cast<float>(h_); }
+    float Ratio() const { return static_cast<float>(w_) / static_cast<float>(h_); }
+
+    // The test of SpanRasterizer::EllipseSpan in 64 bits. The estimate lies within 0.01 of the
+    // exact widest offset, so the exact test is needed only when an offset of the row's parity
+    // lies that close to it; then one step up and one down settle it.
+    std::pair<int, int> Span(int y, float estimate) const
     {
         if (!small_)
             return SpanRasterizer::EllipseSpan(box_, y);
-        const std::int64_t rowOffset = 2 * std::int64_t{y} + 1 - rowSum_;
-        if (rowOffset < -h_ || rowOffset > h_)
-            return {0, 0};
-        const std::int64_t rest = hh_ - rowOffset * rowOffset;
-        const std::int64_t limit = ww_ * rest;
-        std::int64_t x = static_cast<std::int64_t>(ratio_ * std::sqrt(static_cast<double>(rest)));
+        std::int64_t x = static_cast<std::int64_t>(estimate);
         x -= (x ^ parity_) & 1;
-        x += (x + 2) * (x + 2) * hh_ <= limit ? 2 : 0;
-        x -= x * x * hh_ > limit ? 2 : 0;
+        constexpr float Margin = 0.05F;
+        if (estimate - static_cast<float>(x) < Margin || static_cast<float>(x + 2) - estimate < Margin) {
+            const std::int64_t rowOffset = 2 * std::int64_t{y} + 1 - rowSum_;
+            if (rowOffset < -h_ || rowOffset > h_)
+                return {0, 0};
+            const std::int64_t limit = ww_ * (hh_ - rowOffset * rowOffset);
+            x += (x + 2) * (x + 2) * hh_ <= limit ? 2 : 0;
+            x -= x * x * hh_ > limit ? 2 : 0;
+        }
         if (x < 0)
             return {0, 0};
         return {static_cast<int>((sum_ - 1 - x) / 2), static_cast<int>((sum_ - 1 + x) / 2 + 1)};
     }
 
 private:
-    // Up to 2^15 pixels a side every product of the test fits 64 bits.
+    // Up to 2^15 pixels a side every product of the test fits 64 bits, and every offset and side
+    // is exact in a float.
     static constexpr std::int64_t Small = 32767;
 
     TRect box_;
     std::int64_t w_, h_, ww_, hh_, sum_, rowSum_, parity_;
-    double ratio_;
     bool small_;
 };
+
+// The estimate of the widest doubled offset of every shape on the row with doubled centre
+// rowCentre: W / H * sqrt(H² - Y²), the difference of squares taken as (H - |Y|)(H + |Y|) so
+// that a row near the top of an ellipse loses no precision. In single precision the loop runs
+// eight shapes at a time where the processor can.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void EstimateWidest(float* estimates, const float* rowSums, const float* heights, const float* ratios,
+    std::size_t count, float rowCentre)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const float offset = std::fabs(rowCentre - rowSums[i]);
+        const float rest = std::max((heights[i] - offset) * (heights[i] + offset), 0.0F);
+        estimates[i] = ratios[i] * std::sqrt(rest);
+    }
+}
 
 } // namespace
 
@@ -200,15 +225,29 @@ bool SpanRasterizer::Rasterize(
     }
     std::vector<std::optional<EllipseRows>> ellipses;
     ellipses.reserve(shapes_.size());
-    for (const Shape& shape : shapes_)
-        ellipses.push_back(shape.ellipse ? std::optional<EllipseRows>(shape.box) : std::nullopt);
+    std::vector<float> rowSums(shapes_.size(), 0.0F);
+    std::vector<float> heights(shapes_.size(), 0.0F);
+    std::vector<float> ratios(shapes_.size(), 0.0F);
+    std::vector<float> estimates(shapes_.size(), 0.0F);
+    bool anyEllipse = false;
+    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+        if (!shapes_[i].ellipse) {
+            ellipses.emplace_back();
+            continue;
+        }
+        const EllipseRows& ellipse = ellipses.emplace_back(shapes_[i].box).value();
+        rowSums[i] = ellipse.RowSum();
+        heights[i] = ellipse.Height();
+        ratios[i] = ellipse.Ratio();
+        anyEllipse = true;
+    }
 
     const int left = area.Left;
     const int right = area.Right;
     const auto width = static_cast<std::size_t>(area.Width());
     const auto spanOf = [&](std::size_t i, int y) {
         const TRect& box = shapes_[i].box;
-        auto [first, last] = shapes_[i].ellipse ? ellipses[i]->Span(y) : std::pair{box.Left, box.Right};
+        auto [first, last] = shapes_[i].ellipse ? ellipses[i]->Span(y, estimates[i]) : std::pair{box.Left, box.Right};
         return std::pair{std::max(first, left), std::min(last, right)};
     };
     const auto crosses = [&](const TRect& box, int y) {
@@ -248,6 +287,9 @@ bool SpanRasterizer::Rasterize(
 
         const int y = area.Top + r;
         std::uint32_t* const row = rowStart - left;
+        if (anyEllipse)
+            EstimateWidest(estimates.data(), rowSums.data(), heights.data(), ratios.data(), shapes_.size(),
+                static_cast<float>(2 * y + 1));
 
         // Nested shapes and shapes side by side, the usual case, grow one covered run: each shape
         // adds at most a piece on its left and one on its right, and the pieces are written once
