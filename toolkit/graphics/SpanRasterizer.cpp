@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -245,14 +246,34 @@ bool SpanRasterizer::Rasterize(
     const int left = area.Left;
     const int right = area.Right;
     const auto width = static_cast<std::size_t>(area.Width());
-    const auto spanOf = [&](std::size_t i, int y) {
+    const auto spanOf = [&](std::size_t i, int y) __attribute__((always_inline))
+    {
         const TRect& box = shapes_[i].box;
         auto [first, last] = shapes_[i].ellipse ? ellipses[i]->Span(y, estimates[i]) : std::pair{box.Left, box.Right};
         return std::pair{std::max(first, left), std::min(last, right)};
     };
-    const auto crosses = [&](const TRect& box, int y) {
-        return y >= box.Top && y < box.Bottom && box.Right > left && box.Left < right;
-    };
+
+    // The shapes that reach the current row, last drawn first. Shapes join and leave only on rows
+    // that are worked out afresh, since their edges mark those rows.
+    std::vector<std::uint32_t> joining;
+    std::vector<int> firstRows(shapes_.size(), 0);
+    std::vector<int> leaving(static_cast<std::size_t>(rows) + 1, 0);
+    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+        const TRect& box = shapes_[i].box;
+        const int first = std::max(box.Top, area.Top) - area.Top;
+        const int last = std::min(box.Bottom, area.Bottom) - area.Top;
+        if (first >= last || box.Right <= left || box.Left >= right)
+            continue;
+        joining.push_back(static_cast<std::uint32_t>(i));
+        firstRows[i] = first;
+        ++leaving[static_cast<std::size_t>(last)];
+    }
+    std::stable_sort(
+        joining.begin(), joining.end(), [&](std::uint32_t a, std::uint32_t b) { return firstRows[a] < firstRows[b]; });
+    std::vector<std::uint32_t> active;
+    active.reserve(joining.size());
+    std::size_t nextJoining = 0;
+    int leavingNow = 0;
 
     // A piece of a row: its first column and its colour; it ends where the next piece starts.
     struct Piece {
@@ -270,6 +291,7 @@ bool SpanRasterizer::Rasterize(
     std::uint32_t* previous = nullptr;
     for (int r = 0; r < rows; ++r) {
         pending += changes[static_cast<std::size_t>(r)];
+        leavingNow += leaving[static_cast<std::size_t>(r)];
         std::uint32_t* const rowStart = topLeft + r * stride;
         if (previous != nullptr && pending == 0) {
             if (uniform) {
@@ -287,6 +309,14 @@ bool SpanRasterizer::Rasterize(
 
         const int y = area.Top + r;
         std::uint32_t* const row = rowStart - left;
+        if (leavingNow > 0) {
+            std::erase_if(active, [&](std::uint32_t i) { return shapes_[i].box.Bottom <= y; });
+            leavingNow = 0;
+        }
+        for (; nextJoining < joining.size() && firstRows[joining[nextJoining]] <= r; ++nextJoining) {
+            const std::uint32_t i = joining[nextJoining];
+            active.insert(std::upper_bound(active.begin(), active.end(), i, std::greater<>()), i);
+        }
         if (anyEllipse)
             EstimateWidest(estimates.data(), rowSums.data(), heights.data(), ratios.data(), shapes_.size(),
                 static_cast<float>(2 * y + 1));
@@ -299,10 +329,7 @@ bool SpanRasterizer::Rasterize(
         int runLast = 0;
         std::size_t leftCount = 0;
         std::size_t rightCount = 0;
-        std::size_t i = shapes_.size();
-        while (i-- > 0) {
-            if (!crosses(shapes_[i].box, y))
-                continue;
+        for (const std::uint32_t i : active) {
             const auto [first, last] = spanOf(i, y);
             if (first >= last)
                 continue;
@@ -346,9 +373,7 @@ bool SpanRasterizer::Rasterize(
             // Shapes apart from each other on this row: every run is kept and painted as it comes.
             int painted = 0;
             std::uint32_t firstPixel = 0;
-            for (std::size_t j = shapes_.size(); j-- > 0;) {
-                if (!crosses(shapes_[j].box, y))
-                    continue;
+            for (const std::uint32_t j : active) {
                 const auto [first, last] = spanOf(j, y);
                 if (first >= last)
                     continue;
