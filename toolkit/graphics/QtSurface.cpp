@@ -79,6 +79,13 @@ QPen OutlinePen(const TPen& pen)
     return QPen(QtSurface::DeviceColor(pen.Color), std::max(1, pen.Width), QtPenStyle(pen.Style));
 }
 
+// The opaque 32-bit pixel a TColor draws as, 0xAARRGGBB.
+std::uint32_t DevicePixel(TColor color)
+{
+    const std::uint32_t rgb = ColorToRGB(color);
+    return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+}
+
 class FontMeasurer : public TextMeasurer {
 public:
     explicit FontMeasurer(const QFont& font)
@@ -226,7 +233,7 @@ void QtSurface::FillRect(const TRect& rect, const TBrush& brush)
 {
     if (!IsActive() || brush.Style == bsClear || rect.IsEmpty())
         return;
-    pending_.AddRect(rect, DeviceColor(brush.Color).rgba());
+    pending_.AddRect(rect, DevicePixel(brush.Color));
 }
 
 void QtSurface::Ellipse(const TRect& box, const TPen& pen, const TBrush& brush)
@@ -234,7 +241,7 @@ void QtSurface::Ellipse(const TRect& box, const TPen& pen, const TBrush& brush)
     if (!IsActive() || box.IsEmpty())
         return;
     if (brush.Style == bsSolid)
-        pending_.AddEllipse(box, DeviceColor(brush.Color).rgba());
+        pending_.AddEllipse(box, DevicePixel(brush.Color));
     if (pen.Style == psClear)
         return;
     Flush();

@@ -136,16 +136,24 @@ void EstimateWidest(float* estimates, const float* rowSums, const float* heights
 
 } // namespace
 
+void SpanRasterizer::Add(const TRect& box, std::uint32_t pixel, bool ellipse)
+{
+    if (box.IsEmpty())
+        return;
+    // A gradient brings its bands together; room for the most bands it has saves regrowing.
+    if (shapes_.empty())
+        shapes_.reserve(256);
+    shapes_.push_back(Shape{box, pixel, ellipse});
+}
+
 void SpanRasterizer::AddRect(const TRect& rect, std::uint32_t pixel)
 {
-    if (!rect.IsEmpty())
-        shapes_.push_back(Shape{rect, pixel, false});
+    Add(rect, pixel, false);
 }
 
 void SpanRasterizer::AddEllipse(const TRect& box, std::uint32_t pixel)
 {
-    if (!box.IsEmpty())
-        shapes_.push_back(Shape{box, pixel, true});
+    Add(box, pixel, true);
 }
 
 TRect SpanRasterizer::Bounds() const
@@ -224,23 +232,22 @@ bool SpanRasterizer::Rasterize(
             }
         }
     }
-    std::vector<std::optional<EllipseRows>> ellipses;
-    ellipses.reserve(shapes_.size());
-    std::vector<float> rowSums(shapes_.size(), 0.0F);
-    std::vector<float> heights(shapes_.size(), 0.0F);
-    std::vector<float> ratios(shapes_.size(), 0.0F);
-    std::vector<float> estimates(shapes_.size(), 0.0F);
-    bool anyEllipse = false;
-    for (std::size_t i = 0; i < shapes_.size(); ++i) {
-        if (!shapes_[i].ellipse) {
-            ellipses.emplace_back();
+    // The ellipses' values live beside the shapes; a gradient of stripes needs none of them.
+    const bool anyEllipse =
+        std::any_of(shapes_.begin(), shapes_.end(), [](const Shape& shape) { return shape.ellipse; });
+    const std::size_t ellipseSlots = anyEllipse ? shapes_.size() : 0;
+    std::vector<std::optional<EllipseRows>> ellipses(ellipseSlots);
+    std::vector<float> rowSums(ellipseSlots, 0.0F);
+    std::vector<float> heights(ellipseSlots, 0.0F);
+    std::vector<float> ratios(ellipseSlots, 0.0F);
+    std::vector<float> estimates(ellipseSlots, 0.0F);
+    for (std::size_t i = 0; i < ellipseSlots; ++i) {
+        if (!shapes_[i].ellipse)
             continue;
-        }
-        const EllipseRows& ellipse = ellipses.emplace_back(shapes_[i].box).value();
+        const EllipseRows& ellipse = ellipses[i].emplace(shapes_[i].box);
         rowSums[i] = ellipse.RowSum();
         heights[i] = ellipse.Height();
         ratios[i] = ellipse.Ratio();
-        anyEllipse = true;
     }
 
     const int left = area.Left;

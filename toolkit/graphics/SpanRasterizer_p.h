@@ -44,5 +44,7 @@ private:
         bool ellipse;
     };
 
+    void Add(const TRect& box, std::uint32_t pixel, bool ellipse);
+
     std::vector<Shape> shapes_;
 };
