@@ -83,18 +83,17 @@ public:
     float RowSum() const { return static_cast<float>(rowSum_); }
     float Height() const { return static_cast<float>(h_); }
     float Ratio() const { return static_cast<float>(w_) / static_cast<float>(h_); }
+    std::int32_t Parity() const { return static_cast<std::int32_t>(parity_); }
 
-    // The test of SpanRasterizer::EllipseSpan in 64 bits. The estimate lies within 0.01 of the
-    // exact widest offset, so the exact test is needed only when an offset of the row's parity
-    // lies that close to it; then one step up and one down settle it.
-    std::pair<int, int> Span(int y, float estimate) const
+    // The test of SpanRasterizer::EllipseSpan in 64 bits, from the estimated widest offset of the
+    // row's parity; the exact test runs only where the estimate was unsure, and then one step up
+    // and one down settle it.
+    std::pair<int, int> Span(int y, std::int32_t widest, bool unsure) const
     {
         if (!small_)
             return SpanRasterizer::EllipseSpan(box_, y);
-        std::int64_t x = static_cast<std::int64_t>(estimate);
-        x -= (x ^ parity_) & 1;
-        constexpr float Margin = 0.05F;
-        if (estimate - static_cast<float>(x) < Margin || static_cast<float>(x + 2) - estimate < Margin) {
+        std::int64_t x = widest;
+        if (unsure) {
             const std::int64_t rowOffset = 2 * std::int64_t{y} + 1 - rowSum_;
             if (rowOffset < -h_ || rowOffset > h_)
                 return {0, 0};
@@ -117,20 +116,28 @@ private:
     bool small_;
 };
 
-// The estimate of the widest doubled offset of every shape on the row with doubled centre
-// rowCentre: W / H * sqrt(H² - Y²), the difference of squares taken as (H - |Y|)(H + |Y|) so
-// that a row near the top of an ellipse loses no precision. In single precision the loop runs
-// eight shapes at a time where the processor can.
+// The widest doubled offset of the row's parity of every ellipse on the row with doubled centre
+// rowCentre, estimated as W / H * sqrt(H² - Y²) with the difference of squares taken as
+// (H - |Y|)(H + |Y|), so that a row near the top of an ellipse loses no precision. In single
+// precision the estimate lies within 0.01 of the exact value for sides up to 2^15; an offset of
+// the parity closer to it than the margin marks the estimate unsure. The loop runs eight ellipses
+// at a time where the processor can.
 #if defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void EstimateWidest(float* estimates, const float* rowSums, const float* heights, const float* ratios,
-    std::size_t count, float rowCentre)
+void EstimateWidest(std::int32_t* widest, std::int32_t* unsure, const float* rowSums, const float* heights,
+    const float* ratios, const std::int32_t* parities, std::size_t count, float rowCentre)
 {
+    constexpr float Margin = 0.05F;
     for (std::size_t i = 0; i < count; ++i) {
         const float offset = std::fabs(rowCentre - rowSums[i]);
         const float rest = std::max((heights[i] - offset) * (heights[i] + offset), 0.0F);
-        estimates[i] = ratios[i] * std::sqrt(rest);
+        const float estimate = ratios[i] * std::sqrt(rest);
+        std::int32_t x = static_cast<std::int32_t>(estimate);
+        x -= (x ^ parities[i]) & 1;
+        widest[i] = x;
+        unsure[i] = static_cast<std::int32_t>(estimate - static_cast<float>(x) < Margin) |
+            static_cast<std::int32_t>(static_cast<float>(x + 2) - estimate < Margin);
     }
 }
 
@@ -240,7 +247,9 @@ bool SpanRasterizer::Rasterize(
     std::vector<float> rowSums(ellipseSlots, 0.0F);
     std::vector<float> heights(ellipseSlots, 0.0F);
     std::vector<float> ratios(ellipseSlots, 0.0F);
-    std::vector<float> estimates(ellipseSlots, 0.0F);
+    std::vector<std::int32_t> parities(ellipseSlots, 0);
+    std::vector<std::int32_t> widest(ellipseSlots, 0);
+    std::vector<std::int32_t> unsure(ellipseSlots, 0);
     for (std::size_t i = 0; i < ellipseSlots; ++i) {
         if (!shapes_[i].ellipse)
             continue;
@@ -248,6 +257,7 @@ bool SpanRasterizer::Rasterize(
         rowSums[i] = ellipse.RowSum();
         heights[i] = ellipse.Height();
         ratios[i] = ellipse.Ratio();
+        parities[i] = ellipse.Parity();
     }
 
     const int left = area.Left;
@@ -256,7 +266,8 @@ bool SpanRasterizer::Rasterize(
     const auto spanOf = [&](std::size_t i, int y) __attribute__((always_inline))
     {
         const TRect& box = shapes_[i].box;
-        auto [first, last] = shapes_[i].ellipse ? ellipses[i]->Span(y, estimates[i]) : std::pair{box.Left, box.Right};
+        auto [first, last] =
+            shapes_[i].ellipse ? ellipses[i]->Span(y, widest[i], unsure[i] != 0) : std::pair{box.Left, box.Right};
         return std::pair{std::max(first, left), std::min(last, right)};
     };
 
@@ -325,8 +336,8 @@ bool SpanRasterizer::Rasterize(
             active.insert(std::upper_bound(active.begin(), active.end(), i, std::greater<>()), i);
         }
         if (anyEllipse)
-            EstimateWidest(estimates.data(), rowSums.data(), heights.data(), ratios.data(), shapes_.size(),
-                static_cast<float>(2 * y + 1));
+            EstimateWidest(widest.data(), unsure.data(), rowSums.data(), heights.data(), ratios.data(), parities.data(),
+                shapes_.size(), static_cast<float>(2 * y + 1));
 
         // Nested shapes and shapes side by side, the usual case, grow one covered run: each shape
         // adds at most a piece on its left and one on its right, and the pieces are written once
