@@ -286,7 +286,9 @@ bool SpanRasterizer::Rasterize(
         firstRows[i] = first;
         ++leaving[static_cast<std::size_t>(last)];
     }
-    std::stable_sort(
+    // Shapes joining on the same row may come in any order: each takes its place among the active
+    // ones by its drawing order.
+    std::sort(
         joining.begin(), joining.end(), [&](std::uint32_t a, std::uint32_t b) { return firstRows[a] < firstRows[b]; });
     std::vector<std::uint32_t> active;
     active.reserve(joining.size());
