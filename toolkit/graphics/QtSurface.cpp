@@ -141,7 +141,11 @@ QtSurface::QtSurface(QImage& image)
 
 QtSurface::~QtSurface()
 {
-    Flush();
+    // Nothing may leave a destructor; a paint that wants its errors seen flushes before it ends.
+    try {
+        Flush();
+    } catch (...) {
+    }
 }
 
 void QtSurface::Prepare()

@@ -27,7 +27,8 @@ public:
     // Whether the surface can draw: false over a null image or a painter that did not begin.
     bool IsActive() const;
 
-    // Draws the fills and ellipses held back so far.
+    // Draws the fills and ellipses held back so far. The surface does so itself before any other
+    // drawing and when it ends, but errors then go unseen.
     void Flush();
 
     void FillRect(const TRect& rect, const TBrush& brush) override;
