@@ -337,9 +337,12 @@ bool SpanRasterizer::Rasterize(
             const std::uint32_t i = joining[nextJoining];
             active.insert(std::upper_bound(active.begin(), active.end(), i, std::greater<>()), i);
         }
-        if (anyEllipse)
-            EstimateWidest(widest.data(), unsure.data(), rowSums.data(), heights.data(), ratios.data(), parities.data(),
-                shapes_.size(), static_cast<float>(2 * y + 1));
+        // Only the shapes from the first active one to the last can be asked for their span.
+        if (anyEllipse && !active.empty()) {
+            const std::size_t low = active.back();
+            EstimateWidest(widest.data() + low, unsure.data() + low, rowSums.data() + low, heights.data() + low,
+                ratios.data() + low, parities.data() + low, active.front() + 1 - low, static_cast<float>(2 * y + 1));
+        }
 
         // Nested shapes and shapes side by side, the usual case, grow one covered run: each shape
         // adds at most a piece on its left and one on its right, and the pieces are written once
