@@ -2,9 +2,11 @@
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +63,9 @@ public:
         canvas.SetSurface(nullptr);
     }
 
+    // Qt's own fill on the kept painter, without a surface: the floor under every paint above.
+    void QtFill(const Area& area) { painter_.fillRect(QRect(0, 0, area.width, area.height), QColor(192, 192, 192)); }
+
 private:
     QImage image_;
     QPainter painter_;
@@ -74,14 +79,16 @@ double Seconds(Clock::duration duration)
 }
 
 // One paint of the gradient as the control makes it, with its palette, off screen or directly,
-// each one paired with its anchor: a plain fill of the same rectangle on the same surface, timed
-// right after it, so that the ratio compares the two under the same load.
+// each one paired with its anchor: a plain fill of the same rectangle on the same kind of surface,
+// made for its paint as the gradient's is, timed right after it, so that the ratio compares the
+// two under the same load. Qt's bare fill on the same painter is timed beside them for reference.
 void BM_PaintFountain(benchmark::State& state, Area area, Goal goal, bool drawOnScreen)
 {
     Target target(area);
     const HPALETTE palette = CreateFountainPalette(clBlack, clBtnFace, area.steps);
     double anchor = 0;
     double paint = 0;
+    double qtFill = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         target.Paint([&](TCanvas& canvas) {
@@ -94,14 +101,19 @@ void BM_PaintFountain(benchmark::State& state, Area area, Goal goal, bool drawOn
             canvas.FillRect(TRect{0, 0, area.width, area.height});
         });
         const Clock::time_point filled = Clock::now();
+        target.QtFill(area);
+        const Clock::time_point qtFilled = Clock::now();
         paint += Seconds(painted - start);
         anchor += Seconds(filled - painted);
+        qtFill += Seconds(qtFilled - filled);
         state.SetIterationTime(Seconds(painted - start));
     }
     DeleteObject(palette);
     const double iterations = static_cast<double>(state.iterations());
     state.counters["anchor_us"] = iterations > 0 ? anchor / iterations * 1e6 : 0;
     state.counters["ratio"] = anchor > 0 ? paint / anchor : 0;
+    state.counters["qtfill_us"] = iterations > 0 ? qtFill / iterations * 1e6 : 0;
+    state.counters["ratio_qtfill"] = qtFill > 0 ? paint / qtFill : 0;
     state.counters["goal"] = area.width * area.height > 100'000 ? goal.largeArea : goal.smallArea;
     state.SetItemsProcessed(state.iterations() * area.width * area.height);
     state.SetLabel("items = pixels; anchor = one plain fill");
