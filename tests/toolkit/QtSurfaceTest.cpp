@@ -290,6 +290,11 @@ const std::vector<OverlapCase> OverlapCases = {
             {{14, 12, 22, 14}, false, clLime}},
         std::nullopt},
     {"SmallUnderLarge", {{{10, 10, 20, 20}, true, clRed}, {{0, 0, 40, 30}, true, clBlue}}, std::nullopt},
+    // Boxes of more than 2^15 pixels a side take the rasteriser's wide arithmetic.
+    {"EllipsesBeyondFifteenBits",
+        {{{-32990, 5, 33030, 25}, true, clRed}, {{18, -33000, 23, 33030}, true, clBlue},
+            {{-40000, 12, 40000, 13}, true, clLime}},
+        std::nullopt},
     {"StripesSideBySide",
         {{{0, 0, 3, 30}, false, clRed}, {{3, 0, 5, 30}, false, clBlue}, {{5, 0, 40, 30}, false, clLime},
             {{0, 10, 40, 12}, false, clYellow}},

@@ -82,7 +82,8 @@ public:
 
     float RowSum() const { return static_cast<float>(rowSum_); }
     float Height() const { return static_cast<float>(h_); }
-    float Ratio() const { return static_cast<float>(w_) / static_cast<float>(h_); }
+    // A box too large for the estimate gets none, so that its estimate stays a small number.
+    float Ratio() const { return small_ ? static_cast<float>(w_) / static_cast<float>(h_) : 0.0F; }
     std::int32_t Parity() const { return static_cast<std::int32_t>(parity_); }
 
     // The test of SpanRasterizer::EllipseSpan in 64 bits, from the estimated widest offset of the
