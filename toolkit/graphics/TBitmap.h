@@ -57,7 +57,8 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    QImage image_;
+    mutable QImage image_;
+    mutable bool blank_ = false;
     TCanvas canvas_;
     std::unique_ptr<QtSurface> surface_;
 };
