@@ -57,10 +57,9 @@ public:
     void Paint(Drawing drawing)
     {
         QtSurface surface(painter_);
-        TCanvas canvas;
-        canvas.SetSurface(&surface);
-        drawing(canvas);
-        canvas.SetSurface(nullptr);
+        canvas_.SetSurface(&surface);
+        drawing(canvas_);
+        canvas_.SetSurface(nullptr);
     }
 
     // Qt's own fill on the kept painter, without a surface: the floor under every paint above.
@@ -69,6 +68,8 @@ public:
 private:
     QImage image_;
     QPainter painter_;
+    // A control keeps its canvas; only the surface is made for each paint.
+    TCanvas canvas_;
 };
 
 using Clock = std::chrono::steady_clock;
