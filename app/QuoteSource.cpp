@@ -14,11 +14,6 @@ constexpr std::string_view DebugArgument = "DEBUG";
 constexpr char CarriageReturn = '\r';
 constexpr std::uint32_t Multiplier = 134775813u;
 
-bool IsBlank(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
 char ToUpperAscii(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -38,33 +33,32 @@ TimeOfDay LocalClock::CurrentTime()
     return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(hundredths)};
 }
 
-TQuoteSource::TQuoteSource(QuoteHost& host, std::filesystem::path folder)
-    : QuoteFile(std::move(folder))
+TQuoteSource::TQuoteSource(QuoteHost& host, std::filesystem::path folder, std::size_t readSize)
+    : QuoteFile(std::move(folder), readSize)
     , host_(host)
 {
 }
 
 void TQuoteSource::CountQuotes()
 {
-    std::int32_t count = 1;
     QuoteFile.Open(QuoteFileName);
     QuoteFile.ReadLine(CurrentLine);
     Separator = CurrentLine;
-    do {
-        QuoteFile.ReadLine(CurrentLine);
-        // The count stops at the largest value it can hold rather than turn negative.
-        if (CurrentLine.view() == CountedSeparator && count < std::numeric_limits<std::int32_t>::max())
-            ++count;
-        CurrentLine.clear();
-    } while (!QuoteFile.OnlyBlanksLeft());
-    QuoteCount = count;
+    // The second line is read as it stands; every later one is reached through the blanks that
+    // OnlyBlanksLeft skips, and only those are searched for in the reader's buffer.
+    QuoteFile.ReadLine(CurrentLine);
+    std::int64_t found = CurrentLine.view() == CountedSeparator ? 1 : 0;
+    CurrentLine.clear();
+    found += QuoteFile.CountLinesAfterBlanks(CountedSeparator);
+    // The count stops at the largest value it can hold rather than turn negative.
+    QuoteCount = static_cast<std::int32_t>(std::min<std::int64_t>(1 + found, std::numeric_limits<std::int32_t>::max()));
     QuoteFile.Close();
 }
 
 void TQuoteSource::ShowRandomQuote()
 {
     const std::int32_t n = DrawQuoteNumber(AdvanceSeed(SeedFromClock(host_.CurrentTime())), QuoteCount);
-    if (FirstArgumentIsDebug(host_.CommandLine()))
+    if (FirstArgumentIsDebug(host_.CommandLineArguments()))
         host_.SetFormCaption(DebugCaption(n));
 
     QuoteFile.Open(QuoteFileName);
@@ -79,15 +73,7 @@ void TQuoteSource::ShowRandomQuote()
 // none), so both loops stop there and the label gets the text gathered so far.
 bool TQuoteSource::FindQuoteStart(std::int32_t n)
 {
-    std::int32_t passed = 0;
-    while (passed < n) {
-        if (QuoteFile.AtEnd())
-            return false;
-        QuoteFile.ReadLine(CurrentLine);
-        if (CurrentLine == Separator)
-            ++passed;
-    }
-    return true;
+    return QuoteFile.SkipLines(Separator, n) == n;
 }
 
 void TQuoteSource::GatherQuote()
@@ -121,32 +107,12 @@ std::int32_t DrawQuoteNumber(std::uint32_t state, std::int32_t quoteCount)
     return r == 0 ? 1 : r;
 }
 
-std::string_view FirstArgument(std::string_view commandLine)
+bool FirstArgumentIsDebug(const std::vector<std::string>& arguments)
 {
-    const auto begin = std::find_if_not(commandLine.begin(), commandLine.end(), IsBlank);
-    const auto end = std::find_if(begin, commandLine.end(), IsBlank);
-    return commandLine.substr(
-        static_cast<std::size_t>(begin - commandLine.begin()), static_cast<std::size_t>(end - begin));
-}
-
-bool FirstArgumentIsDebug(std::string_view commandLine)
-{
-    const std::string_view argument = FirstArgument(commandLine);
-    return std::ranges::equal(argument, DebugArgument, {}, ToUpperAscii);
+    return !arguments.empty() && std::ranges::equal(arguments.front(), DebugArgument, {}, ToUpperAscii);
 }
 
 ShortString DebugCaption(std::int32_t n)
 {
     return ShortString("Quote number: " + std::to_string(n));
-}
-
-std::string CommandLineFromArguments(int argc, const char* const argv[])
-{
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            commandLine += ' ';
-        commandLine += argv[i];
-    }
-    return commandLine;
 }

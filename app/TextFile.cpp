@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -15,24 +16,35 @@ namespace {
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char EndOfFileMark = '\x1a';
-constexpr int HighestBlank = 32;
+constexpr unsigned char HighestBlank = 32;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t MaxLength = ShortString::MaxLength;
+// Bytes kept in front of the read position when the buffer moves on, so that a search can tell
+// whether the byte it found starts a line (after CR, CR LF or LF).
+constexpr std::size_t History = 2;
+// The bytes a line is read from in place: its first 255, one more that is cut off again, and a
+// CR LF after them.
+constexpr std::size_t LineWindow = MaxLength + 3;
 
-// The first CR or Ctrl-Z in [begin, end), or end when there is none.
-const char* FindLineEnd(const char* begin, const char* end)
+bool IsBlank(char byte)
 {
-    const auto* carriageReturn =
-        static_cast<const char*>(std::memchr(begin, CarriageReturn, static_cast<std::size_t>(end - begin)));
-    const char* limit = carriageReturn != nullptr ? carriageReturn : end;
-    const auto* endMark =
-        static_cast<const char*>(std::memchr(begin, EndOfFileMark, static_cast<std::size_t>(limit - begin)));
-    return endMark != nullptr ? endMark : limit;
+    return static_cast<unsigned char>(byte) <= HighestBlank;
+}
+
+const char* Find(const char* begin, const char* end, char byte)
+{
+    return static_cast<const char*>(std::memchr(begin, byte, static_cast<std::size_t>(end - begin)));
 }
 
 } // namespace
 
-TTextFile::TTextFile(std::filesystem::path folder)
+TTextFile::TTextFile(std::filesystem::path folder, std::size_t readSize)
     : folder_(std::move(folder))
+    , readSize_(std::max<std::size_t>(readSize, 1))
+    , capacity_(History + LineWindow + readSize_)
+    , buffer_(std::make_unique_for_overwrite<char[]>(capacity_))
 {
+    Reset();
 }
 
 TTextFile::~TTextFile()
@@ -47,8 +59,7 @@ void TTextFile::Open(std::string_view name)
     if (descriptor_ >= 0)
         ::close(descriptor_);
     descriptor_ = -1;
-    position_ = 0;
-    length_ = 0;
+    Reset();
 
     const std::filesystem::path path = folder_ / std::string(name);
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -67,62 +78,88 @@ void TTextFile::Open(std::string_view name)
 
 void TTextFile::ReadLine(ShortString& line)
 {
-    line.clear();
-    if (failed_)
-        return;
-    if (descriptor_ < 0) {
-        Fail();
-        return;
-    }
+    line = NextLine();
+}
 
-    // Everything up to the line end is consumed; the string keeps the first 255 bytes of it.
-    for (;;) {
-        if (position_ == length_ && !FillBuffer())
-            return;
-        const char* begin = buffer_.data() + position_;
-        const char* end = buffer_.data() + length_;
-        const char* stop = FindLineEnd(begin, end);
-        line += std::string_view(begin, static_cast<std::size_t>(stop - begin));
-        position_ += static_cast<std::size_t>(stop - begin);
-        if (stop != end)
-            break;
+std::string_view TTextFile::NextLine()
+{
+    if (!Ready())
+        return {};
+    Fill(LineWindow);
+    const char* begin = buffer_.get() + position_;
+    const std::size_t available = limit_ - position_;
+    // A line end right after the first 255 bytes still ends the line in place.
+    const std::size_t window = std::min(available, MaxLength + 2);
+    const char* end = FindLineEnd(begin, begin + window);
+    if (end != nullptr) {
+        auto size = static_cast<std::size_t>(end - begin);
+        if (lineEnds_ == LineEnds::LineFeed && size > 0 && end[-1] == CarriageReturn)
+            --size;
+        position_ = static_cast<std::size_t>(end - buffer_.get());
+        ConsumeLineEnd();
+        return {begin, std::min(size, MaxLength)};
     }
-
-    // A Ctrl-Z stays where it is, so that every later read stops at it too.
-    if (buffer_[position_] == EndOfFileMark)
-        return;
-    ++position_;
-    if (PeekByte() == LineFeed)
-        ++position_;
+    position_ += window;
+    if (window == available)
+        return {begin, std::min(window, MaxLength)};
+    // The rest of an over-long line moves through the buffer, so its kept bytes go aside first.
+    std::copy_n(begin, MaxLength, longLine_.begin());
+    SkipRestOfLine();
+    return {longLine_.data(), MaxLength};
 }
 
 bool TTextFile::OnlyBlanksLeft()
 {
-    if (failed_)
+    if (!Ready())
         return true;
-    if (descriptor_ < 0) {
-        Fail();
-        return true;
-    }
     for (;;) {
-        if (position_ == length_ && !FillBuffer())
-            return true;
-        const char* begin = buffer_.data() + position_;
-        const char* end = buffer_.data() + length_;
-        const char* stop = std::find_if(begin, end,
-            [](char byte) { return byte == EndOfFileMark || static_cast<unsigned char>(byte) > HighestBlank; });
-        position_ += static_cast<std::size_t>(stop - begin);
+        const char* begin = buffer_.get() + position_;
+        const char* end = buffer_.get() + limit_;
+        const char* stop = std::find_if_not(begin, end, IsBlank);
+        // Blanks include CR and LF, so the first line end of the file may be among them.
+        if (lineEnds_ == LineEnds::Undecided)
+            FindLineEnd(begin, stop);
+        position_ = static_cast<std::size_t>(stop - buffer_.get());
         if (stop != end)
-            return *stop == EndOfFileMark;
+            return false;
+        if (!Fill(1))
+            return true;
     }
+}
+
+std::int64_t TTextFile::SkipLines(std::string_view line, std::int64_t count)
+{
+    const bool searchable = Searchable(line);
+    std::int64_t passed = 0;
+    while (passed < count && !AtEnd()) {
+        if (lineEnds_ != LineEnds::Undecided && searchable)
+            return passed + FindLines(line, count - passed, false);
+        if (NextLine() == line)
+            ++passed;
+    }
+    return passed;
+}
+
+std::int64_t TTextFile::CountLinesAfterBlanks(std::string_view line)
+{
+    // OnlyBlanksLeft leaves every line at its first byte above the blank, so only a line that
+    // starts with such a byte can be found that way.
+    const bool searchable = Searchable(line) && !IsBlank(line.front());
+    std::int64_t counted = 0;
+    while (!OnlyBlanksLeft()) {
+        if (lineEnds_ != LineEnds::Undecided && searchable)
+            return counted + FindLines(line, std::numeric_limits<std::int64_t>::max(), true);
+        if (NextLine() == line)
+            ++counted;
+    }
+    return counted;
 }
 
 bool TTextFile::AtEnd()
 {
-    if (failed_ || descriptor_ < 0)
+    if (descriptor_ < 0 || !Ready())
         return true;
-    const int next = PeekByte();
-    return next < 0 || next == EndOfFileMark;
+    return !Fill(1);
 }
 
 void TTextFile::Close()
@@ -133,35 +170,234 @@ void TTextFile::Close()
     }
     const int result = ::close(descriptor_);
     descriptor_ = -1;
-    position_ = 0;
-    length_ = 0;
+    Reset();
     if (result != 0)
         Fail();
 }
 
-int TTextFile::PeekByte()
+bool TTextFile::Ready()
 {
-    if (position_ == length_ && !FillBuffer())
-        return -1;
-    return static_cast<unsigned char>(buffer_[position_]);
+    if (failed_)
+        return false;
+    if (descriptor_ < 0) {
+        Fail();
+        return false;
+    }
+    if (!started_) {
+        started_ = true;
+        if (Fill(ByteOrderMark.size()) &&
+            std::string_view(buffer_.get() + position_, ByteOrderMark.size()) == ByteOrderMark)
+            position_ += ByteOrderMark.size();
+    }
+    return !failed_;
 }
 
-bool TTextFile::FillBuffer()
+bool TTextFile::Fill(std::size_t count)
 {
-    for (;;) {
-        const ssize_t received = ::read(descriptor_, buffer_.data(), buffer_.size());
-        if (received > 0) {
-            position_ = 0;
-            length_ = static_cast<std::size_t>(received);
-            return true;
+    while (limit_ - position_ < count) {
+        if (finished_)
+            return false;
+        // Only unread bytes and the history before them move to the front.
+        const std::size_t dropped = position_ - History;
+        if (dropped > 0) {
+            std::memmove(buffer_.get(), buffer_.get() + dropped, length_ - dropped);
+            position_ -= dropped;
+            length_ -= dropped;
+            limit_ = length_;
         }
-        if (received == 0)
+        char* fresh = buffer_.get() + length_;
+        const ssize_t received = ::read(descriptor_, fresh, std::min(capacity_ - length_, readSize_));
+        if (received < 0 && errno == EINTR)
+            continue;
+        if (received <= 0) {
+            if (received < 0)
+                Fail();
+            finished_ = true;
             return false;
-        if (errno != EINTR) {
-            Fail();
-            return false;
+        }
+        length_ += static_cast<std::size_t>(received);
+        // The Ctrl-Z is searched for once per read: nothing at or after it exists for the reader.
+        const char* mark = Find(fresh, buffer_.get() + length_, EndOfFileMark);
+        if (mark != nullptr) {
+            limit_ = static_cast<std::size_t>(mark - buffer_.get());
+            finished_ = true;
+        } else {
+            limit_ = length_;
         }
     }
+    return true;
+}
+
+const char* TTextFile::FindLineEnd(const char* begin, const char* end)
+{
+    switch (lineEnds_) {
+    case LineEnds::CarriageReturn:
+        return Find(begin, end, CarriageReturn);
+    case LineEnds::LineFeed:
+        return Find(begin, end, LineFeed);
+    case LineEnds::Undecided:
+        break;
+    }
+    const char* carriageReturn = Find(begin, end, CarriageReturn);
+    const char* lineFeed = Find(begin, carriageReturn != nullptr ? carriageReturn : end, LineFeed);
+    const char* first = lineFeed != nullptr ? lineFeed : carriageReturn;
+    if (first != nullptr)
+        lineEnds_ = *first == LineFeed ? LineEnds::LineFeed : LineEnds::CarriageReturn;
+    return first;
+}
+
+void TTextFile::SkipRestOfLine()
+{
+    for (;;) {
+        const char* end = FindLineEnd(buffer_.get() + position_, buffer_.get() + limit_);
+        if (end != nullptr) {
+            position_ = static_cast<std::size_t>(end - buffer_.get());
+            ConsumeLineEnd();
+            return;
+        }
+        position_ = limit_;
+        if (!Fill(1))
+            return;
+    }
+}
+
+void TTextFile::ConsumeLineEnd()
+{
+    if (position_ == limit_)
+        return;
+    const char byte = buffer_[position_++];
+    if (byte != CarriageReturn)
+        return;
+    // A CR before its LF is part of a LF line end; a CR line end takes a LF right after it along.
+    if (lineEnds_ == LineEnds::LineFeed)
+        ++position_;
+    else if ((position_ < limit_ || Fill(1)) && buffer_[position_] == LineFeed)
+        ++position_;
+}
+
+inline std::size_t TTextFile::LineAt(std::size_t at, std::string_view line) const
+{
+    const std::size_t size = line.size();
+    if (limit_ - at < size)
+        return 0;
+    // Separators are short: a plain loop beats a call to memcmp for each one found.
+    const char* bytes = buffer_.get() + at;
+    for (std::size_t i = 0; i < size; ++i)
+        if (bytes[i] != line[i])
+            return 0;
+    // Both sides are cut to the same 255 bytes, whatever follows them.
+    if (size == MaxLength)
+        return size;
+    const std::size_t next = at + size;
+    if (next == limit_)
+        return size;
+    const bool lineEndFollows = next + 1 < limit_ && bytes[size + 1] == LineFeed;
+    if (lineEnds_ == LineEnds::CarriageReturn)
+        return bytes[size] != CarriageReturn ? 0 : lineEndFollows ? size + 2 : size + 1;
+    if (bytes[size] == LineFeed)
+        return size + 1;
+    return bytes[size] == CarriageReturn && lineEndFollows ? size + 2 : 0;
+}
+
+bool TTextFile::LineEndAmongBlanksBefore(std::size_t at, bool beforeBuffer) const
+{
+    const char lineEnd = lineEnds_ == LineEnds::LineFeed ? LineFeed : CarriageReturn;
+    for (std::size_t i = at; i > 0; --i) {
+        const char byte = buffer_[i - 1];
+        if (byte == lineEnd)
+            return true;
+        if (!IsBlank(byte))
+            return false;
+    }
+    return beforeBuffer;
+}
+
+std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, bool afterBlanks)
+{
+    constexpr std::size_t None = static_cast<std::size_t>(-1);
+    const std::size_t needed = line.size() + 2;
+    std::int64_t found = 0;
+    // The line at the read position counts whatever comes before it; later ones must follow a
+    // line end, directly or (after blanks) across the blanks in between.
+    std::size_t lineStart = position_;
+    bool lineEndBeforeBuffer = false;
+    std::size_t from = position_;
+    // The buffer is about to drop everything before position_'s history; remember what it held.
+    const auto moveOn = [&] {
+        if (afterBlanks)
+            lineEndBeforeBuffer = LineEndAmongBlanksBefore(position_ - History, lineEndBeforeBuffer);
+    };
+    const char* const data = buffer_.get();
+    const char first = line.front();
+    const char lineEnd = lineEnds_ == LineEnds::LineFeed ? LineFeed : CarriageReturn;
+    while (found < count) {
+        const char* hit = Find(data + from, data + limit_, first);
+        if (hit == nullptr) {
+            position_ = limit_;
+            moveOn();
+            if (!Fill(1))
+                break;
+            lineStart = None;
+            from = position_;
+            continue;
+        }
+        auto at = static_cast<std::size_t>(hit - data);
+        if (limit_ - at < needed && !finished_) {
+            const bool isLineStart = at == lineStart;
+            position_ = at;
+            moveOn();
+            Fill(needed);
+            if (failed_)
+                break;
+            at = position_;
+            lineStart = isLineStart ? at : None;
+        }
+        bool startsLine = at == lineStart;
+        if (!startsLine && afterBlanks) {
+            // Most lines follow their line end directly, or a CR LF in a CR file; only longer runs
+            // of blanks take the walk back.
+            const char before = data[at - 1];
+            const char further = data[at - 2];
+            startsLine = before == lineEnd ||
+                (IsBlank(before) &&
+                    (further == lineEnd ||
+                        (IsBlank(further) && LineEndAmongBlanksBefore(at - 2, lineEndBeforeBuffer))));
+        } else if (!startsLine) {
+            startsLine = data[at - 1] == LineFeed
+                ? lineEnds_ == LineEnds::LineFeed || data[at - 2] == CarriageReturn
+                : data[at - 1] == CarriageReturn && lineEnds_ == LineEnds::CarriageReturn;
+        }
+        const std::size_t taken = startsLine ? LineAt(at, line) : 0;
+        if (taken == 0) {
+            from = at + 1;
+            continue;
+        }
+        ++found;
+        position_ = at + taken;
+        if (line.size() == MaxLength)
+            SkipRestOfLine();
+        lineStart = position_;
+        from = position_;
+    }
+    return found;
+}
+
+bool TTextFile::Searchable(std::string_view line) const
+{
+    return !line.empty() && line.size() <= MaxLength && line.find_first_of("\r\n") == std::string_view::npos;
+}
+
+void TTextFile::Reset()
+{
+    // The history in front of the first byte holds no line end.
+    buffer_[0] = '\0';
+    buffer_[1] = '\0';
+    position_ = History;
+    length_ = History;
+    limit_ = History;
+    started_ = false;
+    finished_ = false;
+    lineEnds_ = LineEnds::Undecided;
 }
 
 void TTextFile::Fail()

@@ -4,20 +4,26 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
-// A read-only text file, read sequentially from its first byte. Lines end at CR, and a LF right
-// after that CR belongs to the line end; a lone LF is an ordinary character. A Ctrl-Z ends the
-// file. Nothing is ever raised: every failure of open, read or close sets a failure flag that is
-// never cleared, and while it is set the reader yields only empty lines.
+// A read-only text file, read sequentially from its first byte. A UTF-8 byte-order mark at the very
+// start is skipped. The first line end of the file decides how lines end: when it is a LF, every LF
+// ends a line and a CR right before it belongs to the line end; otherwise lines end at CR, a LF
+// right after that CR belongs to the line end and a lone LF is an ordinary character. A Ctrl-Z ends
+// the file. Lines are cut at 255 bytes, the rest of an over-long line is skipped. Nothing is ever
+// raised: every failure of open, read or close sets a failure flag that is never cleared, and while
+// it is set the reader yields only empty lines.
 class TTextFile {
 public:
-    // Large enough that a pass over a file of a few megabytes costs few system calls, small
-    // enough that a draw reads little past the end of its quotation.
-    static constexpr std::size_t BufferSize = 16384;
+    // Bytes asked of the system per read: few calls for a file of a few megabytes, and a buffer
+    // that stays in the processor's nearest caches while it is searched.
+    static constexpr std::size_t BufferSize = 65536;
 
-    explicit TTextFile(std::filesystem::path folder);
+    // readSize bounds every read; tests make it small to move the buffer's edges through a file.
+    explicit TTextFile(std::filesystem::path folder, std::size_t readSize = BufferSize);
     ~TTextFile();
     TTextFile(const TTextFile&) = delete;
     TTextFile& operator=(const TTextFile&) = delete;
@@ -26,10 +32,18 @@ public:
     // is already set. Only regular files are opened, so that no pipe or device can block or feed
     // the reader without end.
     void Open(std::string_view name);
-    // Reads the next line, cut at 255 bytes; the rest of an over-long line is skipped.
+    // Reads the next line into line.
     void ReadLine(ShortString& line);
+    // Reads the next line and answers it in place: valid until the next call on this file.
+    std::string_view NextLine();
     // Skips bytes 0 to 32 other than Ctrl-Z and answers whether the file holds nothing else.
     bool OnlyBlanksLeft();
+    // Reads lines until count of them have equalled line, or the file gives out; answers how many
+    // did. Lines that do not equal it are passed over in the buffer, never copied.
+    std::int64_t SkipLines(std::string_view line, std::int64_t count);
+    // Runs OnlyBlanksLeft and NextLine in turn up to the end of the file and answers how many of
+    // the lines read equalled line.
+    std::int64_t CountLinesAfterBlanks(std::string_view line);
     // True when no further line can bring anything but the empty line: at the end of the file,
     // at a Ctrl-Z, while the failure flag is set, or with no file open.
     bool AtEnd();
@@ -39,15 +53,49 @@ public:
     bool IsOpen() const { return descriptor_ >= 0; }
 
 private:
-    // The next byte as 0 to 255, or -1 when the file holds no more (end of file or read error).
-    int PeekByte();
-    bool FillBuffer();
+    enum class LineEnds { Undecided, CarriageReturn, LineFeed };
+
+    // False while the failure flag is set or no file is open; skips the byte-order mark first.
+    bool Ready();
+    // Reads until count bytes from position_ on are in the buffer; false when the file ends first.
+    bool Fill(std::size_t count);
+    // The first byte of [begin, end) that ends a line, or nullptr; the first one met decides how
+    // the file's lines end.
+    const char* FindLineEnd(const char* begin, const char* end);
+    // Consumes everything up to and including the next line end.
+    void SkipRestOfLine();
+    // Consumes the line end at position_, which holds either a line end or the end of the file.
+    void ConsumeLineEnd();
+    // The bytes that the line starting at at takes with its line end when it reads line, 0 when
+    // it does not; only 255 for a line of 255 bytes, whose rest is unknown. Needs line.size() + 2
+    // bytes there, or the end of the file.
+    std::size_t LineAt(std::size_t at, std::string_view line) const;
+    // Whether a line end comes before at, reading backwards over blanks; beforeBuffer answers for
+    // the bytes already dropped from the buffer.
+    bool LineEndAmongBlanksBefore(std::size_t at, bool beforeBuffer) const;
+    // Passes up to count lines equal to line, from the one at position_ on, and answers how many;
+    // fewer only at the end of the file. With afterBlanks the lines are taken from their first byte
+    // above the blank, as OnlyBlanksLeft leaves them. Needs a decided line end and a line of 1 to
+    // 255 bytes without CR or LF.
+    std::int64_t FindLines(std::string_view line, std::int64_t count, bool afterBlanks);
+    bool Searchable(std::string_view line) const;
+    void Reset();
     void Fail();
 
     std::filesystem::path folder_;
+    std::size_t readSize_;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> buffer_;
     int descriptor_ = -1;
     bool failed_ = false;
+    bool started_ = false;
+    // The file holds no more than what is in the buffer: a Ctrl-Z was seen or the file ended.
+    bool finished_ = false;
+    LineEnds lineEnds_ = LineEnds::Undecided;
     std::size_t position_ = 0;
     std::size_t length_ = 0;
-    std::array<char, BufferSize> buffer_{};
+    // The end of the readable bytes: length_, or the first Ctrl-Z.
+    std::size_t limit_ = 0;
+    // An over-long line's first 255 bytes, kept while its rest is skipped through the buffer.
+    std::array<char, ShortString::MaxLength> longLine_{};
 };

@@ -3,7 +3,6 @@
 #include "quolmes/toolkit/graphics/TCanvas.h"
 
 #include <QColor>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -135,19 +134,10 @@ void RegisterAll()
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    // Qt runs on its offscreen platform, so the figures need no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+// The benchmarks are named after their areas, so they are registered before the shared main runs.
+[[maybe_unused]] const bool registered = [] {
     RegisterAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    return true;
+}();
+
+} // namespace

@@ -1,9 +1,10 @@
+#include "support/ImageCanvas.h"
+
 #include "quolmes/controls/LblEffct.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -43,20 +44,17 @@ void BM_PaintTitle(benchmark::State& state, int angle, int width, int height)
 // A single DrawText of the same caption in the same font and rectangle, to set the paints against.
 void BM_PlainDrawText(benchmark::State& state)
 {
-    QImage image(121, 78, QImage::Format_RGB32);
-    image.fill(Qt::lightGray);
-    QtSurface surface(image);
-    TCanvas canvas;
-    canvas.SetSurface(&surface);
-    canvas.Font().SetName("Times New Roman");
-    canvas.Font().SetHeight(-21);
-    canvas.Font().SetColor(clYellow);
-    canvas.Brush().Style = bsClear;
-    for (auto _ : state) {
-        TRect rect{0, 0, 121, 78};
-        canvas.DrawText(rect, Title, DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS);
-    }
-    canvas.SetSurface(nullptr);
+    ImageCanvas target(121, 78, QColor(Qt::lightGray).rgb());
+    target.Draw([&](TCanvas& canvas) {
+        canvas.Font().SetName("Times New Roman");
+        canvas.Font().SetHeight(-21);
+        canvas.Font().SetColor(clYellow);
+        canvas.Brush().Style = bsClear;
+        for (auto _ : state) {
+            TRect rect{0, 0, 121, 78};
+            canvas.DrawText(rect, Title, DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS);
+        }
+    });
 }
 
 BENCHMARK_CAPTURE(BM_PaintTitle, Straight121x78, 0, 121, 78)->Unit(benchmark::kMicrosecond);
@@ -64,17 +62,3 @@ BENCHMARK_CAPTURE(BM_PaintTitle, Turned30Degrees280x280, 30, 280, 280)->Unit(ben
 BENCHMARK(BM_PlainDrawText)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // Qt runs on its offscreen platform, so the figures need no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

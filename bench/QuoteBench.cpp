@@ -1,13 +1,19 @@
-// The cost of counting the quotations and of drawing the last one, beside the cost of merely
-// reading the same bytes, on a file of 32766 two-line quotations (about 5 MB).
+// The cost of counting the quotations and of drawing the last one, on a file of 32766 two-line
+// quotations (about 5 MB), each beside its anchor: a plain sequential read of the same bytes through
+// a 64 KiB buffer, timed in the same iteration. The rows print the median of the paired ratios and
+// the goal for it, so that a loaded machine slows both sides of a pair alike.
 #include "QuoteSource.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +24,13 @@
 namespace {
 
 constexpr std::int32_t Quotations = 32766;
+constexpr std::size_t AnchorBuffer = 65536;
+constexpr double Goal = 1.5;
 
 class BenchHost : public QuoteHost {
 public:
     TimeOfDay CurrentTime() override { return Time; }
-    std::string CommandLine() override { return {}; }
+    std::vector<std::string> CommandLineArguments() override { return {}; }
     void SetQuoteCaption(const ShortString& caption) override { Caption = caption; }
     void SetFormCaption(const ShortString&) override { }
 
@@ -39,29 +47,21 @@ public:
         return quotes;
     }
 
-    ~GeneratedQuotes()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
-    std::filesystem::path folder;
+    TempFolder folder;
+    std::string path;
     std::int64_t size = 0;
 
 private:
     GeneratedQuotes()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quote-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        folder = pattern;
-        std::ofstream out(folder / "quotes.txt", std::ios::binary);
+        path = (folder.Path() / "quotes.txt").string();
+        std::ofstream out(path, std::ios::binary);
         out << "%%\r\n";
         for (std::int32_t k = 1; k <= Quotations; ++k)
             out << "Saying number " << k << " of many: a line of ordinary words that fills the label.\r\n"
                 << "A second line, so that it holds two lines as many sayings do.\r\n%%\r\n";
         out.close();
-        size = static_cast<std::int64_t>(std::filesystem::file_size(folder / "quotes.txt"));
+        size = static_cast<std::int64_t>(std::filesystem::file_size(path));
     }
 };
 
@@ -78,26 +78,77 @@ std::optional<TimeOfDay> ReadingFor(std::int32_t n, std::int32_t quoteCount)
     return std::nullopt;
 }
 
+// The anchor: every byte of the file through read() into the buffer, and nothing else.
+std::int64_t PlainRead(const std::string& path, std::vector<char>& buffer)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::int64_t total = 0;
+    for (ssize_t got; (got = ::read(descriptor, buffer.data(), buffer.size())) > 0;)
+        total += got;
+    ::close(descriptor);
+    return total;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// Times operation and the anchor back to back in every iteration, in alternating order, and reports
+// the operation's time, the anchor's median and the median ratio of the pairs.
+void RunPaired(benchmark::State& state, const std::function<void()>& operation)
+{
+    using Clock = std::chrono::steady_clock;
+    const GeneratedQuotes& quotes = GeneratedQuotes::Get();
+    std::vector<char> buffer(AnchorBuffer);
+    std::vector<double> anchors;
+    std::vector<double> ratios;
+    bool operationFirst = true;
+    for (auto _ : state) {
+        double operationTime = 0.0;
+        double anchorTime = 0.0;
+        for (int half = 0; half < 2; ++half) {
+            const bool runOperation = (half == 0) == operationFirst;
+            const auto start = Clock::now();
+            if (runOperation)
+                operation();
+            else
+                benchmark::DoNotOptimize(PlainRead(quotes.path, buffer));
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            (runOperation ? operationTime : anchorTime) = seconds;
+        }
+        operationFirst = !operationFirst;
+        state.SetIterationTime(operationTime);
+        anchors.push_back(anchorTime);
+        ratios.push_back(operationTime / anchorTime);
+    }
+    state.SetBytesProcessed(state.iterations() * quotes.size);
+    state.counters["read_ms"] = Median(anchors) * 1e3;
+    state.counters["ratio"] = Median(ratios);
+    state.counters["goal"] = Goal;
+}
+
 void CountQuotes(benchmark::State& state)
 {
-    const GeneratedQuotes& quotes = GeneratedQuotes::Get();
     BenchHost host;
-    TQuoteSource source(host, quotes.folder);
-    for (auto _ : state) {
+    TQuoteSource source(host, GeneratedQuotes::Get().folder.Path());
+    RunPaired(state, [&] {
         source.CountQuotes();
         benchmark::DoNotOptimize(source.QuoteCount);
-    }
+    });
     if (source.QuoteCount != Quotations + 1)
         state.SkipWithError("wrong count");
-    state.SetBytesProcessed(state.iterations() * quotes.size);
 }
-BENCHMARK(CountQuotes)->Unit(benchmark::kMillisecond);
+BENCHMARK(CountQuotes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void DrawLastQuote(benchmark::State& state)
 {
-    const GeneratedQuotes& quotes = GeneratedQuotes::Get();
     BenchHost host;
-    TQuoteSource source(host, quotes.folder);
+    TQuoteSource source(host, GeneratedQuotes::Get().folder.Path());
     source.CountQuotes();
     const std::optional<TimeOfDay> reading = ReadingFor(Quotations, source.QuoteCount);
     if (!reading) {
@@ -105,33 +156,25 @@ void DrawLastQuote(benchmark::State& state)
         return;
     }
     host.Time = *reading;
-    for (auto _ : state) {
+    RunPaired(state, [&] {
         source.QuoteText.clear();
         source.ShowRandomQuote();
-    }
+    });
     if (!host.Caption.view().starts_with("Saying number " + std::to_string(Quotations) + " "))
         state.SkipWithError("drew the wrong quotation");
-    state.SetBytesProcessed(state.iterations() * quotes.size);
 }
-BENCHMARK(DrawLastQuote)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawLastQuote)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Every byte of the file through read() into a buffer of the given size, and nothing else.
+// The anchor alone, for its absolute figure.
 void PlainRead(benchmark::State& state)
 {
     const GeneratedQuotes& quotes = GeneratedQuotes::Get();
-    const std::string path = (quotes.folder / "quotes.txt").string();
-    std::vector<char> buffer(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        std::int64_t total = 0;
-        for (ssize_t got; (got = ::read(descriptor, buffer.data(), buffer.size())) > 0;)
-            total += got;
-        ::close(descriptor);
-        benchmark::DoNotOptimize(total);
-    }
+    std::vector<char> buffer(AnchorBuffer);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlainRead(quotes.path, buffer));
     state.SetBytesProcessed(state.iterations() * quotes.size);
 }
-BENCHMARK(PlainRead)->Arg(TTextFile::BufferSize)->Arg(1 << 16)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

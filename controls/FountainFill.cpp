@@ -4,6 +4,7 @@
 #include "quolmes/toolkit/base/MulDiv.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
+#include "quolmes/toolkit/graphics/TCanvasStateSaver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +108,11 @@ void TFountainFill::FreePalette()
     FPaletteHandle = 0;
 }
 
+TControl::TAccessibleRole TFountainFill::AccessibleRole() const
+{
+    return arNone;
+}
+
 void TFountainFill::Paint()
 {
     if (FUsePalette && FPaletteHandle == 0)
@@ -186,8 +192,7 @@ void PaintFountain(TCanvas& canvas, TColor fromColor, TColor toColor, std::int16
 void DrawFountain(TCanvas& canvas, TColor fromColor, TColor toColor, std::int16_t steps, TFountainStyle style,
     std::int16_t width, std::int16_t height, HPALETTE palette)
 {
-    const TPenStyle penStyle = canvas.Pen().Style;
-    const TBrush brush = canvas.Brush();
+    const TCanvasStateSaver saver(canvas);
     canvas.Brush().Style = bsSolid;
 
     const std::uint32_t fromRGB = ColorToRGB(fromColor);
@@ -195,8 +200,6 @@ void DrawFountain(TCanvas& canvas, TColor fromColor, TColor toColor, std::int16_
     if (steps < 2 || fromRGB == toRGB) {
         canvas.Brush().Color = fromColor;
         canvas.FillRect(TRect{0, 0, width, height});
-        canvas.Pen().Style = penStyle;
-        canvas.Brush() = brush;
         return;
     }
 
@@ -224,6 +227,4 @@ void DrawFountain(TCanvas& canvas, TColor fromColor, TColor toColor, std::int16_
         }
         }
     }
-    canvas.Pen().Style = penStyle;
-    canvas.Brush() = brush;
 }

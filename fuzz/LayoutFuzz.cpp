@@ -2,6 +2,9 @@
 // component class. Each input must either load or fail with an ELayoutError that names a line of
 // the layout, and the form must free every component the input made, whichever way it ended.
 
+#include "support/FuzzRule.h"
+#include "support/LayoutStandIns.h"
+
 #include "quolmes/controls/FountainFill.h"
 #include "quolmes/controls/LblEffct.h"
 #include "quolmes/toolkit/base/ComponentClasses.h"
@@ -37,46 +40,6 @@
 
 namespace {
 
-// Stops the run, so that libFuzzer keeps the input that broke the rule.
-void Check(bool holds, const char* rule)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "layout_fuzz: broken rule: %s\n", rule);
-    std::abort();
-}
-
-// A sub-object reached through a dotted path, as a font is.
-class TFuzzFont : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(QByteArray Name READ Name WRITE SetName)
-    Q_PROPERTY(int Height READ Height WRITE SetHeight)
-    Q_PROPERTY(int Color READ Color WRITE SetColor)
-    Q_PROPERTY(TFontStyles Style READ Style WRITE SetStyle)
-
-public:
-    enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-    Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
-    Q_FLAG(TFontStyles)
-
-    using QObject::QObject;
-
-    QByteArray Name() const { return name_; }
-    void SetName(const QByteArray& name) { name_ = name; }
-    int Height() const { return height_; }
-    void SetHeight(int height) { height_ = height; }
-    int Color() const { return color_; }
-    void SetColor(int color) { color_ = color; }
-    TFontStyles Style() const { return style_; }
-    void SetStyle(TFontStyles style) { style_ = style; }
-
-private:
-    QByteArray name_ = "Arial";
-    int height_ = -11;
-    int color_ = 0;
-    TFontStyles style_;
-};
-
 // A plain component with a property of every kind a layout can set, a few it cannot, and events.
 class TFuzzThing : public QObject {
     Q_OBJECT
@@ -91,7 +54,7 @@ class TFuzzThing : public QObject {
     Q_PROPERTY(QByteArray Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(QByteArray Data READ Data WRITE SetData)
     Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
-    Q_PROPERTY(TFuzzFont* Font READ Font)
+    Q_PROPERTY(TTestFont* Font READ Font)
     Q_PROPERTY(QObject* Nothing READ Nothing)
     Q_PROPERTY(int Measured READ Measured)
     Q_PROPERTY(double Ratio READ Ratio WRITE SetRatio)
@@ -105,7 +68,7 @@ public:
 
     explicit TFuzzThing(QObject* owner)
         : QObject(owner)
-        , font_(new TFuzzFont(this))
+        , font_(new TTestFont(this))
     {
     }
 
@@ -131,7 +94,7 @@ public:
     void SetData(const QByteArray& data) { data_ = data; }
     QString Hint() const { return hint_; }
     void SetHint(const QString& hint) { hint_ = hint; }
-    TFuzzFont* Font() const { return font_; }
+    TTestFont* Font() const { return font_; }
     QObject* Nothing() const { return nullptr; }
     int Measured() const { return 0; }
     double Ratio() const { return ratio_; }
@@ -153,7 +116,7 @@ private:
     QByteArray caption_;
     QByteArray data_;
     QString hint_;
-    TFuzzFont* font_;
+    TTestFont* font_;
     double ratio_ = 0;
 };
 
@@ -247,7 +210,7 @@ void RegisterLayoutClasses()
     Register<TFountainFill>("TFountainFill");
     Register<TLabelEffect>("TLabelEffect");
     Register<TFuzzThing>("TFuzzThing");
-    Register<TFuzzFont>("TFuzzFont");
+    Register<TTestFont>("TFuzzFont");
 }
 
 // Like Check, and shows the message that broke the rule, its unprintable bytes in hex.
@@ -319,7 +282,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
 }
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(TFuzzFont::TFontStyles)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFuzzThing::TOptions)
 
 #include "LayoutFuzz.moc"

@@ -3,6 +3,8 @@
 // that a plain in-memory reading of the same bytes finds, never more than 255 bytes of it.
 
 #include "QuoteSource.h"
+#include "support/FuzzRule.h"
+#include "support/TempFolder.h"
 #include "quolmes/toolkit/base/ShortString.h"
 
 #include <algorithm>
@@ -21,29 +23,42 @@
 
 namespace {
 
-// Stops the run, so that libFuzzer keeps the input that broke the rule.
-void Check(bool holds, const char* rule)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "quote_fuzz: broken rule: %s\n", rule);
-    std::abort();
-}
+constexpr std::size_t SmallReads = 61;
 
 // The file's bytes read straight from memory by the rules of the quote file, without buffering,
 // system calls or a failure flag: the measure the real reader is held against.
 class ModelFile {
 public:
-    // Nothing after a Ctrl-Z is ever read, so the model's file simply ends there.
+    // A byte-order mark at the very start is no part of the text, and nothing after a Ctrl-Z is
+    // ever read, so the model's file simply ends there. The first CR or LF decides how lines end.
     explicit ModelFile(std::string_view bytes)
-        : bytes_(bytes.substr(0, bytes.find('\x1a')))
+        : bytes_(WithoutMark(bytes.substr(0, bytes.find('\x1a'))))
+        , lineFeeds_(
+              bytes_.find_first_of("\r\n") != std::string_view::npos && bytes_[bytes_.find_first_of("\r\n")] == '\n')
     {
     }
 
     void Rewind() { position_ = 0; }
     bool AtEnd() const { return position_ == bytes_.size(); }
 
-    ShortString ReadLine()
+    ShortString ReadLine() { return lineFeeds_ ? ReadLfLine() : ReadCrLine(); }
+
+    bool OnlyBlanksLeft()
+    {
+        while (position_ < bytes_.size() && static_cast<unsigned char>(bytes_[position_]) <= ' ')
+            ++position_;
+        return AtEnd();
+    }
+
+private:
+    static std::string_view WithoutMark(std::string_view bytes)
+    {
+        constexpr std::string_view mark = "\xEF\xBB\xBF";
+        return bytes.starts_with(mark) ? bytes.substr(mark.size()) : bytes;
+    }
+
+    // A CR ends the line and takes one LF right after it along; a lone LF is an ordinary byte.
+    ShortString ReadCrLine()
     {
         const std::size_t end = std::min(bytes_.find('\r', position_), bytes_.size());
         const ShortString line(bytes_.substr(position_, end - position_));
@@ -56,15 +71,20 @@ public:
         return line;
     }
 
-    bool OnlyBlanksLeft()
+    // A LF ends the line, and a CR right before it belongs to the line end; a lone CR is ordinary.
+    ShortString ReadLfLine()
     {
-        while (position_ < bytes_.size() && static_cast<unsigned char>(bytes_[position_]) <= ' ')
-            ++position_;
-        return AtEnd();
+        const std::size_t lineFeed = bytes_.find('\n', position_);
+        const std::size_t end = std::min(lineFeed, bytes_.size());
+        std::string_view line = bytes_.substr(position_, end - position_);
+        if (lineFeed != std::string_view::npos && line.ends_with('\r'))
+            line.remove_suffix(1);
+        position_ = lineFeed != std::string_view::npos ? end + 1 : end;
+        return ShortString(line);
     }
 
-private:
     std::string_view bytes_;
+    bool lineFeeds_;
     std::size_t position_ = 0;
 };
 
@@ -110,7 +130,7 @@ std::string QuoteInModel(ModelFile& file, const ShortString& separator, std::int
 class SteppedHost : public QuoteHost {
 public:
     TimeOfDay CurrentTime() override { return Time; }
-    std::string CommandLine() override { return Arguments; }
+    std::vector<std::string> CommandLineArguments() override { return Arguments; }
     void SetQuoteCaption(const ShortString& caption) override
     {
         Check(caption.size() <= ShortString::MaxLength, "the quotation caption holds at most 255 bytes");
@@ -123,7 +143,7 @@ public:
     }
 
     TimeOfDay Time;
-    std::string Arguments;
+    std::vector<std::string> Arguments;
     std::vector<std::string> QuoteCaptions;
     std::vector<std::string> FormCaptions;
 };
@@ -159,16 +179,11 @@ std::int32_t NumberInCaption(std::string_view caption)
     return n;
 }
 
-std::filesystem::path& Folder()
+// A private folder for the input as quotes.txt, removed when the run ends.
+const std::filesystem::path& Folder()
 {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-void RemoveFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder(), ignored);
+    static const TempFolder folder;
+    return folder.Path();
 }
 
 void WriteQuoteFile(const std::uint8_t* data, std::size_t size)
@@ -179,25 +194,12 @@ void WriteQuoteFile(const std::uint8_t* data, std::size_t size)
     Check(static_cast<bool>(out), "the input can be written as quotes.txt");
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "quote-fuzz-XXXXXX").string();
-    Check(::mkdtemp(pattern.data()) != nullptr, "a private temporary folder can be made");
-    Folder() = pattern;
-    std::atexit(RemoveFolder);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+// The count and the draws of one reader, held against the model.
+void CheckReader(ModelFile& model, std::size_t readSize)
 {
     static const std::vector<TimeOfDay> readings = ClockReadings();
-    WriteQuoteFile(data, size);
-    ModelFile model(std::string_view(reinterpret_cast<const char*>(data), size));
-
     SteppedHost host;
-    TQuoteSource source(host, Folder());
+    TQuoteSource source(host, Folder(), readSize);
     source.CountQuotes();
     Check(!source.QuoteFile.IsOpen(), "the count closes the file");
     Check(!source.QuoteFile.Failed(), "a readable file never sets the failure flag");
@@ -209,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Every other draw runs in debug mode, so that its caption tells the number drawn.
         const bool debug = i % 2 == 0;
         host.Time = readings[i];
-        host.Arguments = debug ? "debug" : "";
+        host.Arguments = debug ? std::vector<std::string>{"debug"} : std::vector<std::string>{};
         const std::size_t formCaptions = host.FormCaptions.size();
         source.QuoteText.clear();
         source.ShowRandomQuote();
@@ -228,5 +230,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(host.QuoteCaptions.back() == QuoteInModel(model, expected.separator, n),
             "the label shows the quotation drawn");
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Folder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    WriteQuoteFile(data, size);
+    ModelFile model(std::string_view(reinterpret_cast<const char*>(data), size));
+    CheckReader(model, TTextFile::BufferSize);
+    // Reads of a few dozen bytes put the buffer's edges all through even a short input.
+    CheckReader(model, SmallReads);
     return 0;
 }

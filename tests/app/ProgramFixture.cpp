@@ -55,11 +55,6 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void PrintTo(const Placement& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 void ExpectPlacement(const TForm& form, const Placement& row)
 {
     const auto* control = form.findChild<TControl*>(row.name);

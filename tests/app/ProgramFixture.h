@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuoteFixtures.h"
+#include "support/TableRows.h"
 #include "quolmes/toolkit/graphics/TFont.h"
 
 #include <QByteArray>
@@ -52,7 +53,7 @@ struct Placement {
     int height;
 };
 
-void PrintTo(const Placement& row, std::ostream* out);
+using tablerows::PrintTo;
 
 // Checks the control's class, parent and bounds, and that the form's published field holds it.
 void ExpectPlacement(const TForm& form, const Placement& row);

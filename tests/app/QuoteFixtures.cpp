@@ -1,9 +1,6 @@
 #include "QuoteFixtures.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <stdexcept>
 
 namespace {
 
@@ -25,28 +22,6 @@ std::int32_t NumberAt(const TimeOfDay& time, std::int32_t quoteCount)
 }
 
 } // namespace
-
-TempFolder::TempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "quote-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void TempFolder::Write(std::string_view name, std::string_view bytes) const
-{
-    std::ofstream out(path_ / std::string(name), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write a test file");
-}
 
 std::optional<TimeOfDay> ReadingFor(std::int32_t n, std::int32_t quoteCount)
 {

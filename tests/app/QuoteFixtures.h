@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuoteSource.h"
+#include "support/TempFolder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -9,31 +10,16 @@
 #include <string_view>
 #include <vector>
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    void Write(std::string_view name, std::string_view bytes) const;
-
-private:
-    std::filesystem::path path_;
-};
-
-// Supplies a fixed clock reading and command line, and records every caption it is given.
+// Supplies a fixed clock reading and arguments, and records every caption it is given.
 class FakeHost : public QuoteHost {
 public:
     TimeOfDay CurrentTime() override { return Time; }
-    std::string CommandLine() override { return Arguments; }
+    std::vector<std::string> CommandLineArguments() override { return Arguments; }
     void SetQuoteCaption(const ShortString& caption) override { QuoteCaptions.push_back(caption.str()); }
     void SetFormCaption(const ShortString& caption) override { FormCaptions.push_back(caption.str()); }
 
     TimeOfDay Time;
-    std::string Arguments;
+    std::vector<std::string> Arguments;
     std::vector<std::string> QuoteCaptions;
     std::vector<std::string> FormCaptions;
 };

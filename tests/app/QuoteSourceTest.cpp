@@ -1,5 +1,6 @@
 #include "QuoteSource.h"
 #include "QuoteFixtures.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include <unistd.h>
 
 namespace {
+
+using tablerows::PrintTo;
 
 std::string Repeat(char byte, std::size_t count)
 {
@@ -47,7 +50,7 @@ protected:
             return {};
         }
         host.Time = *reading;
-        host.Arguments = "DEBUG";
+        host.Arguments = {"DEBUG"};
         source.QuoteText.clear();
         const std::size_t captionsBefore = host.QuoteCaptions.size();
         source.ShowRandomQuote();
@@ -71,11 +74,6 @@ struct FileCase {
     std::vector<std::pair<std::int32_t, std::string>> draws;
 };
 
-void PrintTo(const FileCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class QuoteFileTest : public QuoteSourceTest, public testing::WithParamInterface<FileCase> { };
 
 TEST_P(QuoteFileTest, CountsAndDraws)
@@ -88,6 +86,25 @@ TEST_P(QuoteFileTest, CountsAndDraws)
     for (const auto& [n, text] : GetParam().draws)
         EXPECT_EQ(DrawNumber(n), text) << "quotation " << n;
     EXPECT_FALSE(source.QuoteFile.Failed());
+}
+
+// The same through reads of a few bytes, which put the buffer's edges inside every line.
+TEST_P(QuoteFileTest, CountsAndDrawsThroughSmallReads)
+{
+    folder.Write("quotes.txt", GetParam().bytes);
+    TQuoteSource small(host, folder.Path(), 3);
+    small.CountQuotes();
+    EXPECT_EQ(small.QuoteCount, GetParam().quoteCount);
+    EXPECT_EQ(small.Separator.str(), GetParam().separator);
+    for (const auto& [n, text] : GetParam().draws) {
+        const std::optional<TimeOfDay> reading = ReadingFor(n, small.QuoteCount);
+        ASSERT_TRUE(reading.has_value()) << "quotation " << n;
+        host.Time = *reading;
+        small.QuoteText.clear();
+        small.ShowRandomQuote();
+        EXPECT_EQ(host.QuoteCaptions.back(), text) << "quotation " << n;
+    }
+    EXPECT_FALSE(small.QuoteFile.Failed());
 }
 
 const std::string TenLines = [] {
@@ -130,9 +147,20 @@ INSTANTIATE_TEST_SUITE_P(Files, QuoteFileTest,
         FileCase{"EmptyFile", "", 1, "", {{1, ""}}}, FileCase{"NothingAfterTheFirstLine", "%%\r\n", 1, "%%", {{1, ""}}},
         // Without its closing line a quotation still shows what was gathered up to the end.
         FileCase{"FirstLineNeverRecurs", "%%\r\nA\r\nB\r\n", 1, "%%", {{1, "A\rB\r"}}},
-        FileCase{"NoCrAtAll", "%%\nA\n%%\n", 1, "%%\nA\n%%\n", {{1, ""}}},
+        FileCase{"NoLineEndAtAll", "%% and nothing else", 1, "%% and nothing else", {{1, ""}}},
+        // A first line end that is a LF makes every LF a line end, with a CR right before it.
+        FileCase{"LfAloneReadsLikeCrLf", "%%\nP\nQ\n%%\nR\n%%\n", 3, "%%", {{1, "P\rQ\r"}, {2, "R\r"}}},
+        FileCase{"CrLfAfterAFirstLf", "%%\nP\r\n%%\r\nR\n%%", 3, "%%", {{1, "P\r"}, {2, "R\r"}}},
+        FileCase{"LoneCrStaysInsideALfLine", "%%\nup\rdown\n%%\n", 2, "%%", {{1, "up\rdown\r"}}},
+        FileCase{"CrBeforeTheEndOfALfFileIsKept", "%%\nA\n%%\r", 1, "%%", {{1, "A\r%%\r\r"}}},
+        FileCase{"IndentedSeparatorInALfFile", "%%\nA\n  %%\nB\n%%\n", 3, "%%", {{1, "A\r  %%\rB\r"}, {2, ""}}},
+        FileCase{"LongFirstLineEndingInLf", Repeat('#', 300) + "\nA\n" + Repeat('#', 255) + "differs\nB\n", 1,
+            Repeat('#', 255), {{1, "A\r"}}},
+        FileCase{"CtrlZBeforeTheFirstLineEnd", "%%\x1a\nA\n%%\n", 1, "%%", {{1, ""}}},
+        FileCase{"ByteOrderMarkBeforeTheSeparator", "\xEF\xBB\xBF%%\r\nHello\r\n%%\r\n", 2, "%%", {{1, "Hello\r"}}},
+        FileCase{"ByteOrderMarkAndLf", "\xEF\xBB\xBF%%\nHello\n%%\n", 2, "%%", {{1, "Hello\r"}}},
         FileCase{"BlankFirstLineSeparatesAtEveryBlankLine", "\r\nA\r\n\r\nB\r\n%%\r\n", 2, "", {{1, "A\r"}}}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 struct GeneratorCase {
     std::string name;
@@ -141,11 +169,6 @@ struct GeneratorCase {
     std::uint32_t state;
     std::int32_t n;
 };
-
-void PrintTo(const GeneratorCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class GeneratorTest : public testing::TestWithParam<GeneratorCase> { };
 
@@ -161,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Clock, GeneratorTest,
     testing::Values(GeneratorCase{"At102030_40", {10, 20, 30, 40}, 505940500u, 748323429u, 1},
         GeneratorCase{"At235959_99", {23, 59, 59, 99}, 996349755u, 3535921192u, 4},
         GeneratorCase{"AtMidnight", {0, 0, 0, 0}, 0u, 1u, 1}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 struct DrawCase {
     std::string name;
@@ -169,11 +192,6 @@ struct DrawCase {
     std::int32_t quoteCount;
     std::int32_t n;
 };
-
-void PrintTo(const DrawCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class DrawNumberTest : public testing::TestWithParam<DrawCase> { };
 
@@ -193,14 +211,14 @@ INSTANTIATE_TEST_SUITE_P(Arithmetic, DrawNumberTest,
         // These need the product in 64 bits.
         DrawCase{"TopOf40001", Top, 40001, 40000}, DrawCase{"HalfOf40001", 0x80000000u, 40001, 20000},
         DrawCase{"TopOfTheLargestCount", Top, Largest, Largest - 1}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 TEST_F(QuoteSourceTest, DrawsTheWorkedNumbersFromTheClock)
 {
     folder.Write("quotes.txt", WellFormedFile({"one", "two", "three", "four"}));
     source.CountQuotes();
     ASSERT_EQ(source.QuoteCount, 5);
-    host.Arguments = "DEBUG";
+    host.Arguments = {"DEBUG"};
 
     host.Time = {23, 59, 59, 99};
     source.ShowRandomQuote();
@@ -216,14 +234,9 @@ TEST_F(QuoteSourceTest, DrawsTheWorkedNumbersFromTheClock)
 
 struct DebugCase {
     std::string name;
-    std::string commandLine;
+    std::vector<std::string> arguments;
     bool debug;
 };
-
-void PrintTo(const DebugCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class DebugCaptionTest : public QuoteSourceTest, public testing::WithParamInterface<DebugCase> { };
 
@@ -231,7 +244,7 @@ TEST_P(DebugCaptionTest, OnlyAFirstArgumentDebugWritesTheCaption)
 {
     folder.Write("quotes.txt", WellFormedFile({"Hello"}));
     source.CountQuotes();
-    host.Arguments = GetParam().commandLine;
+    host.Arguments = GetParam().arguments;
     source.ShowRandomQuote();
     if (GetParam().debug)
         EXPECT_EQ(host.FormCaptions, std::vector<std::string>{"Quote number: 1"});
@@ -240,14 +253,17 @@ TEST_P(DebugCaptionTest, OnlyAFirstArgumentDebugWritesTheCaption)
     EXPECT_EQ(host.QuoteCaptions.back(), "Hello\r");
 }
 
+// Each argument is taken as given: blanks inside one do not split it, and an empty first argument
+// still counts as the first.
 INSTANTIATE_TEST_SUITE_P(CommandLines, DebugCaptionTest,
-    testing::Values(DebugCase{"Capitals", "DEBUG", true}, DebugCase{"SmallLetters", "debug", true},
-        DebugCase{"MixedCase", "DeBuG", true}, DebugCase{"BlanksAround", " \t debug  ", true},
-        DebugCase{"FollowedByAnotherArgument", "debug more", true}, DebugCase{"NoArgument", "", false},
-        DebugCase{"OnlyBlanks", "   ", false}, DebugCase{"TrailingCharacters", "DEBUGGER", false},
-        DebugCase{"LeadingCharacters", "-debug", false}, DebugCase{"SecondArgument", "quiet DEBUG", false},
-        DebugCase{"QuotesAreNotRemoved", "\"DEBUG\"", false}),
-    [](const auto& row) { return row.param.name; });
+    testing::Values(DebugCase{"Capitals", {"DEBUG"}, true}, DebugCase{"SmallLetters", {"debug"}, true},
+        DebugCase{"MixedCase", {"DeBuG"}, true}, DebugCase{"FollowedByAnotherArgument", {"debug", "more"}, true},
+        DebugCase{"NoArgument", {}, false}, DebugCase{"EmptyFirstArgument", {"", "DEBUG"}, false},
+        DebugCase{"OnlyBlanks", {"   "}, false}, DebugCase{"BlanksAround", {" \t debug  "}, false},
+        DebugCase{"BlankInsideTheArgument", {"DEBUG more"}, false},
+        DebugCase{"TrailingCharacters", {"DEBUGGER"}, false}, DebugCase{"LeadingCharacters", {"-debug"}, false},
+        DebugCase{"SecondArgument", {"quiet", "DEBUG"}, false}, DebugCase{"QuotesAreNotRemoved", {"\"DEBUG\""}, false}),
+    RowName());
 
 int SecondOfDay(int hour, int minute, int second)
 {
@@ -289,18 +305,9 @@ TEST(LocalClockTest, ReadsTheLocalTimeOfDay)
     EXPECT_LE(seconds, after);
 }
 
-TEST(CommandLineTest, JoinsTheArgumentsAfterTheProgramName)
-{
-    const char* const alone[] = {"quolmes"};
-    EXPECT_EQ(CommandLineFromArguments(1, alone), "");
-    const char* const two[] = {"quolmes", "x", "DEBUG"};
-    EXPECT_EQ(CommandLineFromArguments(3, two), "x DEBUG");
-    EXPECT_FALSE(FirstArgumentIsDebug(CommandLineFromArguments(3, two)));
-}
-
 TEST_F(QuoteSourceTest, AMissingFileActsAsAnEmptyOneForTheWholeRun)
 {
-    host.Arguments = "debug";
+    host.Arguments = {"debug"};
     source.CountQuotes();
     EXPECT_EQ(source.QuoteCount, 1);
     EXPECT_EQ(source.Separator.str(), "");
@@ -325,11 +332,6 @@ struct IntruderCase {
     std::function<void(const std::filesystem::path&)> make;
 };
 
-void PrintTo(const IntruderCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class NotARegularFileTest : public QuoteSourceTest, public testing::WithParamInterface<IntruderCase> { };
 
 // None of these may block the reader or feed it without end.
@@ -349,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Intruders, NotARegularFileTest,
         IntruderCase{"Fifo", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
         IntruderCase{"EndlessDevice", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
         IntruderCase{"EmptyDevice", [](const auto& path) { std::filesystem::create_symlink("/dev/null", path); }}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 // The file of three quotations that the program counted at start-up, before it changed.
 const std::string CountedFile = "%%\r\nFirst\r\n%%\r\nSecond\r\n%%\r\nThird one\r\nThird two\r\n%%\r\n";
@@ -361,11 +363,6 @@ struct ChangeCase {
     std::string text;
     bool failsForGood;
 };
-
-void PrintTo(const ChangeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 void RemoveQuotes(const TempFolder& folder)
 {
@@ -424,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedAfterCountTest,
                 std::filesystem::permissions(f.Path() / "quotes.txt", std::filesystem::perms::none);
             },
             3, "", true}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 TEST_F(QuoteSourceTest, ReadsASparseGigabyteWithoutEnd)
 {

@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 #include "QuoteFixtures.h"
 #include "Unit2.h"
+#include "support/TableRows.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
@@ -27,6 +28,8 @@
 #include <vector>
 
 namespace {
+
+using tablerows::PrintTo;
 
 const QString LayoutResource = ":/layouts/Unit1.layout";
 
@@ -66,8 +69,7 @@ TEST_P(PlacementTest, EveryControlSitsWhereTheLayoutPutsIt)
     ExpectPlacement(*Form1, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, PlacementTest, testing::ValuesIn(Placements),
-    [](const testing::TestParamInfo<Placement>& rowInfo) { return std::string(rowInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, PlacementTest, testing::ValuesIn(Placements), RowName());
 
 TEST_F(MainWindowTest, TheControlsAreCreatedInStoredOrder)
 {
@@ -179,11 +181,6 @@ struct BrokenLayoutCase {
     std::string detail;
 };
 
-void PrintTo(const BrokenLayoutCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class BrokenLayoutTest : public MainWindowTest, public testing::WithParamInterface<BrokenLayoutCase> { };
 
 TEST_P(BrokenLayoutTest, NamesTheLayoutTheLineAndWhatWasWrong)
@@ -213,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BrokenLayoutTest,
         BrokenLayoutCase{"UnknownHandler", "OnClick = btnAboutClick", "OnClick = btnAboutClicked",
             "unknown event handler \"btnAboutClicked\" of TForm1"},
         BrokenLayoutCase{"MalformedLine", "TabOrder = 3", "TabOrder 3", "expected '=' after \"TabOrder\""}),
-    [](const testing::TestParamInfo<BrokenLayoutCase>& rowInfo) { return std::string(rowInfo.param.name); });
+    RowName());
 
 const char TwoQuotes[] = "%%\r\nFirst line\r\nsecond line\r\n%%\r\n";
 

@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 #include "QuoteFixtures.h"
 #include "Unit1.h"
+#include "support/TableRows.h"
 #include "quolmes/toolkit/graphics/ScreenSurface_p.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
@@ -31,6 +32,8 @@
 #include <vector>
 
 namespace {
+
+using tablerows::PrintTo;
 
 const QString LayoutResource = ":/layouts/Unit2.layout";
 
@@ -81,8 +84,7 @@ TEST_P(AboutBoxPlacementTest, EveryControlSitsWhereTheLayoutPutsIt)
     ExpectPlacement(*AboutBox, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, AboutBoxPlacementTest, testing::ValuesIn(Placements),
-    [](const testing::TestParamInfo<Placement>& rowInfo) { return std::string(rowInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, AboutBoxPlacementTest, testing::ValuesIn(Placements), RowName());
 
 TEST_F(AboutBoxTest, TheControlsAreCreatedInStoredOrder)
 {

@@ -1,32 +1,24 @@
-// Shows a gradient fill and an effect label side by side in a panel window, grabs the window and
-// checks that both painted: the gradient's end bands in its end colours, the label's text and its
-// shadow in theirs. Prints what it found and ends with a non-zero exit code on a mismatch.
+// Shows a gradient fill and an effect label side by side in a panel window, paints the window into
+// a bitmap and checks that both painted: the gradient's end bands in its end colours, the label's
+// text and its shadow in theirs. Prints what it found and ends with a non-zero exit code on a
+// mismatch. It uses the installed public headers and nothing of Qt.
 
-#include "quolmes/controls/FountainFill.h"
-#include "quolmes/controls/LblEffct.h"
-#include "quolmes/toolkit/kernel/ControlWidget_p.h"
-#include "quolmes/toolkit/widgets/TPanel.h"
-
-#include <QApplication>
-#include <QColor>
-#include <QImage>
-#include <QPixmap>
+#include <quolmes/controls/FountainFill.h>
+#include <quolmes/controls/LblEffct.h>
+#include <quolmes/toolkit/graphics/TBitmap.h>
+#include <quolmes/toolkit/kernel/TApplication.h>
+#include <quolmes/toolkit/widgets/TPanel.h>
 
 #include <cstdio>
 
 namespace {
 
-QColor ColorOf(TColor color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-int CountPixels(const QImage& image, int left, int width, const QColor& colour)
+int CountPixels(const TBitmap& bitmap, int left, int width, TColor colour)
 {
     int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < bitmap.Height(); ++y) {
         for (int x = left; x < left + width; ++x)
-            count += image.pixelColor(x, y) == colour ? 1 : 0;
+            count += bitmap.Pixel(x, y) == colour ? 1 : 0;
     }
     return count;
 }
@@ -35,7 +27,7 @@ int CountPixels(const QImage& image, int left, int width, const QColor& colour)
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    TApplication application(argc, argv);
 
     TPanel panel(nullptr);
     panel.SetBounds(0, 0, 200, 80);
@@ -57,19 +49,20 @@ int main(int argc, char* argv[])
     label.Font()->SetColor(clNavy);
     label.Font()->SetHeight(-24);
 
-    panel.Widget()->show();
-    QApplication::processEvents();
-    const QImage shot = panel.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    panel.Show();
+    application.ProcessMessages();
+    TBitmap shot;
+    shot.SetSize(panel.Width(), panel.Height());
+    panel.PaintTo(shot.Canvas(), 0, 0);
 
-    bool ok = shot.width() >= 200 && shot.height() >= 80;
-    const QColor top = ok ? shot.pixelColor(40, 5) : QColor();
-    const QColor bottom = ok ? shot.pixelColor(40, 75) : QColor();
-    const int text = ok ? CountPixels(shot, 100, 100, ColorOf(clNavy)) : 0;
-    const int shadow = ok ? CountPixels(shot, 100, 100, ColorOf(clLime)) : 0;
-    std::printf("window %dx%d, gradient top %s bottom %s, label %d text and %d shadow pixels\n", shot.width(),
-        shot.height(), qPrintable(top.name()), qPrintable(bottom.name()), text, shadow);
+    const TColor top = shot.Pixel(40, 5).value_or(-1);
+    const TColor bottom = shot.Pixel(40, 75).value_or(-1);
+    const int text = CountPixels(shot, 100, 100, clNavy);
+    const int shadow = CountPixels(shot, 100, 100, clLime);
+    std::printf("window %dx%d, gradient top %06X bottom %06X (as 0xBBGGRR), label %d text and %d shadow pixels\n",
+        shot.Width(), shot.Height(), static_cast<unsigned>(top), static_cast<unsigned>(bottom), text, shadow);
 
-    ok = ok && top == ColorOf(clRed) && bottom == ColorOf(clBlue) && text > 20 && shadow > 20;
+    const bool ok = panel.Showing() && top == clRed && bottom == clBlue && text > 20 && shadow > 20;
     std::puts(ok ? "both controls painted" : "a control did not paint as expected");
     return ok ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "FountainFixtures.h"
+#include "support/TableRows.h"
 
 #include <QVariant>
 
@@ -10,17 +11,14 @@
 
 namespace {
 
+using tablerows::PrintTo;
+
 struct ColourCase {
     std::string name;
     std::uint32_t from, to;
     std::int16_t steps, index;
     std::uint32_t expected;
 };
-
-void PrintTo(const ColourCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class FountainColorTest : public testing::TestWithParam<ColourCase> { };
 
@@ -51,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FountainColorTest,
         ColourCase{"ChannelsInOppositeDirections", 0x0000FF, 0xFF0000, 3, 1, 0x80007F},
         // The top bytes play no part and the result's is 0.
         ColourCase{"TopBytesIgnored", 0x02FFFFFF, 0x03000000, 3, 1, 0x7F7F7F}),
-    [](const testing::TestParamInfo<ColourCase>& row) { return row.param.name; });
+    RowName());
 
 class CreateFountainPaletteTest : public testing::Test {
 protected:
@@ -96,11 +94,6 @@ struct NoPaletteCase {
     std::int16_t steps;
 };
 
-void PrintTo(const NoPaletteCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class NoFountainPaletteTest : public testing::TestWithParam<NoPaletteCase> { };
 
 TEST_P(NoFountainPaletteTest, BuildsNothingForASingleColour)
@@ -115,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, NoFountainPaletteTest,
         NoPaletteCase{"NegativeSteps", clBlack, clWhite, -4},
         NoPaletteCase{"ButtonFaceAndItsOwnRGB", clBtnFace, 0xC0C0C0, 66},
         NoPaletteCase{"SameColour", clNavy, clNavy, 20}),
-    [](const testing::TestParamInfo<NoPaletteCase>& row) { return row.param.name; });
+    RowName());
 
 TEST_F(CreateFountainPaletteTest, ARefusedPaletteGivesNone)
 {
@@ -232,11 +225,6 @@ struct SetterCase {
     bool dropsPalette;
 };
 
-void PrintTo(const SetterCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class FountainSetterRuleTest : public FountainSetterTest, public testing::WithParamInterface<SetterCase> { };
 
 TEST_P(FountainSetterRuleTest, ComparesFirstThenDropsThePaletteAndRepaints)
@@ -265,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FountainSetterRuleTest,
         SetterCase{"NewStyle", "Style", "fsCircular", 1, false},
         SetterCase{"NewToColor", "ToColor", int{clWhite}, 1, true},
         SetterCase{"NewUsePalette", "UsePalette", false, 1, true}),
-    [](const testing::TestParamInfo<SetterCase>& row) { return row.param.name; });
+    RowName());
 
 TEST_F(FountainSetterTest, WritingTheHeldStepsAgainAfterClampingDoesNothing)
 {

@@ -1,10 +1,10 @@
 #include "FountainFixtures.h"
+#include "support/ImageCanvas.h"
+#include "support/TableRows.h"
+#include "support/TestWindow.h"
 
 #include "quolmes/toolkit/base/EOutOfResources.h"
-#include "quolmes/toolkit/graphics/QtSurface_p.h"
-#include "quolmes/toolkit/kernel/TWinControl.h"
 
-#include <QCoreApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include <string>
 
 namespace {
+
+using tablerows::PrintTo;
 
 // DrawFountain on a recording canvas.
 class DrawFountainTest : public testing::Test {
@@ -293,11 +295,6 @@ struct OddSizeCase {
     std::int16_t width, height, steps;
 };
 
-void PrintTo(const OddSizeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class FountainOddSizeTest : public testing::TestWithParam<std::tuple<OddSizeCase, TFountainStyle, bool>> { };
 
 TEST_P(FountainOddSizeTest, PaintsEveryBandWithoutFailing)
@@ -378,11 +375,6 @@ struct GradientCase {
     bool drawOnScreen;
 };
 
-void PrintTo(const GradientCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class MainWindowGradientTest : public testing::TestWithParam<GradientCase> {
 protected:
     void SetUp() override { ResetSystemColors(); }
@@ -398,12 +390,9 @@ TEST_P(MainWindowGradientTest, EveryColumnHoldsItsBandColourFromTopToBottom)
     fill.SetFromColor(row.from);
     fill.SetToColor(row.to);
     fill.SetDrawOnScreen(row.drawOnScreen);
-    QImage image(182, 211, QImage::Format_RGB32);
-    image.fill(QColor(0x12, 0x34, 0x56));
-    {
-        QtSurface surface(image);
-        fill.PaintTo(surface);
-    }
+    ImageCanvas target(182, 211, qRgb(0x12, 0x34, 0x56));
+    target.Paint(fill);
+    const QImage& image = target.image;
     EXPECT_NE(fill.PaletteHandle(), 0) << "drawn through the palette, as the window does";
 
     const std::uint32_t from = ColorToRGB(row.from);
@@ -424,26 +413,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, MainWindowGradientTest,
         GradientCase{"LeftPanelOnScreen", clBlack, clBtnFace, true},
         GradientCase{"RightPanelOffScreen", clBtnFace, clBlack, false},
         GradientCase{"RightPanelOnScreen", clBtnFace, clBlack, true}),
-    [](const testing::TestParamInfo<GradientCase>& row) { return row.param.name; });
+    RowName());
 
 // A window of its own for a gradient to be shown on.
-class Window : public TWinControl {
-public:
-    Window()
-        : TWinControl(nullptr)
-    {
-        SetTopLevel(true);
-    }
-};
-
 TEST(FountainPaintCycleTest, ASetterRepaintsAShownControlBeforeItReturns)
 {
-    Window window;
+    TestWindow window;
     window.SetBounds(0, 0, 100, 60);
     TFountainFill fill(nullptr);
     fill.SetParent(&window);
-    for (int round = 0; round < 5; ++round)
-        QCoreApplication::processEvents();
+    Settle();
     ASSERT_TRUE(fill.Showing());
     fill.SetFromColor(clRed);
     EXPECT_NE(fill.PaletteHandle(), 0) << "the palette dropped by the setter was built again by the repaint";
@@ -458,12 +437,9 @@ TEST(FountainQtSurfaceTest, TinyControlsPaintEveryPixel)
             fill.SetBounds(0, 0, width, height);
             fill.SetSteps(255);
             fill.SetStyle(style);
-            QImage image(width, height, QImage::Format_RGB32);
-            image.fill(QColor(0x12, 0x34, 0x56));
-            {
-                QtSurface surface(image);
-                fill.PaintTo(surface);
-            }
+            ImageCanvas target(width, height, qRgb(0x12, 0x34, 0x56));
+            target.Paint(fill);
+            const QImage& image = target.image;
             for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x)
                     EXPECT_NE(PixelColour(image, x, y), 0x563412u)

@@ -1,4 +1,5 @@
 #include "LabelEffectFixtures.h"
+#include "support/TableRows.h"
 
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 
@@ -11,6 +12,8 @@
 #include <string>
 
 namespace {
+
+using tablerows::PrintTo;
 
 using L = TLabelEffect;
 
@@ -38,11 +41,6 @@ struct ButtonCase {
     std::function<void(CountingLabelEffect&)> event;
     TEffectStyle expected;
 };
-
-void PrintTo(const ButtonCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class LabelEffectTransitionTest : public LabelEffectButtonTest, public testing::WithParamInterface<ButtonCase> { };
 
@@ -89,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LabelEffectTransitionTest,
             [](auto& l) { l.MouseUp(L::mbLeft, TShiftState(), 122, 10); }, L::esSunken},
         ButtonCase{"RightReleaseWhileLeftHeldRaises", L::esSunken, true,
             [](auto& l) { l.MouseUp(L::mbRight, Left, 5, 5); }, L::esRaised}),
-    [](const testing::TestParamInfo<ButtonCase>& row) { return row.param.name; });
+    RowName());
 
 TEST_F(LabelEffectButtonTest, APressSinksItWithTheSunkenPreset)
 {

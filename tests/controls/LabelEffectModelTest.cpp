@@ -1,4 +1,5 @@
 #include "LabelEffectFixtures.h"
+#include "support/TableRows.h"
 
 #include "quolmes/toolkit/base/ComponentClasses.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
@@ -13,6 +14,8 @@
 #include <string>
 
 namespace {
+
+using tablerows::PrintTo;
 
 using L = TLabelEffect;
 
@@ -118,11 +121,6 @@ struct CascadeCase {
     std::function<void(L&)> steps;
     LabelEffectState expected;
 };
-
-void PrintTo(const CascadeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class LabelEffectCascadeTest : public testing::TestWithParam<CascadeCase> { };
 
@@ -292,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LabelEffectCascadeTest,
                 l.SetEffectStyle(L::esFlying);
             },
             Flying()}),
-    [](const testing::TestParamInfo<CascadeCase>& row) { return row.param.name; });
+    RowName());
 
 TEST(LabelEffectAngleTest, ATurnedCaptionIsLeftAlignedAndStaysSoWhenStraightenedAgain)
 {
@@ -354,11 +352,6 @@ struct RangeCase {
     std::function<bool(const L&)> holds;
 };
 
-void PrintTo(const RangeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class LabelEffectRangeTest : public testing::TestWithParam<RangeCase> { };
 
 TEST_P(LabelEffectRangeTest, RefusesOrClampsTheValueBeforeItReachesTheModel)
@@ -380,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LabelEffectRangeTest,
         RangeCase{"Angle360IsZero", "Angle", 360, [](const L& l) { return l.Angle() == 0 && l.AngleCos() == 1.0; }},
         RangeCase{"AngleMinusOneIs359", "Angle", -1, [](const L& l) { return l.Angle() == 359; }},
         RangeCase{"Angle750Is30", "Angle", 750, [](const L& l) { return l.Angle() == 30 && l.AngleSin() == 0.5; }}),
-    [](const testing::TestParamInfo<RangeCase>& row) { return row.param.name; });
+    RowName());
 
 TEST(LabelEffectRangeFromCodeTest, TheSettersRefuseAndClampLikeTheProperties)
 {

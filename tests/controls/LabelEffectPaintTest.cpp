@@ -1,7 +1,8 @@
 #include "LabelEffectFixtures.h"
+#include "support/ImageCanvas.h"
+#include "support/TableRows.h"
 
 #include "quolmes/toolkit/graphics/LogFont.h"
-#include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <QImage>
@@ -13,6 +14,8 @@
 #include <string>
 
 namespace {
+
+using tablerows::PrintTo;
 
 using L = TLabelEffect;
 
@@ -48,11 +51,6 @@ struct OffsetCase {
     TPoint shadow, highlight, caption;
 };
 
-void PrintTo(const OffsetCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class LabelEffectOffsetTest : public LabelEffectPaintTest, public testing::WithParamInterface<OffsetCase> { };
 
 TEST_P(LabelEffectOffsetTest, DrawsShadowHighlightAndCaptionAtTheirOffsetsInThatOrder)
@@ -85,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LabelEffectOffsetTest,
         OffsetCase{"Sunken", L::esSunken, {0, 0}, {2, 2}, {1, 1}},
         OffsetCase{"Shadow", L::esShadow, {2, 2}, {0, 0}, {0, 0}},
         OffsetCase{"Flying", L::esFlying, {5, 5}, {1, 1}, {0, 0}}),
-    [](const testing::TestParamInfo<OffsetCase>& row) { return row.param.name; });
+    RowName());
 
 TEST_F(LabelEffectPaintTest, RaisedCopiesFillTheClientRectangleMovedByTheirOffsets)
 {
@@ -359,12 +357,9 @@ TEST(LabelEffectOnQtTest, TheAboutTitleIsYellowOverABlackAndAGreyCopyOnATranspar
     label.Font()->SetHeight(-21);
 
     constexpr TColor background = 0x00C8D0D4;
-    QImage image(140, 100, QImage::Format_RGB32);
-    image.fill(QColor(0xD4, 0xD0, 0xC8));
-    {
-        QtSurface surface(image);
-        label.PaintTo(surface);
-    }
+    ImageCanvas target(140, 100, qRgb(0xD4, 0xD0, 0xC8));
+    target.Paint(label);
+    const QImage& image = target.image;
     const TRect yellow = Extent(image, clYellow);
     ASSERT_FALSE(yellow.IsEmpty());
     EXPECT_GT(yellow.Height(), 40) << "the title breaks into lines within the width";
@@ -392,12 +387,9 @@ TEST(LabelEffectOnQtTest, TurnedTextRunsUpwardsAtNinetyDegrees)
     label.SetCaption("Quolmes");
     label.Font()->SetColor(clBlack);
     label.SetAngle(90);
-    QImage image(200, 200, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QtSurface surface(image);
-        label.PaintTo(surface);
-    }
+    ImageCanvas target(200, 200);
+    target.Paint(label);
+    const QImage& image = target.image;
     const TRect ink = Extent(image, clBlack);
     ASSERT_FALSE(ink.IsEmpty());
     EXPECT_GT(ink.Height(), 2 * ink.Width()) << "the line runs vertically";

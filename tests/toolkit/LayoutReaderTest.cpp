@@ -1,3 +1,6 @@
+#include "support/LayoutStandIns.h"
+#include "support/TableRows.h"
+
 #include "quolmes/toolkit/base/ColorNames.h"
 #include "quolmes/toolkit/base/ComponentClasses.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
@@ -18,6 +21,8 @@
 
 namespace {
 
+using tablerows::PrintTo;
+
 // Small published classes that stand in for the toolkit's controls. Every setter records itself in
 // one shared log, so the tests can see the order in which a layout reached the objects.
 std::vector<std::string>& SetterLog()
@@ -30,36 +35,6 @@ void Record(const QObject* object, const char* property, const std::string& valu
 {
     SetterLog().push_back(object->objectName().toStdString() + "." + property + "=" + value);
 }
-
-class TTestFont : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(QByteArray Name READ Name WRITE SetName)
-    Q_PROPERTY(int Height READ Height WRITE SetHeight)
-    Q_PROPERTY(int Color READ Color WRITE SetColor)
-    Q_PROPERTY(TFontStyles Style READ Style WRITE SetStyle)
-
-public:
-    enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
-    Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
-    Q_FLAG(TFontStyles)
-
-    using QObject::QObject;
-
-    QByteArray Name() const { return name_; }
-    void SetName(const QByteArray& name) { name_ = name; }
-    int Height() const { return height_; }
-    void SetHeight(int height) { height_ = height; }
-    int Color() const { return color_; }
-    void SetColor(int color) { color_ = color; }
-    TFontStyles Style() const { return style_; }
-    void SetStyle(TFontStyles style) { style_ = style; }
-
-private:
-    QByteArray name_ = "Arial";
-    int height_ = -11;
-    int color_ = clBlack;
-    TFontStyles style_ = fsItalic;
-};
 
 class TTestControl : public QObject {
     Q_OBJECT
@@ -222,7 +197,6 @@ private:
     TBorderIcons borderIcons_ = {biSystemMenu, biMinimize, biMaximize};
 };
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(TTestFont::TFontStyles)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TTestForm::TBorderIcons)
 
 QByteArray Lines(std::initializer_list<const char*> lines)
@@ -389,11 +363,6 @@ struct LayoutErrorCase {
     QByteArray text;
     std::string message;
 };
-
-void PrintTo(const LayoutErrorCase& errorCase, std::ostream* out)
-{
-    *out << errorCase.name;
-}
 
 std::string CaseName(const testing::TestParamInfo<LayoutErrorCase>& info)
 {

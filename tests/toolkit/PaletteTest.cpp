@@ -1,4 +1,5 @@
 #include "quolmes/toolkit/graphics/Palette.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@
 #include <string>
 
 namespace {
+
+using tablerows::PrintTo;
 
 TLogPalette Record(std::uint16_t count)
 {
@@ -61,11 +64,6 @@ struct InvalidRecord {
     TLogPalette record;
 };
 
-void PrintTo(const InvalidRecord& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class InvalidPaletteTest : public testing::TestWithParam<InvalidRecord> { };
 
 TEST_P(InvalidPaletteTest, IsRefusedWithoutLeavingAnObject)
@@ -93,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, InvalidPaletteTest,
     testing::Values(InvalidRecord{"NoEntries", Record(0)}, InvalidRecord{"WrongVersion", WithVersion(0x0200)},
         InvalidRecord{"ZeroVersion", WithVersion(0)},
         InvalidRecord{"CountsMoreThanItHolds", CountingMoreThanItHolds()}),
-    [](const testing::TestParamInfo<InvalidRecord>& row) { return row.param.name; });
+    RowName());
 
 TEST_F(PaletteTest, CreationFailsBeyondTheObjectLimit)
 {

@@ -1,3 +1,6 @@
+#include "support/ImageCanvas.h"
+#include "support/TableRows.h"
+
 #include "quolmes/toolkit/graphics/EInvalidGraphic.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TPicture.h"
@@ -18,6 +21,8 @@
 #include <vector>
 
 namespace {
+
+using tablerows::PrintTo;
 
 FillRectOp Fill(int left, int top, int right, int bottom, TColor color)
 {
@@ -101,11 +106,6 @@ struct BevelCase {
     std::vector<FillRectOp> fills;
 };
 
-void PrintTo(const BevelCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class BevelTest : public testing::TestWithParam<BevelCase> { };
 
 TEST_P(BevelTest, PaintsItsShapeInShadowAndHighlight)
@@ -132,18 +132,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, BevelTest,
             {Fill(0, 0, 1, 4, clBtnShadow), Fill(1, 0, 2, 4, clBtnHighlight)}},
         BevelCase{"RightLine", TBevel::bsRightLine, TBevel::bsLowered,
             {Fill(8, 0, 9, 4, clBtnShadow), Fill(9, 0, 10, 4, clBtnHighlight)}}),
-    [](const testing::TestParamInfo<BevelCase>& rowInfo) { return std::string(rowInfo.param.name); });
+    RowName());
 
 TEST(BevelLineTest, TheMainWindowsBevelIsAGreyLineOverAWhiteLine)
 {
     TBevel bevel(nullptr);
     bevel.SetBounds(360, 160, 113, 2);
-    QImage image(113, 2, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    {
-        QtSurface surface(image);
-        bevel.PaintTo(surface);
-    }
+    ImageCanvas target(113, 2, qRgb(0, 0, 0));
+    target.Paint(bevel);
+    const QImage& image = target.image;
     const QRgb shadow = QtSurface::DeviceColor(clBtnShadow).rgb();
     const QRgb highlight = QtSurface::DeviceColor(clBtnHighlight).rgb();
     for (int x = 0; x < 112; ++x)
@@ -198,11 +195,6 @@ struct BadPictureCase {
     std::string message;
 };
 
-void PrintTo(const BadPictureCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class BadPictureTest : public testing::TestWithParam<BadPictureCase> { };
 
 TEST_P(BadPictureTest, IsRefusedAndThePictureKeepsWhatItHad)
@@ -227,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadPictureTest,
             "NameCutShort", QByteArray("\x09TIcon", 6), "the picture data end inside the graphic's class name"},
         BadPictureCase{"NoIcon", QByteArray("\x05TIconnot an icon"), "the icon cannot be read"},
         BadPictureCase{"IconCutShort", IconData().left(40), "the icon cannot be read"}),
-    [](const testing::TestParamInfo<BadPictureCase>& rowInfo) { return std::string(rowInfo.param.name); });
+    RowName());
 
 TEST(ImageTest, AutoSizeTakesThePicturesSize)
 {
@@ -249,11 +241,6 @@ struct PlacementCase {
     TRect target;
 };
 
-void PrintTo(const PlacementCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class ImagePlacementTest : public testing::TestWithParam<PlacementCase> { };
 
 TEST_P(ImagePlacementTest, DrawsThePictureIntoItsPlace)
@@ -273,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImagePlacementTest,
     testing::Values(PlacementCase{"NaturalSize", false, false, {0, 0, 32, 32}},
         PlacementCase{"Centred", false, true, {16, 8, 48, 40}}, PlacementCase{"Stretched", true, false, {0, 0, 64, 48}},
         PlacementCase{"StretchWins", true, true, {0, 0, 64, 48}}),
-    [](const testing::TestParamInfo<PlacementCase>& rowInfo) { return std::string(rowInfo.param.name); });
+    RowName());
 
 TEST(ImageTest, AnEmptyImageDrawsNothing)
 {

@@ -1,3 +1,4 @@
+#include "support/TableRows.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
 #include <gtest/gtest.h>
@@ -6,16 +7,13 @@
 
 namespace {
 
+using tablerows::PrintTo;
+
 struct DecodeCase {
     std::string name;
     std::string bytes;
     std::u16string expected;
 };
-
-void PrintTo(const DecodeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class DecodeProgramTextTest : public testing::TestWithParam<DecodeCase> { };
 
@@ -43,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DecodeProgramTextTest,
         DecodeCase{"SurrogateIsNotUtf8", "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
         DecodeCase{"IncompleteSequenceInAShortText", "caf\xC3", u"caf\u00C3"},
         DecodeCase{"ByteOrderMarkStays", "\xEF\xBB\xBFx", u"\uFEFFx"}),
-    [](const testing::TestParamInfo<DecodeCase>& row) { return row.param.name; });
+    RowName());
 
 TEST(DecodeProgramTextCutTest, DropsASequenceThatACutAt255BytesLeftIncomplete)
 {

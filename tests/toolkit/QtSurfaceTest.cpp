@@ -1,4 +1,4 @@
-#include "ImageCanvas.h"
+#include "support/ImageCanvas.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 // Puts the default allocator back after a test replaced it.
@@ -38,6 +41,19 @@ TEST_F(TBitmapTest, HoldsAWhiteImageOfItsSizeThatItsCanvasDrawsOn)
     bitmap.Canvas().FillRect(TRect{0, 0, 2, 1});
     EXPECT_EQ(bitmap.Image().pixel(1, 0), 0xFFFF0000u);
     EXPECT_EQ(bitmap.Image().pixel(2, 0), 0xFFFFFFFFu);
+}
+
+TEST_F(TBitmapTest, PixelReadsTheColourAsRGBInsideTheImageAndNothingOutside)
+{
+    TBitmap bitmap;
+    EXPECT_EQ(bitmap.Pixel(0, 0), std::nullopt) << "an empty bitmap has no pixels";
+    bitmap.SetSize(4, 3);
+    bitmap.Canvas().Brush().Color = TColor{0x123456};
+    bitmap.Canvas().FillRect(TRect{1, 1, 4, 3});
+    EXPECT_EQ(bitmap.Pixel(3, 2), TColor{0x123456});
+    EXPECT_EQ(bitmap.Pixel(0, 0), clWhite);
+    for (const auto& [x, y] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{4, 0}, std::pair{0, 3}})
+        EXPECT_EQ(bitmap.Pixel(x, y), std::nullopt) << x << ", " << y;
 }
 
 TEST_F(TBitmapTest, ResizingKeepsTheCanvasStateAndDrawsOnTheNewImage)

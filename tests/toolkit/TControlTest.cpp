@@ -1,3 +1,6 @@
+#include "support/TableRows.h"
+#include "support/TestWindow.h"
+
 #include "quolmes/toolkit/base/Exception.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
@@ -13,6 +16,8 @@
 #include <string>
 
 namespace {
+
+using tablerows::PrintTo;
 
 // A control that counts its paints and fills whatever rectangle a test gives it.
 class CountingControl : public TGraphicControl {
@@ -36,33 +41,6 @@ protected:
         Canvas().FillRect(fill);
     }
 };
-
-// A window of its own, painted in one colour, to place controls on.
-class TestWindow : public TWinControl {
-public:
-    explicit TestWindow(QObject* owner = nullptr)
-        : TWinControl(owner)
-    {
-        SetTopLevel(true);
-    }
-
-    int paints = 0;
-
-protected:
-    void Paint() override
-    {
-        ++paints;
-        Canvas().Brush().Color = clBlue;
-        Canvas().FillRect(TRect{0, 0, Width(), Height()});
-    }
-};
-
-// Lets the offscreen platform expose a window and deliver the paints it asked for.
-void Settle()
-{
-    for (int round = 0; round < 5; ++round)
-        QCoreApplication::processEvents();
-}
 
 TEST(TControlTest, StartsEmptyVisibleEnabledAndTransparent)
 {
@@ -105,11 +83,6 @@ struct BoundsCase {
     int expectedLeft, expectedTop, expectedWidth, expectedHeight;
 };
 
-void PrintTo(const BoundsCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class ControlBoundsTest : public testing::TestWithParam<BoundsCase> { };
 
 TEST_P(ControlBoundsTest, ClampsPositionsToSixteenBitsAndSizesToZeroUpwards)
@@ -129,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ControlBoundsTest,
     testing::Values(BoundsCase{"InRange", 304, 0, 182, 211, 304, 0, 182, 211},
         BoundsCase{"Largest", 40000, -40000, 70000, 32767, 32767, -32768, 32767, 32767},
         BoundsCase{"NegativeSizes", -3, -4, -5, -6, -3, -4, 0, 0}),
-    [](const testing::TestParamInfo<BoundsCase>& row) { return row.param.name; });
+    RowName());
 
 TEST(TControlTest, IgnoresAnAlignmentOutsideTheEnumeration)
 {
@@ -169,11 +142,6 @@ struct AlignCase {
     std::vector<ChildCase> children;
 };
 
-void PrintTo(const AlignCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class AlignControlsTest : public testing::TestWithParam<AlignCase> { };
 
 TEST_P(AlignControlsTest, PlacesAlignedChildrenEdgeByEdge)
@@ -212,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, AlignControlsTest,
             {{TControl::alLeft, {0, 0, 300, 1}, {0, 0, 300, 211}},
                 {TControl::alRight, {0, 0, 300, 1}, {186, 0, 300, 211}},
                 {TControl::alClient, {0, 0, 1, 1}, {300, 0, 0, 211}}}}),
-    [](const testing::TestParamInfo<AlignCase>& row) { return row.param.name; });
+    RowName());
 
 class WinControlTest : public testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "WindowFixtures.h"
+#include "support/TableRows.h"
 
 #include "quolmes/toolkit/graphics/EInvalidGraphic.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
@@ -21,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+using tablerows::PrintTo;
 
 // A form built from a layout given as text, without an application object.
 class FormTest : public testing::Test {
@@ -53,11 +56,6 @@ struct BorderCase {
     bool maximizeBox;
     bool frameless;
 };
-
-void PrintTo(const BorderCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class FormBorderTest : public FormTest, public testing::WithParamInterface<BorderCase> { };
 
@@ -95,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormBorderTest,
         BorderCase{"BoxesNeedTheSystemMenu", "  BorderStyle = bsSingle\n  BorderIcons = [biMinimize, biMaximize]\n",
             true, false, false, false, false},
         BorderCase{"None", "  BorderStyle = bsNone\n", true, false, false, false, true}),
-    [](const testing::TestParamInfo<BorderCase>& rowInfo) { return std::string(rowInfo.param.name); });
+    RowName());
 
 TEST_F(FormTest, ASizeSetAfterTheBorderStyleStillFixesTheWindow)
 {
@@ -290,11 +288,6 @@ struct LayoutErrorCase {
     std::string message;
 };
 
-void PrintTo(const LayoutErrorCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class FormLayoutErrorTest : public FormTest, public testing::WithParamInterface<LayoutErrorCase> { };
 
 TEST_P(FormLayoutErrorTest, NamesTheLayoutTheLineAndTheProblem)
@@ -323,6 +316,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormLayoutErrorTest,
         LayoutErrorCase{"ControlInsideALabel",
             FormWith("  object Label1: TLabel\n    object Button9: TButton\n    end\n  end\n"),
             "Test.layout:3: Button9 cannot be placed on Label1, a TLabel, which holds no controls"}),
-    [](const testing::TestParamInfo<LayoutErrorCase>& rowInfo) { return std::string(rowInfo.param.name); });
+    RowName());
 
 } // namespace

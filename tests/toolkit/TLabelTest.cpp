@@ -1,6 +1,8 @@
 #include "quolmes/toolkit/widgets/TLabel.h"
+#include "support/ImageCanvas.h"
+#include "support/TableRows.h"
+
 #include "quolmes/toolkit/base/ComponentClasses.h"
-#include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/ScreenSurface_p.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
@@ -15,6 +17,8 @@
 #include <string>
 
 namespace {
+
+using tablerows::PrintTo;
 
 // A label that counts its redraw requests and paints on demand.
 class CountingLabel : public TLabel {
@@ -230,11 +234,6 @@ struct FlagsCase {
     unsigned expected;
 };
 
-void PrintTo(const FlagsCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class LabelFlagsTest : public testing::TestWithParam<FlagsCase> { };
 
 TEST_P(LabelFlagsTest, DrawsWithItsAlignmentAndAlwaysBreaksBetweenWords)
@@ -256,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LabelFlagsTest,
         FlagsCase{"Centre", TCustomLabel::taCenter, true, true, DT_CENTER | DT_EXPANDTABS | DT_WORDBREAK},
         FlagsCase{"NoAccelChar", TCustomLabel::taLeftJustify, false, false,
             DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX}),
-    [](const testing::TestParamInfo<FlagsCase>& row) { return row.param.name; });
+    RowName());
 
 TEST(TLabelTest, TheQuotationWrapsBetweenWordsAndBreaksAtEachReturn)
 {
@@ -401,12 +400,9 @@ TEST(TLabelOnQtTest, AnOpaqueLabelOnAWhitePanelPaintsWhiteWithBlackText)
     label.Font()->SetColor(clBlack);
     label.SetCaption("Recently overheard...");
 
-    QImage image(140, 50, QImage::Format_RGB32);
-    image.fill(Blue);
-    {
-        QtSurface surface(image);
-        label.PaintTo(surface);
-    }
+    ImageCanvas target(140, 50, Blue);
+    target.Paint(label);
+    const QImage& image = target.image;
     // The glyphs are smoothed, so their pixels are counted as dark rather than exactly black.
     int dark = 0;
     for (int y = 0; y < image.height(); ++y) {

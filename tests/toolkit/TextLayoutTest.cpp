@@ -1,3 +1,4 @@
+#include "support/TableRows.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <vector>
 
 namespace {
+
+using tablerows::PrintTo;
 
 // Every character 10 pixels wide, every line 20 pixels high: tab stops every 80 pixels.
 class FixedMeasurer : public TextMeasurer {
@@ -41,11 +44,6 @@ struct LayoutCase {
     unsigned flags;
     std::vector<Line> expected;
 };
-
-void PrintTo(const LayoutCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class LayOutTextTest : public testing::TestWithParam<LayoutCase> { };
 
@@ -83,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LayOutTextTest,
         LayoutCase{"TwoAmpersandsShowOne", "Fish && Chips", 200, 0, {{0, 0, "Fish & Chips"}}},
         LayoutCase{"ALoneAmpersandAtTheEndShowsNothing", "Salt &", 200, 0, {{0, 0, "Salt "}}},
         LayoutCase{"NoPrefixShowsAmpersands", "&More && more", 200, DT_NOPREFIX, {{0, 0, "&More && more"}}}),
-    [](const testing::TestParamInfo<LayoutCase>& row) { return row.param.name; });
+    RowName());
 
 TEST(LayOutTextTest, TheAccessKeyIsAPieceOfItsOwnDrawnUnderlined)
 {

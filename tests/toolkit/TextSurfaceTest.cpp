@@ -1,4 +1,4 @@
-#include "ImageCanvas.h"
+#include "support/ImageCanvas.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
 #include "quolmes/toolkit/testing/RecordingSurface.h"

@@ -1,10 +1,11 @@
 #include "quolmes/toolkit/graphics/Frame3D.h"
 
 #include "quolmes/toolkit/graphics/TCanvas.h"
+#include "quolmes/toolkit/graphics/TCanvasStateSaver.h"
 
 void Frame3D(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, int width)
 {
-    const TBrush previous = canvas.Brush();
+    const TCanvasStateSaver saver(canvas);
     for (int ring = 0; ring < width && !rect.IsEmpty(); ++ring) {
         const TRect r = rect;
         canvas.Brush() = TBrush{topColor, bsSolid};
@@ -15,5 +16,4 @@ void Frame3D(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, 
         canvas.FillRect(TRect{r.Left + 1, r.Bottom - 1, r.Right, r.Bottom});
         rect = TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
     }
-    canvas.Brush() = previous;
 }

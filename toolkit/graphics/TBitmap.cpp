@@ -114,6 +114,15 @@ const QImage& TBitmap::Image() const
     return image_;
 }
 
+std::optional<TColor> TBitmap::Pixel(int x, int y) const
+{
+    const QImage& image = Image();
+    if (!image.valid(x, y))
+        return std::nullopt;
+    const QRgb pixel = image.pixel(x, y);
+    return static_cast<TColor>(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16);
+}
+
 void TBitmap::SetImageAllocator(ImageAllocator allocator)
 {
     Allocator() = allocator ? std::move(allocator) : ImageAllocator(DefaultImage);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QtSurface;
 
@@ -43,6 +44,9 @@ public:
 
     // The image with everything drawn on the canvas so far.
     const QImage& Image() const;
+
+    // The colour of the pixel at (x, y) as an RGB value; nothing outside the image.
+    std::optional<TColor> Pixel(int x, int y) const;
 
     // Replaces the allocator of every later image, so that a test can refuse images or watch them
     // being made; an empty function puts the default back.

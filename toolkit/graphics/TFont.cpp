@@ -1,5 +1,6 @@
 #include "quolmes/toolkit/graphics/TFont.h"
 
+#include "quolmes/toolkit/base/ByteArray_p.h"
 #include "quolmes/toolkit/base/MulDiv.h"
 
 #include <algorithm>
@@ -151,12 +152,12 @@ void TFont::DescribeAttributes()
 
 QByteArray TFont::NameBytes() const
 {
-    return QByteArray::fromStdString(name_);
+    return ToByteArray(name_);
 }
 
 void TFont::SetNameBytes(const QByteArray& name)
 {
-    SetName(std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
+    SetName(ByteView(name));
 }
 
 void TFont::Changed()

@@ -2,22 +2,20 @@
 
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 
-#include "quolmes/toolkit/graphics/LogFont.h"
-#include "quolmes/toolkit/graphics/Palette.h"
 #include "quolmes/toolkit/graphics/SystemPalette_p.h"
-#include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/kernel/ResourceReport_p.h"
 #include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/platform/TClipboard.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QList>
+#include <QPalette>
 #include <QThread>
 
 #include <cstdio>
@@ -46,88 +44,16 @@ public:
     }
 };
 
-// With QUOLMES_RESOURCE_REPORT naming a file, the program appends the counts of its live palettes,
-// fonts and bitmaps to it each time it becomes idle after input, so that a long test run can see
-// whether anything leaks from one action to the next. The line is written when the event loop is
-// about to wait, which needs no timer.
-class ResourceReport final : public QObject {
-public:
-    ResourceReport(const QString& path, QObject* parent)
-        : QObject(parent)
-        , file_(path)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            &ResourceReport::Write);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-            inputSeen_ = true;
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    void Write()
-    {
-        if (!inputSeen_)
-            return;
-        inputSeen_ = false;
-        if (!file_.isOpen() && !file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-            return;
-        file_.write(QStringLiteral("palettes=%1 fonts=%2 bitmaps=%3\n")
-                        .arg(LivePaletteCount())
-                        .arg(LiveFontCount())
-                        .arg(TBitmap::LiveCount())
-                        .toUtf8());
-        file_.flush();
-    }
-
-    QFile file_;
-    bool inputSeen_ = false;
-};
-
 std::string FileName(const char* path)
 {
     return path != nullptr ? QFileInfo(QString::fromLocal8Bit(path)).fileName().toStdString() : std::string();
 }
 
-// Why Qt could not start a window system here, or the empty text when it can try.
-std::string DisplayProblem(int argc, char* argv[])
-{
-    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    QByteArray display = qgetenv("DISPLAY");
-    for (int i = 1; i + 1 < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "-platform" || argument == "--platform")
-            platform = argv[i + 1];
-        else if (argument == "-display" || argument == "--display")
-            display = argv[i + 1];
-    }
-    // Of a list of platforms Qt takes the first that starts; options follow the name after a colon.
-    const QByteArray first = platform.split(';').constFirst().split(':').constFirst().trimmed();
-    const bool wayland = !qgetenv("WAYLAND_DISPLAY").isEmpty();
-    if (first.isEmpty())
-        return display.isEmpty() && !wayland ? "no display to show the window on (DISPLAY is not set)" : "";
-    if (first == "xcb")
-        return display.isEmpty() ? "no X display to show the window on (DISPLAY is not set)" : "";
-    if (first.startsWith("wayland"))
-        return wayland ? "" : "no Wayland display to show the window on (WAYLAND_DISPLAY is not set)";
-    return "";
-}
-
 // While Qt starts, a display that does not answer makes it end the process through a fatal
-// message, after warnings of its own. This turns that into the program's one line and exit code 1;
-// when Qt starts, the warnings it held back go out as usual.
+// message, after warnings of its own. DisplayAvailable catches the usual causes before Qt starts;
+// this is for the rest (a Wayland compositor that does not answer, a server gone in between). It
+// turns that into the program's one line and exit code 1; when Qt starts, the warnings it held
+// back go out as usual.
 class StartupGuard {
 public:
     explicit StartupGuard(std::string programName)
@@ -164,15 +90,6 @@ private:
 
 } // namespace
 
-bool TApplication::DisplayAvailable(int argc, char* argv[])
-{
-    const std::string problem = DisplayProblem(argc, argv);
-    if (problem.empty())
-        return true;
-    std::fprintf(stderr, "%s: %s\n", FileName(argc > 0 ? argv[0] : nullptr).c_str(), problem.c_str());
-    return false;
-}
-
 TApplication::TApplication(int& argc, char** argv)
     : programName_(FileName(argc > 0 ? argv[0] : nullptr))
 {
@@ -188,7 +105,8 @@ TApplication::TApplication(int& argc, char** argv)
     SetErrorBoxCaption(title_);
     // The main form decides when the program ends, not the last window that closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    ApplyDesktopSystemColors();
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.quolmes.QuoteViewer"));
+    ApplyClassicSystemColors();
 
     const QDir iconFolder(QStringLiteral(":/MAINICON"));
     QIcon icon;
@@ -204,6 +122,9 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication()
 {
+    // A copy the program still holds would end with its own Qt application.
+    if (ownApplication_ != nullptr)
+        Clipboard().KeepAfterExit();
     // The forms go first, the last created first, while Qt is still there to take their windows.
     const QList<TForm*> forms = findChildren<TForm*>(Qt::FindDirectChildrenOnly);
     for (auto form = forms.rbegin(); form != forms.rend(); ++form)
@@ -212,6 +133,10 @@ TApplication::~TApplication()
         Application = nullptr;
         SetErrorBoxCaption(std::nullopt);
     }
+    // A Qt application that outlives this object gets the desktop's palette back: a palette
+    // without roles of its own resolves to the platform theme's.
+    if (ownApplication_ == nullptr)
+        QGuiApplication::setPalette(QPalette());
     ownApplication_.reset();
 }
 
@@ -224,6 +149,19 @@ void TApplication::SetTitle(std::string_view title)
     QCoreApplication::setApplicationName(DecodeProgramText(title));
     for (TForm* form : findChildren<TForm*>(Qt::FindDirectChildrenOnly))
         form->Widget()->setWindowIconText(DecodeProgramText(title));
+}
+
+void TApplication::SetDesktopColors(bool follow)
+{
+    if (follow == desktopColors_)
+        return;
+    desktopColors_ = follow;
+    if (follow) {
+        QGuiApplication::setPalette(QPalette());
+        ApplyDesktopSystemColors();
+    } else {
+        ApplyClassicSystemColors();
+    }
 }
 
 bool TApplication::ConstructForm(TForm& form)
@@ -259,8 +197,16 @@ int TApplication::Run()
         return exitCode_;
     if (mainForm_ != nullptr)
         Guard([this] { mainForm_->Show(); });
+    // Without a main form nothing else would end the loop, so the last window that closes does.
+    QGuiApplication::setQuitOnLastWindowClosed(mainForm_ == nullptr);
     const int code = QCoreApplication::exec();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     return terminated_ ? exitCode_ : code;
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
 }
 
 void TApplication::Terminate()

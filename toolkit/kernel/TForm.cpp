@@ -2,6 +2,7 @@
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 
 #include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/kernel/Accessibility_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
 #include "quolmes/toolkit/kernel/WindowTitle_p.h"
@@ -267,25 +268,20 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         Guard([this] { Close(); });
         return true;
     case QEvent::WinIdChange:
+        ApplyTitle();
+        return false;
     case QEvent::Show:
         ApplyTitle();
+        AccessibleWindowShown(*this, true);
+        return false;
+    case QEvent::Hide:
+        AccessibleWindowShown(*this, false);
         return false;
     case QEvent::KeyPress:
         return DialogKey(static_cast<const QKeyEvent&>(*event));
     default:
         return false;
     }
-}
-
-QByteArray TForm::CaptionBytes() const
-{
-    const ShortString caption = Caption();
-    return QByteArray(caption.data(), static_cast<qsizetype>(caption.size()));
-}
-
-void TForm::SetCaptionBytes(const QByteArray& caption)
-{
-    SetCaption(std::string_view(caption.constData(), static_cast<std::size_t>(caption.size())));
 }
 
 void TForm::ApplyWindowFlags()
@@ -370,6 +366,19 @@ bool TForm::DialogKey(const QKeyEvent& key)
         return false;
     Guard([button] { button->Click(); });
     return true;
+}
+
+TControl::TAccessibleRole TForm::AccessibleRole() const
+{
+    return borderStyle_ == bsDialog ? arDialog : arWindow;
+}
+
+QString TForm::AccessibleName() const
+{
+    const ShortString caption = Caption();
+    if (caption.empty() && Application != nullptr)
+        return DecodeProgramText(Application->Title());
+    return DecodeProgramText(caption.view());
 }
 
 void TForm::SetDialogButton(TControl* button, TDialogRole role, bool member)

@@ -90,8 +90,8 @@ public:
 
     // Places the window by Position, shows it and activates it. The first time, the focus goes to
     // the first tab stop.
-    void Show();
-    void Hide();
+    void Show() override;
+    void Hide() override;
     // Closes the form: a form shown modally gets the modal result mrCancel, the main form
     // terminates the application, and any other form is hidden.
     void Close();
@@ -113,6 +113,12 @@ public:
     enum TDialogRole : std::uint8_t { drDefault, drCancel };
     void SetDialogButton(TControl* button, TDialogRole role, bool member);
 
+    // A dialog with bsDialog, any other form a window. Its name is its caption, or the
+    // application's title while the caption is empty, so that a window whose title bar stays empty
+    // is still announced by the program's name.
+    TAccessibleRole AccessibleRole() const override;
+    QString AccessibleName() const override;
+
 signals:
     void OnCreate(QObject* Sender);
 
@@ -124,9 +130,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QByteArray CaptionBytes() const;
-    void SetCaptionBytes(const QByteArray& caption);
-
     // The end of construction, after the layout: the tab order, the window, then OnCreate.
     void Loaded();
     void ApplyWindowFlags();

@@ -2,6 +2,9 @@
 
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 
+#include <QImage>
+#include <QPixmap>
+
 #include <algorithm>
 #include <array>
 
@@ -53,6 +56,11 @@ void TWinControl::RemoveControl(TControl* control)
         TabOrderChanged();
 }
 
+TControl::TAccessibleRole TWinControl::AccessibleRole() const
+{
+    return arGroup;
+}
+
 int TWinControl::TabOrder() const
 {
     if (Parent() == nullptr)
@@ -88,6 +96,25 @@ void TWinControl::TabOrderChanged()
 {
     if (Parent() != nullptr)
         Parent()->TabOrderChanged();
+}
+
+void TWinControl::Show()
+{
+    if (Parent() == nullptr)
+        SetTopLevel(true);
+    SetVisible(true);
+}
+
+void TWinControl::Hide()
+{
+    SetVisible(false);
+}
+
+void TWinControl::PaintTo(TCanvas& canvas, int x, int y)
+{
+    // Qt renders the widget with its children through the same paint handling as the screen.
+    const QImage image = Widget()->grab().toImage();
+    canvas.StretchDraw(TRect{x, y, x + Width(), y + Height()}, image);
 }
 
 void TWinControl::BoundsChanged()

@@ -38,9 +38,22 @@ public:
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
 
+    // Shows the control; one without a parent becomes a window of its own. Hide takes it off the
+    // screen again.
+    virtual void Show();
+    virtual void Hide();
+
+    // Draws the control as it looks, its children included, on the canvas with its top-left corner
+    // at (x, y), whether it is showing or not.
+    void PaintTo(TCanvas& canvas, int x, int y);
+    using TControl::PaintTo;
+
     // Places every visible aligned child again; runs by itself whenever the size of this control
     // or the bounds, alignment or visibility of an aligned child change.
     void AlignControls();
+
+    // A windowed control holds others and says nothing itself.
+    TAccessibleRole AccessibleRole() const override;
 
 protected:
     void BoundsChanged() override;

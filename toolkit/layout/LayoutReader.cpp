@@ -1,5 +1,6 @@
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
 
+#include "quolmes/toolkit/base/ByteArray_p.h"
 #include "quolmes/toolkit/base/ColorNames.h"
 #include "quolmes/toolkit/base/ComponentClasses.h"
 
@@ -57,7 +58,7 @@ std::string Quoted(std::string_view text)
 
 std::string Quoted(const QByteArray& text)
 {
-    return Quoted(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    return Quoted(ByteView(text));
 }
 
 bool IsPrintable(char c)
@@ -83,7 +84,7 @@ std::string Describe(char c)
 class Parser {
 public:
     Parser(const QByteArray& text, const QString& layoutName)
-        : text_(text.constData(), static_cast<std::size_t>(text.size()))
+        : text_(ByteView(text))
         , layoutName_(layoutName)
     {
     }
@@ -205,8 +206,8 @@ private:
             // Only the innermost open object's list grows, so the pointers on the stack stay valid.
             object = &open_.back()->children.emplace_back();
         }
-        object->name = QByteArray(name.data(), static_cast<qsizetype>(name.size()));
-        object->className = QByteArray(className.data(), static_cast<qsizetype>(className.size()));
+        object->name = ToByteArray(name);
+        object->className = ToByteArray(className);
         object->line = lineNumber_;
         open_.push_back(object);
     }
@@ -219,7 +220,7 @@ private:
             if (part.empty())
                 Fail(AtEnd() ? std::string("expected a property name")
                              : "expected a property name, not " + Describe(Peek()));
-            path.append(part.data(), static_cast<qsizetype>(part.size()));
+            path.append(ToByteArray(part));
             if (AtEnd() || Peek() != '.')
                 break;
             path.append('.');
@@ -264,7 +265,7 @@ private:
         } else if (IsIdentStart(c)) {
             value.kind = LayoutValue::Kind::Identifier;
             const std::string_view ident = ReadIdent();
-            value.bytes = QByteArray(ident.data(), static_cast<qsizetype>(ident.size()));
+            value.bytes = ToByteArray(ident);
         } else {
             Fail("expected a value, not " + Describe(c));
         }
@@ -355,7 +356,7 @@ private:
             const std::string_view member = ReadIdent();
             if (member.empty())
                 Fail("expected a name in the set");
-            members.append(QByteArray(member.data(), static_cast<qsizetype>(member.size())));
+            members.append(ToByteArray(member));
             SkipBlanks();
             if (AtEnd())
                 Fail("set not closed by ']'");

@@ -1,5 +1,6 @@
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
+#include "quolmes/toolkit/base/ByteArray_p.h"
 #include "quolmes/toolkit/base/ShortString.h"
 
 #include <QStringDecoder>
@@ -70,7 +71,7 @@ QString DecodeProgramText(std::string_view bytes)
     // A byte order mark is text like any other here: it stays a character.
     QStringDecoder decoder(
         QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QString text = decoder.decode(QByteArrayView(candidate.data(), static_cast<qsizetype>(candidate.size())));
+    const QString text = decoder.decode(QByteArrayView(candidate));
     if (!decoder.hasError())
         return text;
     return DecodeWindows1252(bytes);
@@ -78,5 +79,5 @@ QString DecodeProgramText(std::string_view bytes)
 
 QString DecodeProgramText(const QByteArray& bytes)
 {
-    return DecodeProgramText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return DecodeProgramText(ByteView(bytes));
 }

@@ -102,14 +102,3 @@ void TButton::BoundsChanged()
     TWinControl::BoundsChanged();
     button_->setGeometry(0, 0, Width(), Height());
 }
-
-QByteArray TButton::CaptionBytes() const
-{
-    const ShortString caption = Caption();
-    return QByteArray(caption.data(), static_cast<qsizetype>(caption.size()));
-}
-
-void TButton::SetCaptionBytes(const QByteArray& caption)
-{
-    SetCaption(std::string_view(caption.constData(), static_cast<std::size_t>(caption.size())));
-}

@@ -41,8 +41,6 @@ protected:
 
 private:
     TForm* OwnerForm() const;
-    QByteArray CaptionBytes() const;
-    void SetCaptionBytes(const QByteArray& caption);
 
     QPushButton* button_;
     bool default_ = false;

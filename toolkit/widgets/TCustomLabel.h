@@ -1,13 +1,12 @@
 #pragma once
 
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
+#include "quolmes/toolkit/kernel/TWinControl.h"
 
 #include <QByteArray>
 #include <QPointer>
 
 #include <cstdint>
-
-class TWinControl;
 
 // A windowless control that shows its caption in its font, laid out in its rectangle. The label
 // breaks its text at each line end and between words so that every line fits its width, whatever
@@ -55,6 +54,11 @@ public:
     // and DT_NOPREFIX unless ShowAccelChar is on.
     unsigned DrawTextFlags() const;
 
+    // A label, named by its text as it is shown: with ShowAccelChar the access-key marks are
+    // gone and "&&" is one "&"; its lines, however they end, are joined by one blank each.
+    TAccessibleRole AccessibleRole() const override;
+    QString AccessibleName() const override;
+
 protected:
     // Whether Paint covers every pixel of the rectangle, which makes the label opaque: a label
     // that paints its background does. A label that paints less must say so and call
@@ -71,8 +75,6 @@ protected:
     void AdjustBounds();
 
     // The forms in which the published properties reach the meta-object system.
-    QByteArray CaptionBytes() const;
-    void SetCaptionBytes(const QByteArray& caption);
     TFont* FontObject() { return Font(); }
     void SetFontObject(TFont* font) { SetFont(font); }
     int ColorValue() const { return Color(); }

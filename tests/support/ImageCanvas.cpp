@@ -1,13 +1,26 @@
 #include "ImageCanvas.h"
 
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/kernel/TControl.h"
 
 #include <algorithm>
 
-ImageCanvas::ImageCanvas(int width, int height)
+ImageCanvas::ImageCanvas(int width, int height, QRgb background)
     : image(width, height, QImage::Format_RGB32)
+    , background_(background)
 {
-    image.fill(White);
+    image.fill(background);
+}
+
+ImageCanvas::~ImageCanvas()
+{
+    Unbind();
+}
+
+void ImageCanvas::Paint(TControl& control)
+{
+    QtSurface surface(image);
+    control.PaintTo(surface);
 }
 
 void ImageCanvas::Bind()
@@ -27,7 +40,7 @@ TRect ImageCanvas::MarkedArea() const
     TRect area{image.width(), image.height(), 0, 0};
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != White)
+            if (image.pixel(x, y) != background_)
                 area = TRect{std::min(area.Left, x), std::min(area.Top, y), std::max(area.Right, x + 1),
                     std::max(area.Bottom, y + 1)};
         }
