@@ -1,4 +1,5 @@
 #include "FountainFixtures.h"
+#include "support/TableRows.h"
 
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 
@@ -18,6 +19,8 @@
 // circle holds it. The boxes and colours come from the recorded operations, which the drawing
 // surfaces must follow; the model shares no code with the surface's rasteriser.
 namespace {
+
+using tablerows::PrintTo;
 
 struct Band {
     TRect box;
@@ -128,11 +131,6 @@ struct PathCase {
     Path path;
 };
 
-void PrintTo(const PathCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 const std::vector<PathCase> Paths = {
     {"OffScreen", Path::OffScreen},
     {"DirectOnImage", Path::DirectOnImage},
@@ -154,18 +152,12 @@ TEST_P(FountainCircleSizesTest, EveryPixelOfEverySizeUpToFortyShowsItsBand)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, FountainCircleSizesTest, testing::ValuesIn(Paths), [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Paths, FountainCircleSizesTest, testing::ValuesIn(Paths), RowName());
 
 struct LargeCase {
     std::string name;
     int width, height, steps;
 };
-
-void PrintTo(const LargeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class FountainLargeCircleTest : public testing::TestWithParam<std::tuple<LargeCase, PathCase>> { };
 

@@ -1,3 +1,6 @@
+#include "support/TableRows.h"
+#include "support/TestWindow.h"
+
 #include "quolmes/controls/FountainFill.h"
 #include "quolmes/controls/LblEffct.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
@@ -6,7 +9,6 @@
 #include "quolmes/toolkit/widgets/TLabel.h"
 #include "quolmes/toolkit/widgets/TPanel.h"
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -21,6 +23,8 @@
 // every pixel of its rectangle; a control that leaves pixels alone must not call itself opaque.
 namespace {
 
+using tablerows::PrintTo;
+
 // A colour no control below paints.
 constexpr QRgb Sentinel = 0xFF123456u;
 
@@ -29,11 +33,6 @@ struct OpaqueCase {
     std::function<std::unique_ptr<TControl>()> make;
     bool opaque;
 };
-
-void PrintTo(const OpaqueCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 std::unique_ptr<TControl> Fountain(TFountainStyle style, bool drawOnScreen)
 {
@@ -110,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, OpaqueControlTest,
         OpaqueCase{"TransparentLabel", [] { return Label(true); }, false},
         OpaqueCase{"Panel", [] { return Panel(TPanel::bvNone, 1); }, true},
         OpaqueCase{"PanelWithWideBevels", [] { return Panel(TPanel::bvLowered, 12); }, true}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 TEST(OpaqueEffectLabelTest, TheLabelIsOpaqueOnlyWhileItIsStraightWithABackground)
 {
@@ -126,30 +125,8 @@ TEST(OpaqueEffectLabelTest, TheLabelIsOpaqueOnlyWhileItIsStraightWithABackground
     EXPECT_TRUE(label.Opaque());
 }
 
-// A window of its own in one colour, beneath the label.
-class Window : public TWinControl {
-public:
-    Window()
-        : TWinControl(nullptr)
-    {
-        SetTopLevel(true);
-    }
-
-    static constexpr TColor Colour = 0x00204080;
-
-protected:
-    void Paint() override
-    {
-        Canvas().Brush() = TBrush{Colour, bsSolid};
-        Canvas().FillRect(TRect{0, 0, Width(), Height()});
-    }
-};
-
-void Settle()
-{
-    for (int round = 0; round < 5; ++round)
-        QCoreApplication::processEvents();
-}
+// The colour the test window paints beneath the label, which the label never uses.
+constexpr TColor WindowColour = clBlue;
 
 // The turned label's picture on its own, drawn on a colour it does not use, so that the pixels its
 // background polygon leaves out are known.
@@ -169,11 +146,6 @@ struct ShowingCase {
     int angleShown;
     int angleAfter;
 };
-
-void PrintTo(const ShowingCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 // The label on a shown window, read from the window's stored pixels as the screen gets them (a
 // fresh rendering would paint everything anew and hide stale pixels).
@@ -198,7 +170,7 @@ protected:
     static constexpr int LabelLeft = 20;
     static constexpr int LabelTop = 15;
 
-    Window window;
+    TestWindow window;
     std::unique_ptr<TControl> label;
 };
 
@@ -212,7 +184,7 @@ TEST_P(TurnedLabelOnScreenTest, OutsideItsPolygonTheWindowShows)
     const QImage picture = TurnedPicture(effect);
     const QImage screen = Screen();
     ASSERT_GE(screen.width(), 300);
-    const QRgb windowColour = QtSurface::DeviceColor(Window::Colour).rgb();
+    const QRgb windowColour = QtSurface::DeviceColor(WindowColour).rgb();
     int outside = 0;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
@@ -231,11 +203,11 @@ TEST_P(TurnedLabelOnScreenTest, OutsideItsPolygonTheWindowShows)
 INSTANTIATE_TEST_SUITE_P(Rows, TurnedLabelOnScreenTest,
     testing::Values(ShowingCase{"FirstShowingAtNinety", 90, 90}, ShowingCase{"FirstShowingAtThirty", 30, 30},
         ShowingCase{"StraightThenNinety", 0, 90}, ShowingCase{"StraightThenThirty", 0, 30}),
-    [](const auto& row) { return row.param.name; });
+    RowName());
 
 TEST(StraightLabelOnScreenTest, TurningBackToZeroCoversTheRectangleAgain)
 {
-    Window window;
+    TestWindow window;
     window.SetBounds(0, 0, 300, 240);
     const std::unique_ptr<TControl> label = EffectLabel(false, 90);
     label->SetParent(&window);
@@ -244,7 +216,7 @@ TEST(StraightLabelOnScreenTest, TurningBackToZeroCoversTheRectangleAgain)
     Settle();
     ControlWidget* const widget = window.Widget();
     const QImage screen = widget->screen()->grabWindow(widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb windowColour = QtSurface::DeviceColor(Window::Colour).rgb();
+    const QRgb windowColour = QtSurface::DeviceColor(WindowColour).rgb();
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 260; ++x)
             ASSERT_NE(screen.pixel(x, y), windowColour) << "pixel (" << x << ", " << y << ")";
