@@ -251,7 +251,13 @@ void TLabelEffect::SetAngle(int value)
     FAngleSin = static_cast<double>(std::sin(argument));
     if (FAngle != 0)
         SetAlignment(taLeftJustify);
+    UpdateOpaque();
     Invalidate();
+}
+
+bool TLabelEffect::PaintsEveryPixel() const
+{
+    return !Transparent() && FAngle == 0;
 }
 
 void TLabelEffect::MouseDown(TMouseButton button, TShiftState shift, int x, int y)

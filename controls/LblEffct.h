@@ -126,6 +126,9 @@ public:
     bool ApplyingScheme() const { return FApplyingScheme; }
 
 protected:
+    // Turned text paints only the polygon of its background, so only a straight label with a
+    // background covers its rectangle.
+    bool PaintsEveryPixel() const override;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;

@@ -4,10 +4,17 @@
 #include "quolmes/toolkit/graphics/TCanvas.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -240,5 +247,164 @@ INSTANTIATE_TEST_SUITE_P(Rows, QtSurfaceCopyModeTest,
         // A pattern operation has no counterpart on this surface and copies the source.
         CopyModeCase{"PatternCopyFallsBackToSource", 0x00F00021, Source}),
     [](const testing::TestParamInfo<CopyModeCase>& row) { return row.param.name; });
+
+// Fills and ellipses drawn over each other, apart, side by side and partly clipped: every pixel
+// must show the last shape that covers it, as if each had been drawn at once.
+struct Shape {
+    TRect box;
+    bool ellipse;
+    TColor colour;
+};
+
+// Whether the centre of pixel (x, y) lies inside or on the ellipse inscribed in box, in doubled
+// whole-number coordinates.
+bool CentreInEllipse(const TRect& box, int x, int y)
+{
+    const std::int64_t w = box.Width();
+    const std::int64_t h = box.Height();
+    if (w <= 0 || h <= 0)
+        return false;
+    const std::int64_t dx = 2 * x + 1 - box.Left - box.Right;
+    const std::int64_t dy = 2 * y + 1 - box.Top - box.Bottom;
+    return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
+}
+
+struct OverlapCase {
+    std::string name;
+    std::vector<Shape> shapes;
+    // Applied before the shapes that follow the one at its index, when set.
+    std::optional<std::pair<std::size_t, TRect>> clip;
+};
+
+void PrintTo(const OverlapCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const std::vector<OverlapCase> OverlapCases = {
+    {"NestedEllipses",
+        {{{-5, -5, 45, 35}, true, clRed}, {{5, 2, 30, 28}, true, clBlue}, {{12, 10, 20, 18}, true, clLime}},
+        std::nullopt},
+    {"EllipsesApart",
+        {{{0, 0, 40, 30}, false, clWhite}, {{2, 5, 12, 20}, true, clRed}, {{25, 3, 38, 27}, true, clBlue},
+            {{14, 12, 22, 14}, false, clLime}},
+        std::nullopt},
+    {"SmallUnderLarge", {{{10, 10, 20, 20}, true, clRed}, {{0, 0, 40, 30}, true, clBlue}}, std::nullopt},
+    // Boxes of more than 2^15 pixels a side take the rasteriser's wide arithmetic.
+    {"EllipsesBeyondFifteenBits",
+        {{{-32990, 5, 33030, 25}, true, clRed}, {{18, -33000, 23, 33030}, true, clBlue},
+            {{-40000, 12, 40000, 13}, true, clLime}},
+        std::nullopt},
+    {"StripesSideBySide",
+        {{{0, 0, 3, 30}, false, clRed}, {{3, 0, 5, 30}, false, clBlue}, {{5, 0, 40, 30}, false, clLime},
+            {{0, 10, 40, 12}, false, clYellow}},
+        std::nullopt},
+    {"CrossingShapes",
+        {{{4, -3, 16, 33}, true, clRed}, {{-2, 8, 42, 20}, true, clBlue}, {{18, 0, 19, 30}, false, clLime},
+            {{30, 25, 31, 26}, true, clYellow}},
+        std::nullopt},
+    {"ClipNarrowedBetweenShapes",
+        {{{0, 0, 40, 30}, true, clRed}, {{0, 0, 40, 30}, false, clBlue}, {{6, 6, 34, 24}, true, clLime}},
+        std::pair<std::size_t, TRect>{1, TRect{8, 4, 30, 26}}},
+};
+
+enum class Device { Image, PainterOnPixmap };
+
+class QtSurfaceOverlapTest : public testing::TestWithParam<std::tuple<OverlapCase, Device>> { };
+
+TEST_P(QtSurfaceOverlapTest, EveryPixelShowsTheLastShapeCoveringIt)
+{
+    const auto& [row, device] = GetParam();
+    constexpr int Width = 40;
+    constexpr int Height = 30;
+    constexpr QRgb Background = 0xFF123456u;
+    const auto draw = [&](Surface& surface) {
+        TCanvas canvas;
+        canvas.SetSurface(&surface);
+        canvas.Pen().Style = psClear;
+        for (std::size_t i = 0; i < row.shapes.size(); ++i) {
+            if (row.clip && row.clip->first == i)
+                canvas.IntersectClipRect(row.clip->second);
+            const Shape& shape = row.shapes[i];
+            canvas.Brush().Color = shape.colour;
+            if (shape.ellipse)
+                canvas.Ellipse(shape.box.Left, shape.box.Top, shape.box.Right, shape.box.Bottom);
+            else
+                canvas.FillRect(shape.box);
+        }
+        canvas.SetSurface(nullptr);
+    };
+    QImage image(Width, Height, QImage::Format_RGB32);
+    image.fill(Background);
+    if (device == Device::Image) {
+        QtSurface surface(image);
+        draw(surface);
+    } else {
+        QPixmap pixmap = QPixmap::fromImage(image);
+        {
+            QPainter painter(&pixmap);
+            QtSurface surface(painter);
+            draw(surface);
+        }
+        image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            std::optional<std::uint32_t> expected;
+            for (std::size_t i = 0; i < row.shapes.size(); ++i) {
+                const Shape& shape = row.shapes[i];
+                const bool clipped = row.clip && i >= row.clip->first && !Inside(row.clip->second, x, y);
+                const bool covers = shape.ellipse ? CentreInEllipse(shape.box, x, y) : Inside(shape.box, x, y);
+                if (covers && !clipped)
+                    expected = static_cast<std::uint32_t>(shape.colour);
+            }
+            ASSERT_EQ(PixelColour(image, x, y), expected.value_or(0x563412u)) << "pixel (" << x << ", " << y << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QtSurfaceOverlapTest,
+    testing::Combine(testing::ValuesIn(OverlapCases), testing::Values(Device::Image, Device::PainterOnPixmap)),
+    [](const auto& row) {
+        return std::get<0>(row.param).name + (std::get<1>(row.param) == Device::Image ? "OnImage" : "ThroughPainter");
+    });
+
+TEST_F(QtSurfaceTest, FillsHeldBackKeepTheirPlaceAmongOtherDrawing)
+{
+    Draw([](TCanvas& c) {
+        c.Brush().Color = clBlue;
+        c.FillRect(TRect{0, 0, 20, 20});
+        c.Brush().Color = clLime;
+        c.Polygon({TPoint{0, 0}, TPoint{19, 0}, TPoint{19, 19}, TPoint{0, 19}});
+        c.Brush().Color = clRed;
+        c.FillRect(TRect{5, 5, 10, 10});
+    });
+    EXPECT_EQ(PixelColour(image, 7, 7), std::uint32_t{clRed}) << "the fill after the polygon lies over it";
+    EXPECT_EQ(PixelColour(image, 12, 12), std::uint32_t{clLime}) << "the polygon lies over the fill before it";
+}
+
+TEST(QtSurfaceBitmapTest, ABitmapShowsWhatWasDrawnOnItWhileItsCanvasIsOpen)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(10, 10);
+    bitmap.Canvas().Brush().Color = clRed;
+    bitmap.Canvas().Pen().Style = psClear;
+    bitmap.Canvas().Ellipse(0, 0, 10, 10);
+    EXPECT_EQ(PixelColour(bitmap.Image(), 5, 5), std::uint32_t{clRed});
+    QImage target(10, 10, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    {
+        QtSurface surface(target);
+        TCanvas canvas;
+        canvas.SetSurface(&surface);
+        bitmap.Canvas().Brush().Color = clBlue;
+        bitmap.Canvas().FillRect(TRect{0, 0, 5, 10});
+        canvas.Draw(0, 0, bitmap);
+        canvas.SetSurface(nullptr);
+    }
+    EXPECT_EQ(PixelColour(target, 2, 5), std::uint32_t{clBlue}) << "the copy takes the fill made just before it";
+    EXPECT_EQ(PixelColour(target, 7, 5), std::uint32_t{clRed});
+}
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -78,6 +79,13 @@ QPen OutlinePen(const TPen& pen)
     return QPen(QtSurface::DeviceColor(pen.Color), std::max(1, pen.Width), QtPenStyle(pen.Style));
 }
 
+// The opaque 32-bit pixel a TColor draws as, 0xAARRGGBB.
+std::uint32_t DevicePixel(TColor color)
+{
+    const std::uint32_t rgb = ColorToRGB(color);
+    return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+}
+
 class FontMeasurer : public TextMeasurer {
 public:
     explicit FontMeasurer(const QFont& font)
@@ -131,7 +139,14 @@ QtSurface::QtSurface(QImage& image)
     Prepare();
 }
 
-QtSurface::~QtSurface() = default;
+QtSurface::~QtSurface()
+{
+    // Nothing may leave a destructor; a paint that wants its errors seen flushes before it ends.
+    try {
+        Flush();
+    } catch (...) {
+    }
+}
 
 void QtSurface::Prepare()
 {
@@ -150,28 +165,95 @@ QColor QtSurface::DeviceColor(TColor color)
     return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb >> 16));
 }
 
+void QtSurface::Flush()
+{
+    if (pending_.Empty())
+        return;
+    if (IsActive() && !FlushIntoImage())
+        FlushThroughPainter();
+    pending_.Clear();
+}
+
+// Writes the shapes straight into the pixels of an image the painter draws on untransformed, where
+// a solid colour simply replaces what lies beneath.
+bool QtSurface::FlushIntoImage()
+{
+    QPaintDevice* const device = painter_->device();
+    if (device->devType() != QInternal::Image)
+        return false;
+    auto* const image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QPainter::CompositionMode mode = painter_->compositionMode();
+    if (!image->isDetached() || !painter_->deviceTransform().isIdentity() ||
+        (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source))
+        return false;
+
+    const TRect bounds = pending_.Bounds();
+    QRegion region = painter_->hasClipping() ? painter_->clipRegion() : QRegion(image->rect());
+    region &= image->rect().intersected(ToQRect(bounds));
+    // The painter writes into these very bits; asking for writable ones could detach the image.
+    auto* const bits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
+    const std::ptrdiff_t stride = image->bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
+    for (const QRect& part : region) {
+        pending_.Rasterize(TRect{part.left(), part.top(), part.right() + 1, part.bottom() + 1},
+            bits + part.top() * stride + part.left(), stride);
+    }
+    return true;
+}
+
+// Elsewhere, on a widget for instance, the shapes are rasterised into strips of an image of their
+// own and each strip is drawn through the painter, which clips and places it.
+void QtSurface::FlushThroughPainter()
+{
+    QRect area = ToQRect(pending_.Bounds());
+    QPaintDevice* const device = painter_->device();
+    area &= QRect(0, 0, device->width(), device->height());
+    if (painter_->hasClipping() && painter_->deviceTransform().isIdentity())
+        area &= painter_->clipBoundingRect().toAlignedRect();
+    if (area.isEmpty())
+        return;
+    constexpr int StripRows = 32;
+    QImage strip(area.width(), std::min(StripRows, area.height()), QImage::Format_ARGB32_Premultiplied);
+    if (strip.isNull())
+        return;
+    auto* const bits = reinterpret_cast<std::uint32_t*>(strip.bits());
+    const std::ptrdiff_t stride = strip.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
+    const QPainter::CompositionMode previous = painter_->compositionMode();
+    for (int top = area.top(); top <= area.bottom(); top += StripRows) {
+        const int rows = std::min(StripRows, area.bottom() + 1 - top);
+        const TRect part{area.left(), top, area.right() + 1, top + rows};
+        // Uncovered pixels are transparent, so that drawing the strip leaves them as they were.
+        const bool whole = pending_.Rasterize(part, bits, stride, 0u);
+        painter_->setCompositionMode(whole ? QPainter::CompositionMode_Source : QPainter::CompositionMode_SourceOver);
+        painter_->drawImage(QPoint(area.left(), top), strip, QRect(0, 0, area.width(), rows));
+    }
+    painter_->setCompositionMode(previous);
+}
+
 void QtSurface::FillRect(const TRect& rect, const TBrush& brush)
 {
     if (!IsActive() || brush.Style == bsClear || rect.IsEmpty())
         return;
-    painter_->fillRect(ToQRect(rect), DeviceColor(brush.Color));
+    pending_.AddRect(rect, DevicePixel(brush.Color));
 }
 
 void QtSurface::Ellipse(const TRect& box, const TPen& pen, const TBrush& brush)
 {
     if (!IsActive() || box.IsEmpty())
         return;
-    painter_->setBrush(brush.Style == bsSolid ? QBrush(DeviceColor(brush.Color)) : QBrush(Qt::NoBrush));
-    if (pen.Style == psClear) {
-        // Without an outline Qt fills exactly the pixels of the box, right and bottom edges outside.
-        painter_->setPen(Qt::NoPen);
-        painter_->drawEllipse(ToQRect(box));
+    if (brush.Style == bsSolid)
+        pending_.AddEllipse(box, DevicePixel(brush.Color));
+    if (pen.Style == psClear)
         return;
-    }
+    Flush();
     // Qt centres an outline on the ellipse's edge; moving the edge in by half the pen's width keeps
     // the whole outline inside the box, at any width.
     const int width = std::max(1, pen.Width);
     const double inset = width / 2.0;
+    painter_->setBrush(Qt::NoBrush);
     painter_->setPen(QPen(DeviceColor(pen.Color), width, QtPenStyle(pen.Style)));
     painter_->drawEllipse(QRectF(box.Left + inset, box.Top + inset, box.Width() - width, box.Height() - width));
 }
@@ -192,6 +274,7 @@ void QtSurface::DrawBitmap(int x, int y, const TBitmap& bitmap, TCopyMode copyMo
 {
     if (!IsActive() || bitmap.Empty())
         return;
+    Flush();
     const QPainter::CompositionMode previous = painter_->compositionMode();
     painter_->setCompositionMode(QtCompositionMode(copyMode));
     painter_->drawImage(QPoint(x, y), bitmap.Image());
@@ -202,6 +285,7 @@ void QtSurface::IntersectClipRect(const TRect& rect)
 {
     if (!IsActive())
         return;
+    Flush();
     // An inverted rectangle would be normalised by Qt; it stands for an empty area here.
     const QRect area = rect.IsEmpty() ? QRect() : ToQRect(rect);
     painter_->setClipRect(area, Qt::IntersectClip);
@@ -219,6 +303,7 @@ int QtSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, cons
     }
     if (!IsActive())
         return layout.Height;
+    Flush();
 
     const PainterState state(*painter_);
     if ((flags & DT_NOCLIP) == 0)
@@ -243,6 +328,7 @@ void QtSurface::TextOut(int x, int y, std::string_view text, const TFont& font, 
 {
     if (!IsActive())
         return;
+    Flush();
     const QFont qfont = ToQFont(font);
     const FontMeasurer measurer(qfont);
     const QString characters = DecodeProgramText(text);
@@ -267,6 +353,7 @@ void QtSurface::Polygon(const std::vector<TPoint>& points, const TPen& pen, cons
 {
     if (!IsActive() || points.empty())
         return;
+    Flush();
     QPolygon polygon;
     for (const TPoint& point : points)
         polygon << QPoint(point.X, point.Y);
@@ -279,6 +366,7 @@ void QtSurface::DrawImage(const TRect& rect, const QImage& image)
 {
     if (!IsActive() || image.isNull() || rect.IsEmpty())
         return;
+    Flush();
     const QPainter::CompositionMode previous = painter_->compositionMode();
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_->drawImage(ToQRect(rect), image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quolmes/toolkit/graphics/SpanRasterizer_p.h"
 #include "quolmes/toolkit/graphics/Surface.h"
 
 #include <memory>
@@ -8,9 +9,11 @@ class QColor;
 class QImage;
 class QPainter;
 
-// A surface over a QPainter, on a widget or on an image. Fills and ellipses are drawn without
-// antialiasing, so that every pixel is either a band's colour or untouched. The device is true
-// colour: palette selection changes no pixel and a palette-relative colour draws as its RGB part.
+// A surface over a QPainter, on a widget or on an image. Solid fills and filled ellipses are held
+// back and rasterised together (SpanRasterizer.h) when anything else is drawn, the clip changes, a
+// bitmap is read or the surface ends, so that a pixel that many of them cover is written once;
+// every pixel is either a shape's colour or untouched. The device is true colour: palette
+// selection changes no pixel and a palette-relative colour draws as its RGB part.
 // Text is measured with the metrics of the Qt font of the text's font (QtFont.h), also on a surface
 // that cannot draw, so that a null image serves to measure text.
 class QtSurface : public Surface {
@@ -23,6 +26,10 @@ public:
 
     // Whether the surface can draw: false over a null image or a painter that did not begin.
     bool IsActive() const;
+
+    // Draws the fills and ellipses held back so far. The surface does so itself before any other
+    // drawing and when it ends, but errors then go unseen.
+    void Flush();
 
     void FillRect(const TRect& rect, const TBrush& brush) override;
     void Ellipse(const TRect& box, const TPen& pen, const TBrush& brush) override;
@@ -41,8 +48,11 @@ public:
 
 private:
     void Prepare();
+    bool FlushIntoImage();
+    void FlushThroughPainter();
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_;
     HPALETTE selectedPalette_;
+    SpanRasterizer pending_;
 };

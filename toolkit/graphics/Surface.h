@@ -31,7 +31,9 @@ public:
     virtual void FillRect(const TRect& rect, const TBrush& brush) = 0;
 
     // The ellipse inscribed in the box, filled with the brush and outlined with the pen, the outline
-    // lying inside the box. A clear pen draws no outline.
+    // lying inside the box. A clear pen draws no outline. The fill covers exactly the pixels whose
+    // centres lie inside or on the inscribed ellipse, so that a circle reaching beyond a pixel's
+    // centre always paints it.
     virtual void Ellipse(const TRect& box, const TPen& pen, const TBrush& brush) = 0;
 
     // Selects a palette into the device and returns the one selected before.

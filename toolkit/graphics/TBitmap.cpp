@@ -70,11 +70,13 @@ void TBitmap::MakeImage(int width, int height)
         if (image.isNull() || image.width() != width || image.height() != height)
             throw EOutOfResources(
                 "Out of resources: no bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
-        image.fill(Qt::white);
     }
     // The painter must end before the image it paints on goes away.
     CloseDevice();
     image_ = std::move(image);
+    // The image turns white when it is first read or drawn on: drawn on, the white is a fill held
+    // back with the drawing, and a gradient that covers the bitmap leaves none of it to paint.
+    blank_ = !image_.isNull();
     width_ = width;
     height_ = height;
 }
@@ -93,15 +95,31 @@ TCanvas& TBitmap::Canvas()
             throw EOutOfResources("Out of resources: no device for the bitmap");
         surface_ = std::move(surface);
         canvas_.SetSurface(surface_.get());
+        if (blank_) {
+            surface_->FillRect(TRect{0, 0, width_, height_}, TBrush{clWhite, bsSolid});
+            blank_ = false;
+        }
     }
     return canvas_;
 }
 
+const QImage& TBitmap::Image() const
+{
+    if (blank_) {
+        image_.fill(Qt::white);
+        blank_ = false;
+    }
+    if (surface_)
+        surface_->Flush();
+    return image_;
+}
+
 std::optional<TColor> TBitmap::Pixel(int x, int y) const
 {
-    if (!image_.valid(x, y))
+    const QImage& image = Image();
+    if (!image.valid(x, y))
         return std::nullopt;
-    const QRgb pixel = image_.pixel(x, y);
+    const QRgb pixel = image.pixel(x, y);
     return static_cast<TColor>(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16);
 }
 

@@ -42,7 +42,8 @@ public:
     // it.
     TCanvas& Canvas();
 
-    const QImage& Image() const { return image_; }
+    // The image with everything drawn on the canvas so far.
+    const QImage& Image() const;
 
     // The colour of the pixel at (x, y) as an RGB value; nothing outside the image.
     std::optional<TColor> Pixel(int x, int y) const;
@@ -60,7 +61,8 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    QImage image_;
+    mutable QImage image_;
+    mutable bool blank_ = false;
     TCanvas canvas_;
     std::unique_ptr<QtSurface> surface_;
 };

@@ -680,6 +680,7 @@ void TControl::PaintWidget()
     QtSurface surface(painter);
     try {
         PaintTo(surface);
+        surface.Flush();
     } catch (...) {
         PaintFailed(std::current_exception());
     }

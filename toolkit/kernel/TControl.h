@@ -181,7 +181,9 @@ public:
     TCustomPopupMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(TCustomPopupMenu* menu);
 
-    // An opaque control covers its whole rectangle, so nothing beneath it is painted first.
+    // An opaque control paints every pixel of its rectangle, so nothing beneath it is painted
+    // first; a control that may leave any pixel alone must not be opaque, or that pixel keeps
+    // whatever was on the screen before.
     bool Opaque() const { return opaque_; }
 
     // The caption as bytes; reading it gives at most its first 255 bytes.

@@ -56,7 +56,7 @@ void TCustomLabel::SetTransparent(bool transparent)
     if (transparent == transparent_)
         return;
     transparent_ = transparent;
-    SetOpaque(!transparent);
+    UpdateOpaque();
     Invalidate();
 }
 
@@ -103,6 +103,16 @@ void TCustomLabel::AccessKey()
 {
     if (focusControl_ != nullptr && Enabled() && focusControl_->Showing() && focusControl_->Enabled())
         focusControl_->Widget()->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool TCustomLabel::PaintsEveryPixel() const
+{
+    return !transparent_;
+}
+
+void TCustomLabel::UpdateOpaque()
+{
+    SetOpaque(PaintsEveryPixel());
 }
 
 unsigned TCustomLabel::DrawTextFlags() const

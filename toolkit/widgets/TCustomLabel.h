@@ -62,6 +62,12 @@ public:
     QString AccessibleName() const override;
 
 protected:
+    // Whether Paint covers every pixel of the rectangle, which makes the label opaque: a label
+    // that paints its background does. A label that paints less must say so and call
+    // UpdateOpaque whenever the answer changes.
+    virtual bool PaintsEveryPixel() const;
+    void UpdateOpaque();
+
     void Paint() override;
     void TextChanged() override;
     void FontChanged() override;
