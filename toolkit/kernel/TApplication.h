@@ -63,7 +63,9 @@ public:
     TForm* MainForm() const;
 
     // Shows the main form and dispatches events until the application terminates; returns the
-    // exit code.
+    // exit code. With the environment variable QUOLMES_FIRST_PAINT_FD naming an open file
+    // descriptor, the line "painted" goes to it once the main form has first been painted, and the
+    // application terminates then: a launcher times the start-up by it.
     int Run();
     // Ends the message loop, and every modal loop inside it, with exit code 0. Called before Run,
     // it keeps Run from showing anything.
