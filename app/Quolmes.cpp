@@ -1,13 +1,69 @@
+#include "CommandLine.h"
+#include "FortuneImport.h"
 #include "LayoutClasses.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "quolmes/toolkit/kernel/DisplayProbe.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+std::string ProgramName(const char* path)
+{
+    return path != nullptr && *path != '\0' ? std::filesystem::path(path).filename().string() : "quolmes";
+}
+
+// Starts the program in the folder the command line asked for; false, with a line on the
+// standard error, when it cannot be entered.
+bool EnterStartFolder(const std::string& program, const StartFolder& start)
+{
+    const std::filesystem::path folder = ChooseStartFolder(start, UserEnvironment::FromProcess());
+    std::error_code error;
+    std::filesystem::current_path(folder, error);
+    if (!error)
+        return true;
+    std::fprintf(stderr, "%s: cannot start in the folder \"%s\": %s\n", program.c_str(), folder.c_str(),
+        error.message().c_str());
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    if (!TApplication::DisplayAvailable(argc, argv))
+    const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+    const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (!command.Error.empty()) {
+        std::fprintf(stderr, "%s: %s (see %s --help)\n", program.c_str(), command.Error.c_str(), program.c_str());
         return 1;
-    TApplication application(argc, argv);
+    }
+    if (command.What == CommandLine::Action::Help || command.What == CommandLine::Action::Version) {
+        const std::string text = command.What == CommandLine::Action::Help ? HelpText(program) : VersionText(program);
+        return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (command.Start && !EnterStartFolder(program, *command.Start))
+        return 1;
+    if (command.What == CommandLine::Action::ImportFortune)
+        return ImportFortunes(command.Files, program, stdout, stderr);
+
+    // Qt sees the program's name and the arguments after its options, and takes its own out of them.
+    std::vector<std::string> kept = command.Arguments;
+    kept.insert(kept.begin(), argc > 0 ? argv[0] : program);
+    std::vector<char*> qtArguments;
+    for (std::string& argument : kept)
+        qtArguments.push_back(argument.data());
+    qtArguments.push_back(nullptr);
+    int qtCount = static_cast<int>(kept.size());
+
+    if (!DisplayAvailable(qtCount, qtArguments.data()))
+        return 1;
+    TApplication application(qtCount, qtArguments.data());
     RegisterLayoutClasses();
     Application->SetTitle("What would your QUOLMES say?");
     Application->CreateForm(Form1);

@@ -14,11 +14,6 @@ constexpr std::string_view DebugArgument = "DEBUG";
 constexpr char CarriageReturn = '\r';
 constexpr std::uint32_t Multiplier = 134775813u;
 
-bool IsBlank(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
 char ToUpperAscii(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -64,7 +59,7 @@ void TQuoteSource::CountQuotes()
 void TQuoteSource::ShowRandomQuote()
 {
     const std::int32_t n = DrawQuoteNumber(AdvanceSeed(SeedFromClock(host_.CurrentTime())), QuoteCount);
-    if (FirstArgumentIsDebug(host_.CommandLine()))
+    if (FirstArgumentIsDebug(host_.CommandLineArguments()))
         host_.SetFormCaption(DebugCaption(n));
 
     QuoteFile.Open(QuoteFileName);
@@ -121,32 +116,12 @@ std::int32_t DrawQuoteNumber(std::uint32_t state, std::int32_t quoteCount)
     return r == 0 ? 1 : r;
 }
 
-std::string_view FirstArgument(std::string_view commandLine)
+bool FirstArgumentIsDebug(const std::vector<std::string>& arguments)
 {
-    const auto begin = std::find_if_not(commandLine.begin(), commandLine.end(), IsBlank);
-    const auto end = std::find_if(begin, commandLine.end(), IsBlank);
-    return commandLine.substr(
-        static_cast<std::size_t>(begin - commandLine.begin()), static_cast<std::size_t>(end - begin));
-}
-
-bool FirstArgumentIsDebug(std::string_view commandLine)
-{
-    const std::string_view argument = FirstArgument(commandLine);
-    return std::ranges::equal(argument, DebugArgument, {}, ToUpperAscii);
+    return !arguments.empty() && std::ranges::equal(arguments.front(), DebugArgument, {}, ToUpperAscii);
 }
 
 ShortString DebugCaption(std::int32_t n)
 {
     return ShortString("Quote number: " + std::to_string(n));
-}
-
-std::string CommandLineFromArguments(int argc, const char* const argv[])
-{
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            commandLine += ' ';
-        commandLine += argv[i];
-    }
-    return commandLine;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A local time of day: hour 0 to 23, minute and second 0 to 59, hundredths 0 to 99.
 struct TimeOfDay {
@@ -33,8 +34,8 @@ public:
 // the two texts it writes, the caption of the quotation label and the caption of the main window.
 class QuoteHost : public QuoteClock {
 public:
-    // The raw text of the command line after the program's own name.
-    virtual std::string CommandLine() = 0;
+    // The program's arguments after its own name and the options it took for itself, each as given.
+    virtual std::vector<std::string> CommandLineArguments() = 0;
     virtual void SetQuoteCaption(const ShortString& caption) = 0;
     virtual void SetFormCaption(const ShortString& caption) = 0;
 };
@@ -76,11 +77,8 @@ std::uint32_t AdvanceSeed(std::uint32_t state);
 // the draw of 0; 1 whenever quoteCount is below 2.
 std::int32_t DrawQuoteNumber(std::uint32_t state, std::int32_t quoteCount);
 
-// The first run of characters above the blank in a command line, or the empty text.
-std::string_view FirstArgument(std::string_view commandLine);
-// True when the first argument reads "DEBUG" with its letters a to z made capitals.
-bool FirstArgumentIsDebug(std::string_view commandLine);
+// True when the first argument reads "DEBUG" with its letters a to z made capitals. An empty first
+// argument is an argument all the same, so "DEBUG" after it does not count.
+bool FirstArgumentIsDebug(const std::vector<std::string>& arguments);
 // The window caption that shows a drawn number in debug mode.
 ShortString DebugCaption(std::int32_t n);
-// The command line as the quote logic sees it: the program's arguments joined by single blanks.
-std::string CommandLineFromArguments(int argc, const char* const argv[]);

@@ -5,8 +5,6 @@
 #include "quolmes/toolkit/platform/Sound.h"
 #include "quolmes/toolkit/platform/TClipboard.h"
 
-#include <vector>
-
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QObject* owner)
@@ -51,13 +49,9 @@ TimeOfDay TForm1::CurrentTime()
     return clock_.CurrentTime();
 }
 
-std::string TForm1::CommandLine()
+std::vector<std::string> TForm1::CommandLineArguments()
 {
-    // The arguments as a command line, behind a stand-in for the program's own name.
-    std::vector<const char*> argv{""};
-    for (const std::string& argument : Application->Arguments())
-        argv.push_back(argument.c_str());
-    return CommandLineFromArguments(static_cast<int>(argv.size()), argv.data());
+    return Application->Arguments();
 }
 
 void TForm1::SetQuoteCaption(const ShortString& caption)

@@ -10,6 +10,7 @@
 #include "quolmes/toolkit/widgets/TPanel.h"
 
 #include <string>
+#include <vector>
 
 // The main window: a quotation drawn at random from "quotes.txt" in a white panel between two
 // gradients, with buttons to draw another, copy it, show the About box and close the program. The
@@ -55,7 +56,7 @@ public:
 
 private:
     TimeOfDay CurrentTime() override;
-    std::string CommandLine() override;
+    std::vector<std::string> CommandLineArguments() override;
     void SetQuoteCaption(const ShortString& caption) override;
     void SetFormCaption(const ShortString& caption) override;
 

@@ -22,7 +22,7 @@ constexpr std::int32_t Quotations = 32766;
 class BenchHost : public QuoteHost {
 public:
     TimeOfDay CurrentTime() override { return Time; }
-    std::string CommandLine() override { return {}; }
+    std::vector<std::string> CommandLineArguments() override { return {}; }
     void SetQuoteCaption(const ShortString& caption) override { Caption = caption; }
     void SetFormCaption(const ShortString&) override { }
 

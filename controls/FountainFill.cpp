@@ -107,6 +107,11 @@ void TFountainFill::FreePalette()
     FPaletteHandle = 0;
 }
 
+TControl::TAccessibleRole TFountainFill::AccessibleRole() const
+{
+    return arNone;
+}
+
 void TFountainFill::Paint()
 {
     if (FUsePalette && FPaletteHandle == 0)

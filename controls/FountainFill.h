@@ -65,6 +65,9 @@ public:
     // Deletes the palette, if one is built.
     void FreePalette();
 
+    // A gradient is decoration: screen readers pass it by.
+    TAccessibleRole AccessibleRole() const override;
+
 protected:
     void Paint() override;
 

@@ -233,6 +233,11 @@ void TLabelEffect::SetAsButton(bool value)
         SetEffectStyle(esRaised);
 }
 
+TControl::TAccessibleRole TLabelEffect::AccessibleRole() const
+{
+    return FAsButton ? arButton : arLabel;
+}
+
 void TLabelEffect::SetAngle(int value)
 {
     const auto angle = static_cast<std::int16_t>((value % 360 + 360) % 360);

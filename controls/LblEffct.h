@@ -100,6 +100,9 @@ public:
     bool AsButton() const { return FAsButton; }
     void SetAsButton(bool value);
 
+    // A push button while AsButton is True, otherwise a label, named by its caption as shown.
+    TAccessibleRole AccessibleRole() const override;
+
     // The rotation of the caption in degrees, counter-clockwise.
     int Angle() const { return FAngle; }
     void SetAngle(int value);

@@ -110,7 +110,7 @@ std::string QuoteInModel(ModelFile& file, const ShortString& separator, std::int
 class SteppedHost : public QuoteHost {
 public:
     TimeOfDay CurrentTime() override { return Time; }
-    std::string CommandLine() override { return Arguments; }
+    std::vector<std::string> CommandLineArguments() override { return Arguments; }
     void SetQuoteCaption(const ShortString& caption) override
     {
         Check(caption.size() <= ShortString::MaxLength, "the quotation caption holds at most 255 bytes");
@@ -123,7 +123,7 @@ public:
     }
 
     TimeOfDay Time;
-    std::string Arguments;
+    std::vector<std::string> Arguments;
     std::vector<std::string> QuoteCaptions;
     std::vector<std::string> FormCaptions;
 };
@@ -209,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Every other draw runs in debug mode, so that its caption tells the number drawn.
         const bool debug = i % 2 == 0;
         host.Time = readings[i];
-        host.Arguments = debug ? "debug" : "";
+        host.Arguments = debug ? std::vector<std::string>{"debug"} : std::vector<std::string>{};
         const std::size_t formCaptions = host.FormCaptions.size();
         source.QuoteText.clear();
         source.ShowRandomQuote();

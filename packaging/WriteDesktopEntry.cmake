@@ -4,18 +4,25 @@
 # relative to the prefix.
 get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 
-# The Exec key takes a command line: a path with a character it reserves is quoted, and inside the
-# quotes a quote, a backquote, a dollar sign and a backslash are escaped by a backslash.
-set(program "${prefix}/${QUOLMES_PROGRAM_FILE}")
-if(program MATCHES "[^A-Za-z0-9/._+-]")
-  string(REGEX REPLACE "([\"`$\\])" "\\\\\\1" program "${program}")
-  set(program "\"${program}\"")
-endif()
-# Both keys are strings of the entry, where a backslash is written twice; Exec also doubles a
-# percent sign, which would otherwise start a field code.
-string(REPLACE "\\" "\\\\" QUOLMES_EXEC "${program}")
+# One argument of the Exec key's command line: an argument with a character the key reserves is
+# quoted, and inside the quotes a quote, a backquote, a dollar sign and a backslash are escaped by a
+# backslash.
+function(quolmes_exec_argument argument result)
+  if(argument MATCHES "[^A-Za-z0-9/._+-]")
+    string(REGEX REPLACE "([\"`$\\])" "\\\\\\1" argument "${argument}")
+    set(argument "\"${argument}\"")
+  endif()
+  set(${result} "${argument}" PARENT_SCOPE)
+endfunction()
+
+# The entry starts the program in the user's own quotations folder when it holds a quotes.txt, and
+# in the share folder otherwise; the program decides, as the Exec key cannot read the environment.
+quolmes_exec_argument("${prefix}/${QUOLMES_PROGRAM_FILE}" program)
+quolmes_exec_argument("${prefix}/${QUOLMES_SHARE_DIR}" share)
+# The key is a string of the entry, where a backslash is written twice; it also doubles a percent
+# sign, which would otherwise start a field code.
+string(REPLACE "\\" "\\\\" QUOLMES_EXEC "${program} --user-quotes-or ${share}")
 string(REPLACE "%" "%%" QUOLMES_EXEC "${QUOLMES_EXEC}")
-string(REPLACE "\\" "\\\\" QUOLMES_PATH "${prefix}/${QUOLMES_SHARE_DIR}")
 
 set(entry "$ENV{DESTDIR}${prefix}/${QUOLMES_DESKTOP_FILE}")
 message(STATUS "Installing: ${entry}")

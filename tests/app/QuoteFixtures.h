@@ -24,16 +24,16 @@ private:
     std::filesystem::path path_;
 };
 
-// Supplies a fixed clock reading and command line, and records every caption it is given.
+// Supplies a fixed clock reading and arguments, and records every caption it is given.
 class FakeHost : public QuoteHost {
 public:
     TimeOfDay CurrentTime() override { return Time; }
-    std::string CommandLine() override { return Arguments; }
+    std::vector<std::string> CommandLineArguments() override { return Arguments; }
     void SetQuoteCaption(const ShortString& caption) override { QuoteCaptions.push_back(caption.str()); }
     void SetFormCaption(const ShortString& caption) override { FormCaptions.push_back(caption.str()); }
 
     TimeOfDay Time;
-    std::string Arguments;
+    std::vector<std::string> Arguments;
     std::vector<std::string> QuoteCaptions;
     std::vector<std::string> FormCaptions;
 };

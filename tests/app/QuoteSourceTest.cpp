@@ -47,7 +47,7 @@ protected:
             return {};
         }
         host.Time = *reading;
-        host.Arguments = "DEBUG";
+        host.Arguments = {"DEBUG"};
         source.QuoteText.clear();
         const std::size_t captionsBefore = host.QuoteCaptions.size();
         source.ShowRandomQuote();
@@ -200,7 +200,7 @@ TEST_F(QuoteSourceTest, DrawsTheWorkedNumbersFromTheClock)
     folder.Write("quotes.txt", WellFormedFile({"one", "two", "three", "four"}));
     source.CountQuotes();
     ASSERT_EQ(source.QuoteCount, 5);
-    host.Arguments = "DEBUG";
+    host.Arguments = {"DEBUG"};
 
     host.Time = {23, 59, 59, 99};
     source.ShowRandomQuote();
@@ -216,7 +216,7 @@ TEST_F(QuoteSourceTest, DrawsTheWorkedNumbersFromTheClock)
 
 struct DebugCase {
     std::string name;
-    std::string commandLine;
+    std::vector<std::string> arguments;
     bool debug;
 };
 
@@ -231,7 +231,7 @@ TEST_P(DebugCaptionTest, OnlyAFirstArgumentDebugWritesTheCaption)
 {
     folder.Write("quotes.txt", WellFormedFile({"Hello"}));
     source.CountQuotes();
-    host.Arguments = GetParam().commandLine;
+    host.Arguments = GetParam().arguments;
     source.ShowRandomQuote();
     if (GetParam().debug)
         EXPECT_EQ(host.FormCaptions, std::vector<std::string>{"Quote number: 1"});
@@ -240,13 +240,16 @@ TEST_P(DebugCaptionTest, OnlyAFirstArgumentDebugWritesTheCaption)
     EXPECT_EQ(host.QuoteCaptions.back(), "Hello\r");
 }
 
+// Each argument is taken as given: blanks inside one do not split it, and an empty first argument
+// still counts as the first.
 INSTANTIATE_TEST_SUITE_P(CommandLines, DebugCaptionTest,
-    testing::Values(DebugCase{"Capitals", "DEBUG", true}, DebugCase{"SmallLetters", "debug", true},
-        DebugCase{"MixedCase", "DeBuG", true}, DebugCase{"BlanksAround", " \t debug  ", true},
-        DebugCase{"FollowedByAnotherArgument", "debug more", true}, DebugCase{"NoArgument", "", false},
-        DebugCase{"OnlyBlanks", "   ", false}, DebugCase{"TrailingCharacters", "DEBUGGER", false},
-        DebugCase{"LeadingCharacters", "-debug", false}, DebugCase{"SecondArgument", "quiet DEBUG", false},
-        DebugCase{"QuotesAreNotRemoved", "\"DEBUG\"", false}),
+    testing::Values(DebugCase{"Capitals", {"DEBUG"}, true}, DebugCase{"SmallLetters", {"debug"}, true},
+        DebugCase{"MixedCase", {"DeBuG"}, true}, DebugCase{"FollowedByAnotherArgument", {"debug", "more"}, true},
+        DebugCase{"NoArgument", {}, false}, DebugCase{"EmptyFirstArgument", {"", "DEBUG"}, false},
+        DebugCase{"OnlyBlanks", {"   "}, false}, DebugCase{"BlanksAround", {" \t debug  "}, false},
+        DebugCase{"BlankInsideTheArgument", {"DEBUG more"}, false},
+        DebugCase{"TrailingCharacters", {"DEBUGGER"}, false}, DebugCase{"LeadingCharacters", {"-debug"}, false},
+        DebugCase{"SecondArgument", {"quiet", "DEBUG"}, false}, DebugCase{"QuotesAreNotRemoved", {"\"DEBUG\""}, false}),
     [](const auto& row) { return row.param.name; });
 
 int SecondOfDay(int hour, int minute, int second)
@@ -289,18 +292,9 @@ TEST(LocalClockTest, ReadsTheLocalTimeOfDay)
     EXPECT_LE(seconds, after);
 }
 
-TEST(CommandLineTest, JoinsTheArgumentsAfterTheProgramName)
-{
-    const char* const alone[] = {"quolmes"};
-    EXPECT_EQ(CommandLineFromArguments(1, alone), "");
-    const char* const two[] = {"quolmes", "x", "DEBUG"};
-    EXPECT_EQ(CommandLineFromArguments(3, two), "x DEBUG");
-    EXPECT_FALSE(FirstArgumentIsDebug(CommandLineFromArguments(3, two)));
-}
-
 TEST_F(QuoteSourceTest, AMissingFileActsAsAnEmptyOneForTheWholeRun)
 {
-    host.Arguments = "debug";
+    host.Arguments = {"debug"};
     source.CountQuotes();
     EXPECT_EQ(source.QuoteCount, 1);
     EXPECT_EQ(source.Separator.str(), "");

@@ -187,3 +187,127 @@ expect_exit_code() {
 colours_in() {
   convert "$1" -crop "$2" +repage -format %c histogram:info:-
 }
+
+# --- Processes left behind --------------------------------------------------------------------
+
+# Prints the ids of the processes of this test (those with its runtime folder in their environment)
+# that run one of the given program files.
+processes_running() {
+  local entry pid exe program
+  for entry in /proc/[0-9]*; do
+    pid="${entry#/proc/}"
+    grep -qzx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" "$entry/environ" 2>/dev/null || continue
+    exe=$(readlink "$entry/exe" 2>/dev/null) || continue
+    for program in "$@"; do
+      [[ "$exe" == "$(realpath "$program")" ]] && echo "$pid"
+    done
+  done
+  return 0
+}
+
+# Waits until no process of this test runs one of the given program files.
+wait_for_no_process() {
+  local seconds="$1" tries=0 left
+  shift
+  while left=$(processes_running "$@") && [[ -n "$left" ]]; do
+    ((tries++ < seconds * 10)) || fail "still running after ${seconds}s: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
+    sleep 0.1
+  done
+}
+
+# --- Wayland ------------------------------------------------------------------------------------
+
+# Starts weston on the X display of start_display under the given socket name and exports
+# WAYLAND_DISPLAY; sets WESTON_PID. Weston's headless backend has no seat, and a Wayland clipboard
+# belongs to a seat, so weston runs in a window of the private X display, whose keyboard and
+# pointer give it one.
+start_wayland() {
+  local socket="$1"
+  weston --backend=x11-backend.so --socket="$socket" --no-config --use-pixman --width=1024 --height=768 \
+    --log="$E2E_WORK/weston-$socket.log" >/dev/null 2>&1 &
+  WESTON_PID=$!
+  E2E_PIDS+=("$WESTON_PID")
+  local tries=0
+  until WAYLAND_DISPLAY="$socket" wayland_seat_ready; do
+    ((tries++ < 100)) || fail "weston did not start: $(cat "$E2E_WORK/weston-$socket.log")"
+    sleep 0.1
+  done
+  export WAYLAND_DISPLAY="$socket"
+}
+
+# Whether the compositor answers and offers a seat with a keyboard.
+wayland_seat_ready() {
+  [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] || return 1
+  weston-info 2>/dev/null | grep -q 'capabilities:.*keyboard'
+}
+
+# --- The accessibility bus --------------------------------------------------------------------
+# A private D-Bus session bus with the desktop's accessibility bus on it, as a desktop with a screen
+# reader has them: the bus launcher (which starts the accessibility bus's own dbus-daemon and
+# publishes its address on the display) and the registry. Programs started afterwards find both
+# and have accessibility on. Call after start_display; everything it starts ends with the test.
+E2E_A11Y_LAUNCHER=""
+E2E_A11Y_REGISTRY=""
+E2E_A11Y_READER="$(dirname "${BASH_SOURCE[0]}")/accessibility_reader.py"
+
+start_accessibility_bus() {
+  dbus-daemon --session --nofork --print-address=4 --address="unix:path=$E2E_WORK/session-bus" \
+    4>"$E2E_WORK/session-bus-address" 2>"$E2E_WORK/session-bus.log" &
+  E2E_PIDS+=("$!")
+  local tries=0
+  until [[ -s "$E2E_WORK/session-bus-address" ]]; do
+    ((tries++ < 100)) || fail "the session bus did not start: $(cat "$E2E_WORK/session-bus.log")"
+    sleep 0.1
+  done
+  DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$E2E_WORK/session-bus-address")"
+  export DBUS_SESSION_BUS_ADDRESS
+  trap 'stop_accessibility_bus; e2e_cleanup' EXIT
+
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_WORK/bus-launcher.log" 2>&1 &
+  E2E_A11Y_LAUNCHER=$!
+  tries=0
+  until xprop -root AT_SPI_BUS 2>/dev/null | grep -q 'unix:'; do
+    ((tries++ < 100)) || fail "the accessibility bus did not start: $(cat "$E2E_WORK/bus-launcher.log")"
+    sleep 0.1
+  done
+  # Started here rather than by the bus, which would leave it to whatever adopts orphans.
+  /usr/libexec/at-spi2-registryd >"$E2E_WORK/registry.log" 2>&1 &
+  E2E_A11Y_REGISTRY=$!
+  local address
+  address=$(xprop -root AT_SPI_BUS | sed -E 's/^[^"]*"//; s/"$//')
+  tries=0
+  until dbus-send --bus="$address" --print-reply --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry 2>/dev/null | grep -q 'boolean true'; do
+    ((tries++ < 100)) || fail "the accessibility registry did not start: $(cat "$E2E_WORK/registry.log")"
+    sleep 0.1
+  done
+  # Qt turns its bridge on without asking the desktop's settings.
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# Ends the registry, the accessibility bus's dbus-daemon and the launcher, each waited for, so that
+# none is left to outlive the test.
+stop_accessibility_bus() {
+  local pid
+  if [[ -n "$E2E_A11Y_REGISTRY" ]]; then
+    kill "$E2E_A11Y_REGISTRY" 2>/dev/null || true
+    wait "$E2E_A11Y_REGISTRY" 2>/dev/null || true
+  fi
+  if [[ -n "$E2E_A11Y_LAUNCHER" ]]; then
+    for pid in $(pgrep -P "$E2E_A11Y_LAUNCHER"); do
+      kill "$pid" 2>/dev/null || true
+      local tries=0
+      while kill -0 "$pid" 2>/dev/null && [[ "$(ps -o stat= -p "$pid")" != Z* ]] && ((tries++ < 50)); do
+        sleep 0.1
+      done
+    done
+    kill "$E2E_A11Y_LAUNCHER" 2>/dev/null || true
+    wait "$E2E_A11Y_LAUNCHER" 2>/dev/null || true
+  fi
+}
+
+# Runs the accessibility reader (accessibility_reader.py) with the system's python, which has
+# pyatspi.
+a11y() {
+  /usr/bin/python3 "$E2E_A11Y_READER" "$@"
+}

@@ -3,6 +3,42 @@
 
 APP_ID=net.quolmes.QuoteViewer
 
+# exec_words ENTRY: the command line of the entry's Exec key, one argument a line, decoded as the
+# desktop does it: the key's string escapes first, then the quoting of arguments (a quoted argument
+# may hold blanks, and a backslash in it takes the next character literally), then "%%" as "%".
+exec_words() {
+  local raw value="" word="" quoted=0 started=0 c i bs='\'
+  raw=$(sed -n 's/^Exec=//p' "$1")
+  for ((i = 0; i < ${#raw}; i++)); do
+    c="${raw:i:1}"
+    if [[ "$c" == "$bs" ]]; then
+      i=$((i + 1))
+      case "${raw:i:1}" in
+        s) c=' ' ;;
+        t) c=$'\t' ;;
+        *) c="${raw:i:1}" ;;
+      esac
+    fi
+    value+="$c"
+  done
+  for ((i = 0; i < ${#value}; i++)); do
+    c="${value:i:1}"
+    if ((quoted)) && [[ "$c" == "$bs" ]]; then
+      i=$((i + 1))
+      word+="${value:i:1}"
+    elif [[ "$c" == '"' ]]; then
+      quoted=$((1 - quoted)) started=1
+    elif ((!quoted)) && [[ "$c" == ' ' ]]; then
+      ((started)) && printf '%s\n' "${word//%%/%}"
+      word="" started=0
+    else
+      word+="$c" started=1
+    fi
+  done
+  ((started)) && printf '%s\n' "${word//%%/%}"
+  return 0
+}
+
 # check_installed_layout ROOT PREFIX: ROOT is where the files are on disk, PREFIX the prefix they
 # were installed for (the two differ for an unpacked package). The library folder is lib or the
 # multiarch folder under it, as the build's configuration chose.
@@ -11,16 +47,18 @@ check_installed_layout() {
   local file libdir
   libdir=$(cd "$root" && find lib* -name libquolmes_controls.a -printf '%h\n' 2>/dev/null | head -n1)
   [[ -n "$libdir" ]] || fail "the installation holds no libquolmes_controls.a"
-  for file in bin/quolmes share/quolmes/quotes.txt share/quolmes/quolmes.wav \
+  for file in bin/quolmes libexec/quolmes/quolmes-clipboard-keeper share/quolmes/quotes.txt share/quolmes/quolmes.wav \
     "share/applications/$APP_ID.desktop" "share/metainfo/$APP_ID.metainfo.xml" \
     share/man/man1/quolmes.1.gz share/doc/quolmes/copyright share/doc/quolmes/changelog.Debian.gz \
     "$libdir/libquolmes_toolkit.a" "$libdir/libquolmes_controls.a" \
     "$libdir/cmake/QuolmesControls/QuolmesControlsConfig.cmake" \
     "$libdir/cmake/QuolmesControls/QuolmesControlsConfigVersion.cmake" \
-    include/quolmes/FountainFill.h include/quolmes/LblEffct.h include/quolmes/TColor.h; do
+    include/quolmes/controls/FountainFill.h include/quolmes/controls/LblEffct.h \
+    include/quolmes/toolkit/base/TColor.h include/quolmes/toolkit/kernel/DisplayProbe.h; do
     [[ -e "$root/$file" ]] || fail "the installation lacks $file"
   done
   [[ -x "$root/bin/quolmes" ]] || fail "bin/quolmes is not executable"
+  [[ -x "$root/libexec/quolmes/quolmes-clipboard-keeper" ]] || fail "the clipboard keeper is not executable"
 
   # The icon in every size, each size the 32-pixel drawing scaled by a whole factor, pixel for pixel.
   local icons="$root/share/icons/hicolor" size
@@ -37,8 +75,9 @@ check_installed_layout() {
   done
 
   local entry="$root/share/applications/$APP_ID.desktop"
-  grep -qx "Exec=$prefix/bin/quolmes" "$entry" || fail "Exec is not the installed program: $(grep ^Exec= "$entry")"
-  grep -qx "Path=$prefix/share/quolmes" "$entry" || fail "Path is not the share folder: $(grep ^Path= "$entry")"
+  # The program, told to start in the user's own quotations folder or else in the share folder.
+  [[ "$(exec_words "$entry")" == "$(printf '%s\n' "$prefix/bin/quolmes" --user-quotes-or "$prefix/share/quolmes")" ]] \
+    || fail "Exec is not the installed program with the share folder: $(grep ^Exec= "$entry")"
   grep -qx "Icon=$APP_ID" "$entry" || fail "Icon is not $APP_ID"
   local said
   said=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $said"
@@ -50,7 +89,8 @@ check_installed_layout() {
 
   local manual
   manual=$(zcat "$root/share/man/man1/quolmes.1.gz")
-  for word in DEBUG quotes.txt quolmes.wav "EXIT STATUS"; do
-    grep -q "$word" <<<"$manual" || fail "the manual page does not mention $word"
+  for word in DEBUG quotes.txt quolmes.wav "EXIT STATUS" '\-\-help' '\-\-version' '\-\-directory' \
+    '\-\-user\-quotes\-or' '\-\-import\-fortune'; do
+    grep -qF -- "$word" <<<"$manual" || fail "the manual page does not mention $word"
   done
 }

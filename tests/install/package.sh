@@ -18,9 +18,11 @@ dpkg-deb -c "$deb"
 # The dependencies come from the libraries the program links.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libqt6widgets6 libcanberra0; do
+for library in libc6 libqt6widgets6 libcanberra0 qt6-wayland; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q "\bwl-clipboard\b" <<<"$recommends" || fail "Recommends lacks wl-clipboard: $recommends"
 
 root="$E2E_WORK/root"
 dpkg-deb -x "$deb" "$root"
@@ -49,5 +51,13 @@ import -window "$id" "$shot"
 panel=$(colours_in "$shot" 265x14+56+62)
 grep -qv "#FFFFFF" <<<"$panel" || fail "the unpacked program shows no quotation"
 
+# The copy outlives the program: the installed program finds the installed clipboard keeper.
+press alt+c
 press Return
 expect_exit_code 0
+keeper="$root/usr/libexec/quolmes/quolmes-clipboard-keeper"
+[[ -n "$(processes_running "$keeper")" ]] || fail "the unpacked program started no clipboard keeper"
+read_clipboard "$E2E_WORK/copy"
+[[ -s "$E2E_WORK/copy" ]] || fail "the clipboard is empty after Close"
+printf 'taken' | xclip -selection clipboard
+wait_for_no_process 10 "$keeper"

@@ -1,6 +1,8 @@
 #include "WindowFixtures.h"
 
 #include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/base/TColor.h"
+#include "quolmes/toolkit/graphics/SystemPalette_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
@@ -8,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -465,6 +468,98 @@ TEST(ApplicationArgumentsTest, TheArgumentsFollowTheProgramName)
     ResetSystemColors();
 }
 
+TEST(ApplicationArgumentsTest, AnEmptyArgumentIsKept)
+{
+    int count = 3;
+    char first[] = "quolmes";
+    char second[] = "";
+    char third[] = "DEBUG";
+    char* arguments[] = {first, second, third, nullptr};
+    const TApplication application(count, arguments);
+    EXPECT_EQ(application.Arguments(), (std::vector<std::string>{"", "DEBUG"}));
+    ResetSystemColors();
+}
+
+// The windows keep their classic colours whatever the desktop's theme, unless the program asks for
+// the desktop's; the Qt palette, which draws the buttons, always matches the system colours.
+class ApplicationColoursTest : public testing::Test {
+protected:
+    void SetUp() override { desktop_ = QGuiApplication::palette(); }
+    void TearDown() override
+    {
+        QGuiApplication::setPalette(QPalette());
+        ResetSystemColors();
+    }
+
+    // A dark desktop, as a platform theme would give it.
+    static QPalette DarkDesktop()
+    {
+        QPalette dark;
+        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        dark.setColor(QPalette::WindowText, Qt::white);
+        return dark;
+    }
+
+    QPalette desktop_;
+};
+
+TEST_F(ApplicationColoursTest, KeepsTheClassicColoursByDefault)
+{
+    int count = 1;
+    char first[] = "quolmes";
+    char* arguments[] = {first, nullptr};
+    const TApplication application(count, arguments);
+    EXPECT_FALSE(application.DesktopColors());
+    EXPECT_EQ(ColorToRGB(clBtnFace), 0xC0C0C0u);
+    EXPECT_EQ(ColorToRGB(clWindowText), 0x000000u);
+    const QPalette palette = QGuiApplication::palette();
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Button), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::ButtonText), QColor(Qt::black));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+}
+
+TEST_F(ApplicationColoursTest, FollowsTheDesktopWhenAsked)
+{
+    int count = 1;
+    char first[] = "quolmes";
+    char* arguments[] = {first, nullptr};
+    TApplication application(count, arguments);
+    application.SetDesktopColors(true);
+    EXPECT_TRUE(application.DesktopColors());
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::Button), desktop_.color(QPalette::Button));
+    EXPECT_EQ(GetSysColor(15), SystemColorsFromPalette(desktop_)[15]);
+
+    application.SetDesktopColors(false);
+    EXPECT_EQ(ColorToRGB(clBtnFace), 0xC0C0C0u);
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::Button), QColor(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(ApplicationColoursTest, ADarkDesktopLeavesTheClassicButtonsAlone)
+{
+    QGuiApplication::setPalette(DarkDesktop());
+    int count = 1;
+    char first[] = "quolmes";
+    char* arguments[] = {first, nullptr};
+    const TApplication application(count, arguments);
+    EXPECT_EQ(ColorToRGB(clBtnFace), 0xC0C0C0u);
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::Button), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::ButtonText), QColor(Qt::black));
+}
+
+TEST_F(ApplicationColoursTest, GivesTheDesktopPaletteBackToAQtApplicationThatOutlivesIt)
+{
+    {
+        int count = 1;
+        char first[] = "quolmes";
+        char* arguments[] = {first, nullptr};
+        const TApplication application(count, arguments);
+    }
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::Button), desktop_.color(QPalette::Button));
+}
+
 TEST(ErrorWithoutApplicationTest, GoesToTheStandardError)
 {
     ASSERT_EQ(Application, nullptr);
@@ -472,92 +567,5 @@ TEST(ErrorWithoutApplicationTest, GoesToTheStandardError)
     Guard([] { throw Exception("nobody to show it"); });
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "nobody to show it\n");
 }
-
-// The display check, for the environment and arguments of one start.
-struct DisplayCase {
-    const char* name;
-    std::optional<const char*> platform;
-    std::optional<const char*> display;
-    std::optional<const char*> wayland;
-    std::vector<std::string> arguments;
-    bool available;
-};
-
-void PrintTo(const DisplayCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-class DisplayAvailableTest : public testing::TestWithParam<DisplayCase> {
-protected:
-    // Puts one variable of the environment as the row wants it and back at the end.
-    class Variable {
-    public:
-        Variable(const char* name, std::optional<const char*> value)
-            : name_(name)
-            , saved_(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
-        {
-            if (value)
-                qputenv(name, *value);
-            else
-                qunsetenv(name);
-        }
-        ~Variable()
-        {
-            if (saved_)
-                qputenv(name_, *saved_);
-            else
-                qunsetenv(name_);
-        }
-        Variable(const Variable&) = delete;
-        Variable& operator=(const Variable&) = delete;
-
-    private:
-        const char* name_;
-        std::optional<QByteArray> saved_;
-    };
-};
-
-TEST_P(DisplayAvailableTest, AnswersWithoutStartingQt)
-{
-    const DisplayCase& row = GetParam();
-    const Variable platform("QT_QPA_PLATFORM", row.platform);
-    const Variable display("DISPLAY", row.display);
-    const Variable wayland("WAYLAND_DISPLAY", row.wayland);
-    std::vector<std::string> arguments = row.arguments;
-    arguments.insert(arguments.begin(), "/usr/bin/quolmes");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    testing::internal::CaptureStderr();
-    const bool available = TApplication::DisplayAvailable(static_cast<int>(arguments.size()), argv.data());
-    const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(available, row.available);
-    if (row.available) {
-        EXPECT_EQ(printed, "");
-    } else {
-        EXPECT_EQ(printed.rfind("quolmes: ", 0), 0u) << printed;
-        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
-        EXPECT_NE(printed.find("DISPLAY is not set"), std::string::npos) << printed;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, DisplayAvailableTest,
-    testing::Values(DisplayCase{"NothingSet", std::nullopt, std::nullopt, std::nullopt, {}, false},
-        DisplayCase{"EmptyDisplay", std::nullopt, "", std::nullopt, {}, false},
-        DisplayCase{"X11Display", std::nullopt, ":0", std::nullopt, {}, true},
-        DisplayCase{"WaylandDisplay", std::nullopt, std::nullopt, "wayland-0", {}, true},
-        DisplayCase{"XcbWithoutDisplay", "xcb", std::nullopt, "wayland-0", {}, false},
-        DisplayCase{"XcbWithDisplay", "xcb", ":1", std::nullopt, {}, true},
-        DisplayCase{"WaylandWithoutDisplay", "wayland", ":1", std::nullopt, {}, false},
-        DisplayCase{"Offscreen", "offscreen", std::nullopt, std::nullopt, {}, true},
-        DisplayCase{"FirstOfAList", "offscreen;xcb", std::nullopt, std::nullopt, {}, true},
-        DisplayCase{"PlatformArgument", "xcb", std::nullopt, std::nullopt, {"-platform", "offscreen"}, true},
-        DisplayCase{
-            "PlatformArgumentNeedsADisplay", "offscreen", std::nullopt, std::nullopt, {"-platform", "xcb"}, false},
-        DisplayCase{"DisplayArgument", "xcb", std::nullopt, std::nullopt, {"-display", ":3"}, true}),
-    [](const testing::TestParamInfo<DisplayCase>& rowInfo) { return std::string(rowInfo.param.name); });
 
 } // namespace

@@ -44,6 +44,24 @@ std::uint32_t ToColorValue(const QColor& colour)
         static_cast<std::uint32_t>(colour.blue()) << 16;
 }
 
+QColor FromColorValue(std::uint32_t value)
+{
+    return QColor(
+        static_cast<int>(value & 0xFF), static_cast<int>(value >> 8 & 0xFF), static_cast<int>(value >> 16 & 0xFF));
+}
+
+// Indices of the system colours the palette is made of.
+constexpr std::size_t WindowBackground = 5;
+constexpr std::size_t WindowFrame = 6;
+constexpr std::size_t WindowText = 8;
+constexpr std::size_t Highlight = 13;
+constexpr std::size_t HighlightText = 14;
+constexpr std::size_t ButtonFace = 15;
+constexpr std::size_t ButtonShadow = 16;
+constexpr std::size_t GrayText = 17;
+constexpr std::size_t ButtonText = 18;
+constexpr std::size_t ButtonHighlight = 20;
+
 } // namespace
 
 SystemColorTable SystemColorsFromPalette(const QPalette& palette)
@@ -56,6 +74,39 @@ SystemColorTable SystemColorsFromPalette(const QPalette& palette)
     return colours;
 }
 
+QPalette PaletteFromSystemColors(const SystemColorTable& colours)
+{
+    const auto colour = [&colours](std::size_t index) { return FromColorValue(colours[index]); };
+    // Qt's bevels use two shades between the face and its light and dark edges.
+    const auto between = [](const QColor& one, const QColor& other) {
+        return QColor(
+            (one.red() + other.red()) / 2, (one.green() + other.green()) / 2, (one.blue() + other.blue()) / 2);
+    };
+    const QColor face = colour(ButtonFace);
+    QPalette palette;
+    palette.setColor(QPalette::Window, face);
+    palette.setColor(QPalette::WindowText, colour(WindowText));
+    palette.setColor(QPalette::Base, colour(WindowBackground));
+    palette.setColor(QPalette::AlternateBase, colour(WindowBackground));
+    palette.setColor(QPalette::Text, colour(WindowText));
+    palette.setColor(QPalette::PlaceholderText, colour(GrayText));
+    palette.setColor(QPalette::ToolTipBase, colour(WindowBackground));
+    palette.setColor(QPalette::ToolTipText, colour(WindowText));
+    palette.setColor(QPalette::Button, face);
+    palette.setColor(QPalette::ButtonText, colour(ButtonText));
+    palette.setColor(QPalette::BrightText, colour(HighlightText));
+    palette.setColor(QPalette::Light, colour(ButtonHighlight));
+    palette.setColor(QPalette::Midlight, between(face, colour(ButtonHighlight)));
+    palette.setColor(QPalette::Mid, between(face, colour(ButtonShadow)));
+    palette.setColor(QPalette::Dark, colour(ButtonShadow));
+    palette.setColor(QPalette::Shadow, colour(WindowFrame));
+    palette.setColor(QPalette::Highlight, colour(Highlight));
+    palette.setColor(QPalette::HighlightedText, colour(HighlightText));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, colour(GrayText));
+    return palette;
+}
+
 void ApplyDesktopSystemColors()
 {
     if (qGuiApp == nullptr) {
@@ -63,4 +114,11 @@ void ApplyDesktopSystemColors()
         return;
     }
     SetSystemColors(SystemColorsFromPalette(QGuiApplication::palette()));
+}
+
+void ApplyClassicSystemColors()
+{
+    ResetSystemColors();
+    if (qGuiApp != nullptr)
+        QGuiApplication::setPalette(PaletteFromSystemColors(ClassicSystemColors()));
 }

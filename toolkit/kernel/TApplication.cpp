@@ -9,6 +9,7 @@
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/FolderIcon_p.h"
 #include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/platform/TClipboard.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
 #include <QAbstractEventDispatcher>
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QList>
+#include <QPalette>
 #include <QThread>
 #include <QWidget>
 
@@ -141,33 +143,11 @@ std::string FileName(const char* path)
     return path != nullptr ? QFileInfo(QString::fromLocal8Bit(path)).fileName().toStdString() : std::string();
 }
 
-// Why Qt could not start a window system here, or the empty text when it can try.
-std::string DisplayProblem(int argc, char* argv[])
-{
-    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    QByteArray display = qgetenv("DISPLAY");
-    for (int i = 1; i + 1 < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "-platform" || argument == "--platform")
-            platform = argv[i + 1];
-        else if (argument == "-display" || argument == "--display")
-            display = argv[i + 1];
-    }
-    // Of a list of platforms Qt takes the first that starts; options follow the name after a colon.
-    const QByteArray first = platform.split(';').constFirst().split(':').constFirst().trimmed();
-    const bool wayland = !qgetenv("WAYLAND_DISPLAY").isEmpty();
-    if (first.isEmpty())
-        return display.isEmpty() && !wayland ? "no display to show the window on (DISPLAY is not set)" : "";
-    if (first == "xcb")
-        return display.isEmpty() ? "no X display to show the window on (DISPLAY is not set)" : "";
-    if (first.startsWith("wayland"))
-        return wayland ? "" : "no Wayland display to show the window on (WAYLAND_DISPLAY is not set)";
-    return "";
-}
-
 // While Qt starts, a display that does not answer makes it end the process through a fatal
-// message, after warnings of its own. This turns that into the program's one line and exit code 1;
-// when Qt starts, the warnings it held back go out as usual.
+// message, after warnings of its own. DisplayAvailable catches the usual causes before Qt starts;
+// this is for the rest (a Wayland compositor that does not answer, a server gone in between). It
+// turns that into the program's one line and exit code 1; when Qt starts, the warnings it held
+// back go out as usual.
 class StartupGuard {
 public:
     explicit StartupGuard(std::string programName)
@@ -204,15 +184,6 @@ private:
 
 } // namespace
 
-bool TApplication::DisplayAvailable(int argc, char* argv[])
-{
-    const std::string problem = DisplayProblem(argc, argv);
-    if (problem.empty())
-        return true;
-    std::fprintf(stderr, "%s: %s\n", FileName(argc > 0 ? argv[0] : nullptr).c_str(), problem.c_str());
-    return false;
-}
-
 TApplication::TApplication(int& argc, char** argv)
     : programName_(FileName(argc > 0 ? argv[0] : nullptr))
 {
@@ -228,7 +199,8 @@ TApplication::TApplication(int& argc, char** argv)
     SetErrorBoxCaption(title_);
     // The main form decides when the program ends, not the last window that closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    ApplyDesktopSystemColors();
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.quolmes.QuoteViewer"));
+    ApplyClassicSystemColors();
 
     // A window carries the program's icon at its classic 32 x 32; any other size is read only if
     // someone asks for it.
@@ -243,6 +215,9 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication()
 {
+    // A copy the program still holds would end with its own Qt application.
+    if (ownApplication_ != nullptr)
+        Clipboard().KeepAfterExit();
     // The forms go first, the last created first, while Qt is still there to take their windows.
     const QList<TForm*> forms = findChildren<TForm*>(Qt::FindDirectChildrenOnly);
     for (auto form = forms.rbegin(); form != forms.rend(); ++form)
@@ -251,6 +226,10 @@ TApplication::~TApplication()
         Application = nullptr;
         SetErrorBoxCaption(std::nullopt);
     }
+    // A Qt application that outlives this object gets the desktop's palette back: a palette
+    // without roles of its own resolves to the platform theme's.
+    if (ownApplication_ == nullptr)
+        QGuiApplication::setPalette(QPalette());
     ownApplication_.reset();
 }
 
@@ -263,6 +242,19 @@ void TApplication::SetTitle(std::string_view title)
     QCoreApplication::setApplicationName(DecodeProgramText(title));
     for (TForm* form : findChildren<TForm*>(Qt::FindDirectChildrenOnly))
         form->Widget()->setWindowIconText(DecodeProgramText(title));
+}
+
+void TApplication::SetDesktopColors(bool follow)
+{
+    if (follow == desktopColors_)
+        return;
+    desktopColors_ = follow;
+    if (follow) {
+        QGuiApplication::setPalette(QPalette());
+        ApplyDesktopSystemColors();
+    } else {
+        ApplyClassicSystemColors();
+    }
 }
 
 bool TApplication::ConstructForm(TForm& form)

@@ -20,14 +20,9 @@ class TApplication : public QObject {
     Q_OBJECT
 
 public:
-    // Whether windows can be shown here. Qt's X11 platform ends the process when it finds no
-    // display, so the program asks first; when the answer is no, one line on the standard error
-    // says why.
-    static bool DisplayAvailable(int argc, char* argv[]);
-
     // Starts the toolkit over Qt: a Qt application object unless one exists already (as in tests),
-    // the desktop's system colours and the program's icon, the resource images under
-    // ":/MAINICON/". argc and argv must outlive the application object.
+    // the classic system colours with a Qt palette to match, and the program's icon, the resource
+    // images under ":/MAINICON/". argc and argv must outlive the application object.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
     TApplication(const TApplication&) = delete;
@@ -37,6 +32,14 @@ public:
     // the program's file name until the program sets it.
     const std::string& Title() const { return title_; }
     void SetTitle(std::string_view title);
+
+    // Whether the windows follow the desktop's colours. By default they keep the classic colours
+    // they were designed in, whatever the desktop's theme, because stored layouts fix text colours
+    // (black captions on the button face) that a dark theme would leave unreadable. A program
+    // whose layouts take every colour from the system colours may follow a light or dark desktop;
+    // it says so before it creates its forms.
+    bool DesktopColors() const { return desktopColors_; }
+    void SetDesktopColors(bool follow);
 
     // The program's arguments after its own name.
     const std::vector<std::string>& Arguments() const { return arguments_; }
@@ -81,6 +84,7 @@ private:
     std::string title_;
     std::vector<std::string> arguments_;
     QPointer<TForm> mainForm_;
+    bool desktopColors_ = false;
     bool terminated_ = false;
     bool startupFailed_ = false;
     int exitCode_ = 0;

@@ -3,6 +3,7 @@
 
 #include "quolmes/toolkit/base/Exception.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/kernel/Accessibility_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
 
@@ -69,12 +70,16 @@ TControl::TControl(QObject* owner)
     , widget_(std::make_unique<ControlWidget>(*this))
     , creationNumber_(++createdControls)
 {
+    // Qt asks for a widget's accessibility interface once and keeps it, so ours must be in place
+    // before the first widget is asked for.
+    InstallAccessibility();
     widget_->setGeometry(0, 0, 0, 0);
     font_.OnChange = [this] { FontAttributesChanged(); };
 }
 
 TControl::~TControl()
 {
+    ForgetAccessible(*this);
     if (parent_ != nullptr)
         parent_->RemoveControl(this);
 }
@@ -182,6 +187,7 @@ void TControl::SetCaption(std::string_view caption)
         return;
     text_ = caption;
     TextChanged();
+    AccessibleChanged();
 }
 
 void TControl::SetFont(const TFont* font)
@@ -261,6 +267,26 @@ void TControl::NotifyChildren()
 
 void TControl::TextChanged()
 {
+}
+
+TControl::TAccessibleRole TControl::AccessibleRole() const
+{
+    return arNone;
+}
+
+QString TControl::AccessibleName() const
+{
+    return {};
+}
+
+QString TControl::AccessibleDescription() const
+{
+    return {};
+}
+
+void TControl::AccessibleChanged()
+{
+    AccessibleAnswersChanged(*this);
 }
 
 void TControl::FontChanged()

@@ -56,6 +56,12 @@ public:
     Q_DECLARE_FLAGS(TShiftState, TShiftStateFlag)
     Q_FLAG(TShiftState)
 
+    // What a screen reader is told a control is. arNone leaves the control out of the
+    // accessibility tree, with whatever it holds: decoration, such as gradients and bevels. arGroup
+    // only holds other controls and says nothing itself.
+    enum TAccessibleRole : std::uint8_t { arNone, arGroup, arPanel, arLabel, arGraphic, arButton, arWindow, arDialog };
+    Q_ENUM(TAccessibleRole)
+
     explicit TControl(QObject* owner);
     ~TControl() override;
 
@@ -122,6 +128,13 @@ public:
     // Counts the controls in the order they were created, from 1.
     std::uint64_t CreationNumber() const { return creationNumber_; }
 
+    // The control's role, name and description for screen readers. A control is decoration
+    // (arNone) and nameless unless its class says otherwise; a class whose name or description
+    // changes for another reason than its caption calls AccessibleChanged afterwards.
+    virtual TAccessibleRole AccessibleRole() const;
+    virtual QString AccessibleName() const;
+    virtual QString AccessibleDescription() const;
+
     // The widget underneath, for the toolkit's own window handling.
     ControlWidget* Widget() const { return widget_.get(); }
 
@@ -150,6 +163,10 @@ protected:
     virtual void Paint();
     TCanvas& Canvas() { return canvas_; }
 
+    // Tells screen readers that the name or description may have changed; a change of the caption
+    // does so by itself.
+    void AccessibleChanged();
+
     void SetOpaque(bool opaque);
     // A top-level control is shown as a window of its own when it is visible and has no parent.
     void SetTopLevel(bool topLevel);
@@ -163,8 +180,10 @@ protected:
 
 private:
     friend class ControlWidget;
-    // A form presses its default and cancel buttons through Click.
+    // A form presses its default and cancel buttons through Click, and a screen reader presses
+    // a control that acts as a button through it too.
     friend class TForm;
+    friend class ControlAccessible;
 
     void PaintWidget();
     void WidgetResized(int width, int height);

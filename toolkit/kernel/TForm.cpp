@@ -2,6 +2,7 @@
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 
 #include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/kernel/Accessibility_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
 #include "quolmes/toolkit/kernel/WindowTitle_p.h"
@@ -269,8 +270,14 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         Guard([this] { Close(); });
         return true;
     case QEvent::WinIdChange:
+        ApplyTitle();
+        return false;
     case QEvent::Show:
         ApplyTitle();
+        AccessibleWindowShown(*this, true);
+        return false;
+    case QEvent::Hide:
+        AccessibleWindowShown(*this, false);
         return false;
     case QEvent::KeyPress:
         return DialogKey(static_cast<const QKeyEvent&>(*event));
@@ -372,6 +379,19 @@ bool TForm::DialogKey(const QKeyEvent& key)
         return false;
     Guard([button] { button->Click(); });
     return true;
+}
+
+TControl::TAccessibleRole TForm::AccessibleRole() const
+{
+    return borderStyle_ == bsDialog ? arDialog : arWindow;
+}
+
+QString TForm::AccessibleName() const
+{
+    const ShortString caption = Caption();
+    if (caption.empty() && Application != nullptr)
+        return DecodeProgramText(Application->Title());
+    return DecodeProgramText(caption.view());
 }
 
 void TForm::SetDialogButton(TControl* button, TDialogRole role, bool member)

@@ -113,6 +113,12 @@ public:
     enum TDialogRole : std::uint8_t { drDefault, drCancel };
     void SetDialogButton(TControl* button, TDialogRole role, bool member);
 
+    // A dialog with bsDialog, any other form a window. Its name is its caption, or the
+    // application's title while the caption is empty, so that a window whose title bar stays empty
+    // is still announced by the program's name.
+    TAccessibleRole AccessibleRole() const override;
+    QString AccessibleName() const override;
+
 signals:
     void OnCreate(QObject* Sender);
 

@@ -53,6 +53,11 @@ void TWinControl::RemoveControl(TControl* control)
         TabOrderChanged();
 }
 
+TControl::TAccessibleRole TWinControl::AccessibleRole() const
+{
+    return arGroup;
+}
+
 int TWinControl::TabOrder() const
 {
     if (Parent() == nullptr)

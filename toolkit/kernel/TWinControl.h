@@ -42,6 +42,9 @@ public:
     // or the bounds, alignment or visibility of an aligned child change.
     void AlignControls();
 
+    // A windowed control holds others and says nothing itself.
+    TAccessibleRole AccessibleRole() const override;
+
 protected:
     void BoundsChanged() override;
     // Called when the tab order or the tab stops below this control may have changed. The default

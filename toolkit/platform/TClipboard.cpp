@@ -2,11 +2,33 @@
 
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
+#include <QByteArray>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
 namespace {
+
+// How long the program waits, as it ends, for the keeper to say that it holds the copy.
+constexpr int KeeperStartMilliseconds = 3000;
 
 QString ClipboardText(const std::string& bytes)
 {
@@ -16,11 +38,100 @@ QString ClipboardText(const std::string& bytes)
     return text;
 }
 
+// Whether a clipboard manager owns the CLIPBOARD_MANAGER selection of the X display: then Qt asks
+// it to save the clipboard's targets when the application ends.
+bool X11ClipboardManagerRuns()
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return false;
+    static constexpr char name[] = "CLIPBOARD_MANAGER";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
+    const xcb_atom_t selection = atom != nullptr ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(atom);
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool owned = owner != nullptr && owner->owner != XCB_NONE;
+    std::free(owner);
+    return owned;
+}
+
+bool SendAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t sent = send(fd, data, size, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        data += sent;
+        size -= static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+// Starts the keeper without a shell in a session of its own, so that it outlives the program and
+// its terminal. The text goes over a socket that only the two processes hold, never on the command
+// line, which every user can read; a zero byte ends it. Returns the program's end of the socket,
+// or -1 when the keeper could not be started or did not answer in time.
+int StartKeeper(const QString& keeper, const QString& platform, const QByteArray& text)
+{
+    int line[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, line) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, line[1], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t chosen;
+    sigemptyset(&chosen);
+    posix_spawnattr_setsigmask(&attributes, &chosen);
+    for (const int number : {SIGPIPE, SIGHUP, SIGINT, SIGTERM, SIGCHLD})
+        sigaddset(&chosen, number);
+    posix_spawnattr_setsigdefault(&attributes, &chosen);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    const QByteArray path = QFile::encodeName(keeper);
+    const QByteArray platformName = platform.toUtf8();
+    char platformOption[] = "-platform";
+    char* argv[] = {
+        const_cast<char*>(path.constData()), platformOption, const_cast<char*>(platformName.constData()), nullptr};
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, path.constData(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(line[1]);
+
+    char ready = 0;
+    pollfd answer{line[0], POLLIN, 0};
+    const bool holding = started == 0 &&
+        SendAll(line[0], text.constData(), static_cast<std::size_t>(text.size() + 1)) &&
+        poll(&answer, 1, KeeperStartMilliseconds) == 1 && recv(line[0], &ready, 1, 0) == 1;
+    if (!holding) {
+        // A keeper that has not answered by now must not take the clipboard later.
+        if (started == 0)
+            kill(pid, SIGTERM);
+        close(line[0]);
+        return -1;
+    }
+    return line[0];
+}
+
 } // namespace
 
 TClipboard::TClipboard() = default;
 
-TClipboard::~TClipboard() = default;
+TClipboard::~TClipboard()
+{
+    if (keeperLine_ >= 0)
+        close(keeperLine_);
+}
 
 void TClipboard::SetTextBuf(const char* buffer)
 {
@@ -28,8 +139,31 @@ void TClipboard::SetTextBuf(const char* buffer)
     // Without a desktop there is no clipboard; the program does not notice.
     if (qGuiApp == nullptr)
         return;
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         clipboard->setText(ClipboardText(lastText_), QClipboard::Clipboard);
+        copied_ = true;
+    }
+}
+
+void TClipboard::KeepAfterExit()
+{
+    if (!copied_ || keeperLine_ >= 0 || qGuiApp == nullptr)
+        return;
+    // Only on these platforms does the copy live in the program; elsewhere nothing is lost.
+    const QString platform = QGuiApplication::platformName();
+    const bool x11 = platform == QLatin1String("xcb");
+    if (!x11 && !platform.startsWith(QLatin1String("wayland")))
+        return;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr || !clipboard->ownsClipboard())
+        return;
+    if (x11 && X11ClipboardManagerRuns())
+        return;
+    const QString keeper =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QUOLMES_CLIPBOARD_KEEPER));
+    if (!QFileInfo(keeper).isExecutable())
+        return;
+    keeperLine_ = StartKeeper(keeper, platform, ClipboardText(lastText_).toUtf8());
 }
 
 TClipboard& Clipboard()

@@ -20,8 +20,20 @@ public:
     // The bytes of the last text handed over, before any conversion.
     const std::string& LastTextBuf() const { return lastText_; }
 
+    // On the desktop a copy lives in the program that made it, so it would end with the program.
+    // Called as the program ends, while the desktop is still there: when the program's copy is
+    // still on the clipboard and no clipboard manager will save it, this starts the clipboard
+    // keeper, a small program installed with this one that serves that text alone until another
+    // program takes the clipboard, or for a day. Where a clipboard manager runs on X11, Qt hands
+    // it the copy when the application ends, and no keeper is started.
+    void KeepAfterExit();
+
 private:
     std::string lastText_;
+    bool copied_ = false;
+    // The program's end of its line to the keeper: it stays open while the program runs, and the
+    // keeper sees the program end when it closes.
+    int keeperLine_ = -1;
 };
 
 // The program's one clipboard object.

@@ -26,6 +26,11 @@ void TBevel::SetStyle(TBevelStyle style)
     Invalidate();
 }
 
+TControl::TAccessibleRole TBevel::AccessibleRole() const
+{
+    return arNone;
+}
+
 void TBevel::Paint()
 {
     TCanvas& canvas = Canvas();

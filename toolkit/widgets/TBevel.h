@@ -26,6 +26,9 @@ public:
     TBevelStyle Style() const { return style_; }
     void SetStyle(TBevelStyle style);
 
+    // A bevel only frames or parts what lies around it.
+    TAccessibleRole AccessibleRole() const override;
+
 protected:
     void Paint() override;
 

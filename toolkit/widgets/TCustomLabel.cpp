@@ -3,7 +3,24 @@
 #include "quolmes/toolkit/graphics/ScreenSurface_p.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
+#include "quolmes/toolkit/text/ProgramText_p.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
+
+#include <QStringList>
+
+#include <limits>
+
+namespace {
+
+// Measures every character as one unit: laying out for the name only needs the lines.
+class CharacterCounter final : public TextMeasurer {
+public:
+    int Width(const QString& text) const override { return static_cast<int>(text.size()); }
+    int LineHeight() const override { return 1; }
+    int AverageCharWidth() const override { return 1; }
+};
+
+} // namespace
 
 TCustomLabel::TCustomLabel(QObject* owner)
     : TGraphicControl(owner)
@@ -56,6 +73,7 @@ void TCustomLabel::SetShowAccelChar(bool showAccelChar)
     showAccelChar_ = showAccelChar;
     AdjustBounds();
     Invalidate();
+    AccessibleChanged();
 }
 
 void TCustomLabel::SetFocusControl(TWinControl* control)
@@ -67,6 +85,24 @@ unsigned TCustomLabel::DrawTextFlags() const
 {
     static constexpr unsigned alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
     return alignments[alignment_] | DT_EXPANDTABS | DT_WORDBREAK | (showAccelChar_ ? 0u : DT_NOPREFIX);
+}
+
+TControl::TAccessibleRole TCustomLabel::AccessibleRole() const
+{
+    return arLabel;
+}
+
+QString TCustomLabel::AccessibleName() const
+{
+    // The same layout as the painting's, without word breaks, so that the marks go exactly as
+    // they go on the screen.
+    const unsigned flags = showAccelChar_ ? DT_LEFT : DT_LEFT | DT_NOPREFIX;
+    const TextLayout layout =
+        LayOutText(DecodeProgramText(Caption().view()), std::numeric_limits<int>::max(), flags, CharacterCounter());
+    QStringList lines;
+    for (const TextLine& line : layout.Lines)
+        lines.append(line.Text());
+    return lines.join(u' ');
 }
 
 void TCustomLabel::Paint()

@@ -55,6 +55,11 @@ public:
     // and DT_NOPREFIX unless ShowAccelChar is on.
     unsigned DrawTextFlags() const;
 
+    // A label, named by its text as it is shown: with ShowAccelChar the access-key marks are
+    // gone and "&&" is one "&"; its lines, however they end, are joined by one blank each.
+    TAccessibleRole AccessibleRole() const override;
+    QString AccessibleName() const override;
+
 protected:
     void Paint() override;
     void TextChanged() override;

@@ -1,5 +1,7 @@
 #include "quolmes/toolkit/widgets/TImage.h"
 
+#include <QString>
+
 TImage::TImage(QObject* owner)
     : TGraphicControl(owner)
 {
@@ -52,10 +54,30 @@ void TImage::PictureChanged()
 {
     AdjustSize();
     Invalidate();
+    AccessibleChanged();
 }
 
 void TImage::AdjustSize()
 {
     if (autoSize_ && !picture_.Empty())
         SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
+}
+
+TControl::TAccessibleRole TImage::AccessibleRole() const
+{
+    return picture_.Empty() ? arNone : arGraphic;
+}
+
+QString TImage::AccessibleDescription() const
+{
+    if (picture_.Empty())
+        return {};
+    // The stored data starts with the graphic's class name, one length byte first: "TIcon" is an
+    // icon.
+    const QByteArray data = picture_.Data();
+    const int length = data.isEmpty() ? 0 : static_cast<unsigned char>(data.at(0));
+    QString kind = QString::fromLatin1(data.mid(1, length));
+    if (kind.startsWith(u'T'))
+        kind.remove(0, 1);
+    return QStringLiteral("%1, %2 by %3 pixels").arg(kind).arg(picture_.Width()).arg(picture_.Height());
 }

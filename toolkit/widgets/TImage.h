@@ -37,6 +37,11 @@ public:
     bool ParentShowHint() const { return parentShowHint_; }
     void SetParentShowHint(bool parentShowHint) { parentShowHint_ = parentShowHint; }
 
+    // A graphic, described by the kind and size of its picture, such as "Icon, 32 by 32 pixels";
+    // decoration while it has no picture, as it then shows nothing.
+    TAccessibleRole AccessibleRole() const override;
+    QString AccessibleDescription() const override;
+
 protected:
     void Paint() override;
 

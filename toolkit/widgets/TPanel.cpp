@@ -52,6 +52,11 @@ void TPanel::SetBevelWidth(int width)
     Invalidate();
 }
 
+TControl::TAccessibleRole TPanel::AccessibleRole() const
+{
+    return arPanel;
+}
+
 void TPanel::Paint()
 {
     TCanvas& canvas = Canvas();

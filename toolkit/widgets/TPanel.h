@@ -32,6 +32,8 @@ public:
     int BevelWidth() const { return bevelWidth_; }
     void SetBevelWidth(int width);
 
+    TAccessibleRole AccessibleRole() const override;
+
 protected:
     void Paint() override;
 

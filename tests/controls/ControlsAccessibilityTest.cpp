@@ -1,0 +1,69 @@
+#include "quolmes/controls/FountainFill.h"
+#include "quolmes/controls/LblEffct.h"
+#include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/widgets/TPanel.h"
+
+#include <QAccessible>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QAccessibleInterface* Accessible(const TControl& control)
+{
+    return QAccessible::queryAccessibleInterface(control.Widget());
+}
+
+bool Pressable(QAccessibleInterface* accessible)
+{
+    return accessible->actionInterface() != nullptr &&
+        accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
+}
+
+// A gradient behind an effect label on a panel, as the two windows hold them.
+class ControlsAccessibilityTest : public testing::Test {
+protected:
+    ControlsAccessibilityTest()
+    {
+        panel.SetBounds(0, 0, 200, 100);
+        fill.SetParent(&panel);
+        fill.SetBounds(0, 0, 200, 100);
+        label.SetParent(&panel);
+        label.SetBounds(10, 10, 121, 78);
+        label.SetCaption("&What && why?\rNobody knows");
+        QObject::connect(&label, &TControl::OnClick, [this] { ++clicks; });
+    }
+
+    TPanel panel{nullptr};
+    TFountainFill fill{nullptr};
+    TLabelEffect label{nullptr};
+    int clicks = 0;
+};
+
+TEST_F(ControlsAccessibilityTest, GradientIsLeftOutAndTheEffectLabelIsALabel)
+{
+    QAccessibleInterface* holder = Accessible(panel);
+    ASSERT_EQ(holder->childCount(), 1);
+    QAccessibleInterface* accessible = holder->child(0);
+    EXPECT_EQ(accessible, Accessible(label));
+    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "What & why? Nobody knows");
+    EXPECT_FALSE(Pressable(accessible));
+}
+
+TEST_F(ControlsAccessibilityTest, EffectLabelAsButtonIsAPushButtonThatPressClicks)
+{
+    label.SetAsButton(true);
+    QAccessibleInterface* accessible = Accessible(label);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "What & why? Nobody knows");
+    ASSERT_TRUE(Pressable(accessible));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1);
+
+    label.SetAsButton(false);
+    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+    EXPECT_FALSE(Pressable(accessible));
+}
+
+} // namespace

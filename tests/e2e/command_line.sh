@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The command line: --help and --version answer on the standard output without a window or a
+# display; -C and --directory start the program in a relative or an absolute folder, with "DEBUG"
+# after them; a folder that does not exist is one line on the standard error and exit code 1; an
+# empty first argument leaves the debug caption off; --import-fortune writes a quotes.txt that the
+# window then shows, quotation for entry.
+source "$(dirname "$0")/lib.sh"
+prepare_run_folder
+
+# Runs the program to its end without a display, in the given folder: sets CODE, with the two
+# streams in $E2E_WORK/out and $E2E_WORK/err.
+run_to_end() {
+  local folder="$1"
+  shift
+  CODE=0
+  (cd "$folder" && exec timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY "$E2E_PROGRAM" "$@") \
+    >"$E2E_WORK/out" 2>"$E2E_WORK/err" || CODE=$?
+}
+
+# --- Answers without a window: name|arguments (separated by ",")|exit code|expected in stdout|expected in stderr
+cases=(
+  "help|--help|0|Usage: quolmes |"
+  "help lists -C|--help|0|-C, --directory DIR|"
+  "help lists the import|--help|0|--import-fortune FILE...|"
+  "help after a folder option|-C,nowhere,--help|0|Usage: quolmes |"
+  "version|--version|0|quolmes 1.0.0|"
+  "missing folder|-C,no such folder,DEBUG|1||quolmes: cannot start in the folder \"no such folder\": No such file or directory"
+  "missing long folder|--directory=$E2E_WORK/absent|1||$E2E_WORK/absent"
+  "option without its folder|-C|1||-C needs a folder"
+  "import without files|--import-fortune|1||needs at least one fortune file"
+  "unreadable fortune file|--import-fortune,$E2E_RUN/quotes.txt,$E2E_WORK/absent|1||cannot read the fortune file \"$E2E_WORK/absent\""
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r name arguments code out err <<<"$row"
+  IFS=',' read -ra words <<<"$arguments"
+  run_to_end "$E2E_RUN" "${words[@]}"
+  [[ "$CODE" == "$code" ]] || fail "$name: exit code $CODE, expected $code; stderr: $(cat "$E2E_WORK/err")"
+  if [[ -n "$out" ]]; then
+    grep -qF -- "$out" "$E2E_WORK/out" || fail "$name: the standard output lacks \"$out\": $(cat "$E2E_WORK/out")"
+  else
+    [[ ! -s "$E2E_WORK/out" ]] || fail "$name: the standard output holds $(head -c 200 "$E2E_WORK/out")"
+  fi
+  if [[ -n "$err" ]]; then
+    [[ $(wc -l <"$E2E_WORK/err") == 1 ]] || fail "$name: expected one line on the standard error: $(cat "$E2E_WORK/err")"
+    grep -qF -- "$err" "$E2E_WORK/err" || fail "$name: the standard error lacks \"$err\": $(cat "$E2E_WORK/err")"
+  else
+    [[ ! -s "$E2E_WORK/err" ]] || fail "$name: the standard error holds $(cat "$E2E_WORK/err")"
+  fi
+  echo "ok: $name"
+done
+
+# --- The importer, the man page's way: its output is the quotes.txt of a folder of one's own.
+fortunes=/usr/share/games/fortunes/riddles
+[[ -r "$fortunes" ]] || fail "$fortunes is missing: the fortunes-min package is needed"
+own="$E2E_WORK/own quotes"
+mkdir -p "$own"
+run_to_end "$E2E_WORK" --import-fortune "$fortunes"
+[[ "$CODE" == 0 && ! -s "$E2E_WORK/err" ]] || fail "import: exit code $CODE, stderr: $(cat "$E2E_WORK/err")"
+cp "$E2E_WORK/out" "$own/quotes.txt"
+# The same through -C, with the file named relative to the folder.
+cp "$fortunes" "$own/riddles"
+run_to_end "$E2E_WORK" -C "$own" --import-fortune riddles
+cmp -s "$E2E_WORK/out" "$own/quotes.txt" || fail "import through -C differs from the direct one"
+rm "$own/riddles"
+
+# --- The window, started in a folder: name|working folder|arguments|folder expected|debug caption
+start_display
+cd "$E2E_WORK"
+mkdir -p "$E2E_WORK/elsewhere"
+cases=(
+  "relative folder|$E2E_WORK/elsewhere|-C,../run,DEBUG|$E2E_RUN|on"
+  "absolute folder|$E2E_WORK/elsewhere|--directory,$E2E_RUN,DEBUG|$E2E_RUN|on"
+  "joined short folder|$E2E_WORK|-Crun,DEBUG|$E2E_RUN|on"
+  "folder with a blank|/|-C,$own,debug|$own|on"
+  "empty first argument|$E2E_RUN|,DEBUG|$E2E_RUN|off"
+  "debug after a Qt option|$E2E_RUN|-name,quolmes,DEBUG|$E2E_RUN|on"
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r name folder arguments expected debug <<<"$row"
+  # A leading empty field is an empty argument.
+  IFS=',' read -ra words <<<"$arguments"
+  (cd "$folder" && exec "$E2E_PROGRAM" "${words[@]}") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
+  QUOLMES_PID=$!
+  E2E_PIDS+=("$QUOLMES_PID")
+  id=$(wait_for_window_of_pid "$QUOLMES_PID" 15)
+  timeout 10 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || fail "$name: the window did not become active"
+  [[ "$(readlink "/proc/$QUOLMES_PID/cwd")" == "$expected" ]] \
+    || fail "$name: started in $(readlink "/proc/$QUOLMES_PID/cwd"), expected $expected"
+
+  # Copy the quotation shown, then read the title: the caption is written before each draw ends.
+  printf 'nothing yet' | xclip -selection clipboard
+  press alt+c
+  tries=0
+  read_clipboard "$E2E_WORK/shown"
+  while [[ "$(cat "$E2E_WORK/shown")" == "nothing yet" ]]; do
+    ((tries++ < 100)) || fail "$name: Alt+C put nothing on the clipboard"
+    sleep 0.1
+    read_clipboard "$E2E_WORK/shown"
+  done
+  title=$(text_property "$id" _NET_WM_NAME)
+  if [[ "$debug" == on ]]; then
+    [[ "$title" =~ ^Quote\ number:\ ([1-9][0-9]*)$ ]] || fail "$name: title is \"$title\""
+    quotation "$expected/quotes.txt" "${BASH_REMATCH[1]}" >"$E2E_WORK/expected"
+    cmp -s "$E2E_WORK/shown" "$E2E_WORK/expected" \
+      || fail "$name: quotation ${BASH_REMATCH[1]} is $(head -c 200 "$E2E_WORK/expected"), shown is $(head -c 200 "$E2E_WORK/shown")"
+  else
+    [[ -z "$title" ]] || fail "$name: the title is \"$title\", expected none"
+  fi
+  press Return
+  expect_exit_code 0
+  echo "ok: $name"
+done
