@@ -24,11 +24,12 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=("$!")
 tries=0
-while [[ ! -s "$work/display" ]]; do
+# The number is whole once its line has ended.
+until read -r number 2>/dev/null <"$work/display"; do
   ((tries++ < 500)) || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
   sleep 0.02
 done
-export DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY=":$number"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=("$!")
 tries=0

@@ -27,12 +27,13 @@ start_display() {
   local fd_file="$E2E_WORK/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>"$E2E_WORK/xvfb.log" &
   E2E_PIDS+=("$!")
-  local tries=0
-  while [[ ! -s "$fd_file" ]]; do
+  local tries=0 number
+  # The number is whole once its line has ended.
+  until read -r number 2>/dev/null <"$fd_file"; do
     ((tries++ < 500)) || fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
     sleep 0.02
   done
-  export DISPLAY=":$(head -n1 "$fd_file")"
+  export DISPLAY=":$number"
   openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
   E2E_PIDS+=("$!")
   tries=0
