@@ -11,12 +11,13 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cores="$(nproc)"
 "$root/scripts/setup.sh"
 
-# The cores go to the builds by their weight, so that the phases end about together: the sanitizer
-# build is the largest, the main phase adds its tests to a smaller build, and the fuzz build is
-# small and its run takes two cores for a fixed time. Every phase gets at least one core.
+# The sanitizer build is the largest and ends last, so it may take every core, and takes over those
+# the others leave when they end; the main phase adds its tests to a smaller build and gets a third
+# of the cores, and the fuzz build is small (its run then takes two cores for a fixed time). Every
+# phase gets at least one core.
 main_jobs=$((cores / 3 > 0 ? cores / 3 : 1))
 fuzz_jobs=$((cores * 2 / 15 > 0 ? cores * 2 / 15 : 1))
-sanitizer_jobs=$((cores - main_jobs - fuzz_jobs > 0 ? cores - main_jobs - fuzz_jobs : 1))
+sanitizer_jobs=$cores
 
 main_phase() {
   BUILD_JOBS=$main_jobs "$root/scripts/build.sh" build -DQUOLMES_WERROR=ON
