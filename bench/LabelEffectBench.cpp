@@ -1,13 +1,18 @@
-#include "support/ImageCanvas.h"
-
 #include "quolmes/controls/LblEffct.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
-#include "quolmes/toolkit/graphics/TCanvas.h"
-#include "quolmes/toolkit/text/TextLayout_p.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,9 +31,9 @@ void MakeAboutTitle(TLabelEffect& label, int width, int height)
     label.Font()->SetHeight(-21);
 }
 
-// One paint of the title, as the paint cycle runs it: clipped to the control, three copies.
-// Turned, the text is centred in a square the width of the caption, so the control is made large
-// enough to show all of it.
+// One paint of the title as the paint cycle runs it: a painter of its own, clipped to the control,
+// three copies. Turned, the text is centred in a square the width of the caption, so the control is
+// made large enough to show all of it.
 void BM_PaintTitle(benchmark::State& state, int angle, int width, int height)
 {
     TLabelEffect label(nullptr);
@@ -36,29 +41,88 @@ void BM_PaintTitle(benchmark::State& state, int angle, int width, int height)
     label.SetAngle(angle);
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::lightGray);
-    QtSurface surface(image);
-    for (auto _ : state)
+    for (auto _ : state) {
+        QPainter painter(&image);
+        QtSurface surface(painter);
         label.PaintTo(surface);
+    }
 }
 
-// A single DrawText of the same caption in the same font and rectangle, to set the paints against.
-void BM_PlainDrawText(benchmark::State& state)
+// The anchor: the caption drawn three times with plain QPainter calls, in the same font, each in
+// the label's rectangle at a copy's offset, on a painter per paint.
+void BM_ThreePlainDrawTexts(benchmark::State& state)
 {
-    ImageCanvas target(121, 78, QColor(Qt::lightGray).rgb());
-    target.Draw([&](TCanvas& canvas) {
-        canvas.Font().SetName("Times New Roman");
-        canvas.Font().SetHeight(-21);
-        canvas.Font().SetColor(clYellow);
-        canvas.Brush().Style = bsClear;
-        for (auto _ : state) {
-            TRect rect{0, 0, 121, 78};
-            canvas.DrawText(rect, Title, DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS);
+    QImage image(121, 78, QImage::Format_RGB32);
+    image.fill(Qt::lightGray);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(21);
+    const QString caption = QString::fromUtf8(Title);
+    const struct {
+        int offset;
+        Qt::GlobalColor colour;
+    } copies[] = {{5, Qt::gray}, {1, Qt::black}, {0, Qt::yellow}};
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setFont(font);
+        for (const auto& copy : copies) {
+            painter.setPen(copy.colour);
+            painter.drawText(QRect(copy.offset, copy.offset, 121, 78), Qt::AlignLeft | Qt::TextWordWrap, caption);
         }
-    });
+    }
 }
 
 BENCHMARK_CAPTURE(BM_PaintTitle, Straight121x78, 0, 121, 78)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PaintTitle, Turned30Degrees280x280, 30, 280, 280)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainDrawText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThreePlainDrawTexts)->Unit(benchmark::kMicrosecond);
+
+// Shows the runs as usual and keeps each one's time per iteration, so that the paints can be set
+// against the anchor after the last run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter()
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const
+    {
+        const auto anchor = times_.find("BM_ThreePlainDrawTexts");
+        if (anchor == times_.end())
+            return;
+        std::printf("\nagainst three plain drawText calls (%.1f us):\n", anchor->second);
+        for (const auto& [name, time] : times_) {
+            if (name != anchor->first)
+                std::printf("  %-40s %6.1f us  %5.2f\n", name.c_str(), time, time / anchor->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    // Qt runs on its offscreen platform, so the figures need no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder: build.sh FOLDER [extra cmake arguments].
+# Configures and builds one build folder: build.sh FOLDER [extra cmake arguments]. BUILD_JOBS sets
+# the number of parallel jobs (all cores by default).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 folder="$1"
 shift
 cmake -S "$root" -B "$root/$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$root/$folder" --parallel "$(nproc)"
+cmake --build "$root/$folder" --parallel "${BUILD_JOBS:-$(nproc)}"

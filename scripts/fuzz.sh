@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each for a bounded time on a
 # copy of its seed corpus, so that the committed corpus stays as it is. Any crash, hang, leak or
-# sanitizer report fails the run; the input that caused it is kept in build-fuzz/findings/.
-# FUZZ_SECONDS sets the time per target (default 60).
+# sanitizer report fails the run; the input that caused it is kept in build-fuzz/findings/. The
+# targets run at the same time, each on a core of its own. FUZZ_SECONDS sets the time per target
+# (default 60), BUILD_JOBS the number of parallel build jobs (all cores by default).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-60}"
@@ -11,7 +12,7 @@ build="$root/build-fuzz"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQUOLMES_FUZZ=ON -DQUOLMES_WERROR=ON -DQUOLMES_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=OFF
-cmake --build "$build" --parallel "$(nproc)" --target quote_fuzz layout_fuzz
+cmake --build "$build" --parallel "${BUILD_JOBS:-$(nproc)}" --target quote_fuzz layout_fuzz
 
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
@@ -33,10 +34,16 @@ run() {
     "$work/$target/corpus"
 }
 
-failed=0
+# Each campaign writes to a log of its own, shown whole when both have ended.
 # The quote reader fills a 16 KiB buffer, so inputs must be able to run past it.
-run quote_fuzz quotes 65536 || failed=1
-run layout_fuzz layout 65536 || failed=1
+run quote_fuzz quotes 65536 >"$work/quote_fuzz.log" 2>&1 &
+quote_pid=$!
+run layout_fuzz layout 65536 >"$work/layout_fuzz.log" 2>&1 &
+layout_pid=$!
+failed=0
+wait "$quote_pid" || failed=1
+wait "$layout_pid" || failed=1
+cat "$work/quote_fuzz.log" "$work/layout_fuzz.log"
 if ((failed)); then
   echo "fuzz: findings kept in $build/findings"
   exit 1

@@ -27,18 +27,19 @@ start_display() {
   local fd_file="$E2E_WORK/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>"$E2E_WORK/xvfb.log" &
   E2E_PIDS+=("$!")
-  local tries=0
-  while [[ ! -s "$fd_file" ]]; do
-    ((tries++ < 100)) || fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
-    sleep 0.1
+  local tries=0 number
+  # The number is whole once its line has ended.
+  until read -r number 2>/dev/null <"$fd_file"; do
+    ((tries++ < 500)) || fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
+    sleep 0.02
   done
-  export DISPLAY=":$(head -n1 "$fd_file")"
+  export DISPLAY=":$number"
   openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
   E2E_PIDS+=("$!")
   tries=0
   until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    ((tries++ < 100)) || fail "openbox did not start: $(cat "$E2E_WORK/openbox.log")"
-    sleep 0.1
+    ((tries++ < 500)) || fail "openbox did not start: $(cat "$E2E_WORK/openbox.log")"
+    sleep 0.02
   done
 }
 
@@ -77,8 +78,8 @@ wait_for_exit() {
   local pid="$1" seconds="${2:-10}"
   local tries=0
   while kill -0 "$pid" 2>/dev/null; do
-    ((tries++ < seconds * 10)) || fail "process $pid still running after ${seconds}s"
-    sleep 0.1
+    ((tries++ < seconds * 50)) || fail "process $pid still running after ${seconds}s"
+    sleep 0.02
   done
   E2E_EXIT_CODE=0
   wait "$pid" || E2E_EXIT_CODE=$?
@@ -123,6 +124,12 @@ press() {
   xdotool key --clearmodifiers "$@"
 }
 
+# Presses many keys at once, without a pause between them, for a program that takes its input in
+# order and keeps up with it.
+press_batch() {
+  xdotool key --clearmodifiers --delay 0 "$@"
+}
+
 # The value of a text property of a window, without quotes; empty when the property is empty.
 text_property() {
   local line
@@ -139,8 +146,8 @@ wait_for_title() {
     net=$(text_property "$id" _NET_WM_NAME)
     old=$(text_property "$id" WM_NAME)
     [[ "$net" == "$expected" && "$old" == "$expected" ]] && return 0
-    ((tries++ < seconds * 10)) || fail "title is _NET_WM_NAME=\"$net\" WM_NAME=\"$old\", expected \"$expected\""
-    sleep 0.1
+    ((tries++ < seconds * 50)) || fail "title is _NET_WM_NAME=\"$net\" WM_NAME=\"$old\", expected \"$expected\""
+    sleep 0.02
   done
 }
 
@@ -156,8 +163,8 @@ wait_for_clipboard() {
   while :; do
     read_clipboard "$got"
     cmp -s "$got" "$expected" && return 0
-    ((tries++ < seconds * 10)) || fail "clipboard holds $(od -c "$got" | head -n 5), expected $(od -c "$expected" | head -n 5)"
-    sleep 0.1
+    ((tries++ < seconds * 50)) || fail "clipboard holds $(od -c "$got" | head -n 5), expected $(od -c "$expected" | head -n 5)"
+    sleep 0.02
   done
 }
 

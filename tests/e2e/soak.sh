@@ -19,26 +19,25 @@ main="$QUOLMES_WINDOW"
 
 report_lines() { [[ -f "$QUOLMES_RESOURCE_REPORT" ]] && wc -l <"$QUOLMES_RESOURCE_REPORT" || echo 0; }
 
-# Waits until the program has written a line since the given count and then written nothing for
-# half a second: it has dealt with every key sent so far.
-wait_until_settled() {
-  local since="$1" tries=0 count last
-  last=$(report_lines)
-  while :; do
-    sleep 0.5
-    count=$(report_lines)
-    ((count > since && count == last)) && return 0
-    last=$count
-    ((tries++ < 60)) || fail "the program did not settle after input (report lines: $count)"
+# Waits until the program has dealt with every key sent so far and become idle: it is sent a key
+# that changes nothing, and since it takes its input in order, the line it writes when it next
+# becomes idle comes after everything sent before, with the counts after all of it.
+wait_until_idle() {
+  local before tries=0
+  before=$(report_lines)
+  press shift
+  until (($(report_lines) > before)); do
+    ((tries++ < 1500)) || fail "the program did not become idle after input (report lines: $(report_lines))"
     kill -0 "$QUOLMES_PID" 2>/dev/null || fail "the program ended: $(cat "$E2E_WORK/stderr")"
+    sleep 0.02
   done
 }
 
 wait_for_focus() {
   local tries=0
   until [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; do
-    ((tries++ < 500)) || fail "$2 (the focus is on window $(xdotool getwindowfocus))"
-    sleep 0.02
+    ((tries++ < 2000)) || fail "$2 (the focus is on window $(xdotool getwindowfocus))"
+    sleep 0.005
   done
 }
 
@@ -46,11 +45,9 @@ rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$QUOLMES_PID/status"; }
 
 last_counts() { tail -n1 "$QUOLMES_RESOURCE_REPORT"; }
 
-# The counts before any draw: a click on the window's empty space is input that changes nothing.
+# The counts before any draw.
 wait_for_focus "$main" "the main window did not get the focus"
-read -r mx my _ _ < <(window_geometry "$main")
-xdotool mousemove $((mx + 5)) $((my + 5)) click 1
-wait_until_settled 0
+wait_until_idle
 start_counts=$(last_counts)
 [[ "$start_counts" =~ ^palettes=[0-9]+\ fonts=[0-9]+\ bitmaps=[0-9]+$ ]] \
   || fail "the report line reads \"$start_counts\""
@@ -62,10 +59,10 @@ for ((i = 0; i < DRAWS_PER_BATCH; i++)); do keys+=(alt+m); done
 
 box=""
 for ((round = 1; round <= ROUNDS; round++)); do
+  # The draws go out without a pause: the About box that opens next can only take the focus once
+  # the program has dealt with every one of them.
   for ((batch = 0; batch < BATCHES_PER_ROUND; batch++)); do
-    before=$(report_lines)
-    press --delay 10 "${keys[@]}"
-    wait_until_settled "$before"
+    press_batch "${keys[@]}"
   done
   for ((opening = 0; opening < ABOUT_PER_ROUND; opening++)); do
     press alt+a
@@ -74,7 +71,7 @@ for ((round = 1; round <= ROUNDS; round++)); do
     press Return
     wait_for_focus "$main" "the main window is not active again after the About box"
   done
-  wait_until_settled 0
+  wait_until_idle
   counts=$(last_counts)
   rss=$(rss_kb)
   echo "after round $round: $counts, VmRSS ${rss} kB"

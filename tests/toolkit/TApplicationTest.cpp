@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,9 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +83,21 @@ TEST_F(ApplicationFormTest, TheReferenceIsSetBeforeOnCreateAndTheFirstFormIsTheM
     EXPECT_EQ(second->parent(), &application) << "the application owns its forms";
 }
 
+TEST_F(ApplicationFormTest, OnlyTheMainFormHasAWindowBeforeItIsShownAnotherGetsOneWhenFirstShown)
+{
+    application.CreateForm(form);
+    TTestForm* second = nullptr;
+    application.CreateForm(second);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(form->Widget()->internalWinId(), 0u) << "the main form's window exists, hidden";
+    EXPECT_EQ(second->Widget()->internalWinId(), 0u) << "another form's window waits for its first showing";
+
+    second->Show();
+    EXPECT_NE(second->Widget()->internalWinId(), 0u);
+    EXPECT_TRUE(second->Widget()->isVisible());
+    second->Hide();
+}
+
 TEST_F(ApplicationFormTest, AnErrorInOnCreateIsShownAndConstructionCompletes)
 {
     application.SetTitle("Quote viewer");
@@ -131,6 +150,41 @@ TEST_F(ApplicationFormTest, RunShowsTheMainFormAndTerminateEndsTheLoopWithExitCo
     EXPECT_EQ(application.Run(), 0);
     EXPECT_TRUE(shownInLoop);
     EXPECT_TRUE(application.Terminated());
+}
+
+// Notes whether a widget has had a paint event.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+    bool painted = false;
+};
+
+// The start-up launcher's hook: after the first paint of the main form the line goes to the given
+// descriptor and the program ends by itself.
+TEST_F(ApplicationFormTest, AskedForItRunReportsTheFirstPaintOfTheMainFormAndEnds)
+{
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(pipe(ends), 0);
+    qputenv("QUOLMES_FIRST_PAINT_FD", QByteArray::number(ends[1]));
+    application.CreateForm(form);
+    const PaintWatch watch(*form->Widget());
+    // A program that never paints would otherwise wait here for ever.
+    QTimer::singleShot(10000, &application, [&] { application.Terminate(); });
+    const int code = application.Run();
+    qunsetenv("QUOLMES_FIRST_PAINT_FD");
+
+    char line[16] = {};
+    const ssize_t length = read(ends[0], line, sizeof line - 1);
+    close(ends[0]);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(std::string(line, static_cast<std::size_t>(std::max<ssize_t>(length, 0))), "painted\n");
+    EXPECT_TRUE(watch.painted);
+    EXPECT_EQ(fcntl(ends[1], F_GETFD), -1) << "the descriptor is closed after the report";
 }
 
 TEST_F(ApplicationFormTest, ClosingTheMainFormEndsTheProgramAndAnotherFormIsOnlyHidden)

@@ -2,6 +2,7 @@
 #include "support/TestWindow.h"
 
 #include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
@@ -425,6 +426,30 @@ TEST(PaintToTest, ClipsToTheControlAndPaintsOnTheGivenSurface)
     EXPECT_EQ(surface.Operations(),
         (std::vector<SurfaceOp>{IntersectClipRectOp{{0, 0, 30, 40}}, FillRectOp{{0, 0, 1, 1}, {clRed, bsSolid}}}));
     EXPECT_FALSE(control.ControlCanvas().HandleAllocated());
+}
+
+// One painter for many paints, as an image drawn control by control has: each paint is clipped to
+// its own control only, also after a paint that failed.
+TEST(PaintToTest, LeavesTheSurfaceClippedAsBeforeEvenWhenPaintFails)
+{
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QtSurface surface(image);
+    CountingControl small(nullptr);
+    small.SetBounds(0, 0, 10, 10);
+    small.fill = TRect{0, 0, 60, 60};
+    FailingControl failing(nullptr);
+    failing.SetBounds(0, 0, 5, 5);
+    CountingControl large(nullptr);
+    large.SetBounds(0, 0, 40, 40);
+    large.fill = TRect{0, 0, 60, 60};
+    large.colour = clBlue;
+
+    small.PaintTo(surface);
+    EXPECT_THROW(failing.PaintTo(surface), Exception);
+    large.PaintTo(surface);
+    EXPECT_EQ(image.pixel(39, 39), qRgb(0, 0, 255)) << "the large control's own area is painted whole";
+    EXPECT_EQ(image.pixel(40, 40), qRgb(255, 255, 255));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,77 @@ TEST(LayOutTextTest, ExpandedTabsCountInTheWidthThatWordBreakFits)
     const FixedMeasurer measurer;
     const TextLayout layout = LayOutText("a\tb c", 100, DT_EXPANDTABS | DT_WORDBREAK, measurer);
     EXPECT_EQ(LinesOf(layout), (std::vector<Line>{{0, 0, "ab"}, {0, 20, "c"}}));
+}
+
+// Measurers whose runs do not add up, as kerning and rounding make a real font's: every run
+// measured costs a few pixels more, or fewer, than its characters.
+class RunCostMeasurer : public FixedMeasurer {
+public:
+    explicit RunCostMeasurer(int cost)
+        : cost_(cost)
+    {
+    }
+    int Width(const QString& text) const override
+    {
+        return text.isEmpty() ? 0 : std::max(0, FixedMeasurer::Width(text) + cost_);
+    }
+
+private:
+    int cost_;
+};
+
+struct RunCostCase {
+    std::string name;
+    int cost;
+    int width;
+    std::vector<Line> expected;
+};
+
+void PrintTo(const RunCostCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class LineBreakRunCostTest : public testing::TestWithParam<RunCostCase> { };
+
+// A line breaks where the line measured whole stops fitting, whatever its words measure alone.
+TEST_P(LineBreakRunCostTest, BreaksWhereTheWholeLineStopsFitting)
+{
+    const RunCostCase& row = GetParam();
+    const RunCostMeasurer measurer(row.cost);
+    EXPECT_EQ(LinesOf(LayOutText("aa bb cc dd", row.width, Wrap, measurer)), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LineBreakRunCostTest,
+    testing::Values(
+        // "aa bb" measures 56 whole, though "aa" and " bb" alone add up to 62.
+        RunCostCase{"RunsCostMore", 6, 56, {{0, 0, "aa bb"}, {0, 20, "cc dd"}}},
+        // "aa bb cc" measures 74 whole, though its three words alone add up to 62.
+        RunCostCase{"RunsCostLess", -6, 70, {{0, 0, "aa bb"}, {0, 20, "cc dd"}}},
+        RunCostCase{"RunsCostLessAndAllFit", -6, 104, {{0, 0, "aa bb cc dd"}}}),
+    [](const testing::TestParamInfo<RunCostCase>& row) { return row.param.name; });
+
+// Counts the characters it is asked to measure.
+class CountingMeasurer : public FixedMeasurer {
+public:
+    int Width(const QString& text) const override
+    {
+        measured += static_cast<int>(text.size());
+        return FixedMeasurer::Width(text);
+    }
+    mutable int measured = 0;
+};
+
+// Measuring each line whole for every word it takes grows with the square of the line's length.
+TEST(LayOutTextTest, MeasuresEachCharacterAFewTimesNotOnceForEveryWordOfItsLine)
+{
+    QString text = QStringLiteral("ab");
+    for (int i = 1; i < 200; ++i)
+        text += QStringLiteral(" ab");
+    const CountingMeasurer measurer;
+    const TextLayout layout = LayOutText(text, 290, Wrap, measurer);
+    ASSERT_EQ(layout.Lines.size(), 20u) << "ten words a line";
+    EXPECT_LE(measurer.measured, 4 * text.size());
 }
 
 TEST(LayOutTextTest, ReportsTheWidestLineAndTheHeightOfAllLines)

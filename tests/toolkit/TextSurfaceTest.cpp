@@ -164,6 +164,39 @@ TEST_F(QtTextTest, APolygonIsFilledWithTheBrushAndOutlinedWithThePen)
     EXPECT_EQ(image.pixel(90, 70), White);
 }
 
+// The surface keeps the layouts and measurements of recent text; asked again with one thing
+// changed, it must not hand out what it kept for the old one.
+TEST_F(QtTextTest, TextMeasuredAgainFollowsEveryChangeOfWidthFlagsAndFont)
+{
+    const auto height = [this](int width, unsigned flags) {
+        TRect rect{0, 0, width, 0};
+        int result = 0;
+        Draw([&](TCanvas& c) { result = c.DrawText(rect, "Version 1.0", flags | DT_CALCRECT); });
+        return result;
+    };
+    const int line = height(200, DT_WORDBREAK);
+    EXPECT_EQ(height(45, DT_WORDBREAK), 2 * line);
+    EXPECT_EQ(height(200, DT_WORDBREAK), line);
+    EXPECT_EQ(height(45, DT_WORDBREAK | DT_SINGLELINE), line);
+    EXPECT_EQ(height(45, DT_WORDBREAK), 2 * line);
+
+    TSize small;
+    TSize large;
+    TSize smallAgain;
+    Draw([&](TCanvas& c) {
+        small = c.TextExtent("Version");
+        c.Font().SetHeight(-26);
+        large = c.TextExtent("Version");
+        c.Font().SetHeight(-13);
+        smallAgain = c.TextExtent("Version");
+    });
+    EXPECT_GT(large.cx, small.cx);
+    EXPECT_GT(large.cy, small.cy);
+    EXPECT_EQ(smallAgain, small);
+    canvas.Font().SetHeight(-26);
+    EXPECT_GT(height(45, DT_WORDBREAK), 2 * line) << "the layout follows the font";
+}
+
 TEST_F(QtTextTest, ASurfaceOverANullImageStillMeasures)
 {
     QImage none;

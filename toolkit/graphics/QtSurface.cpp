@@ -1,19 +1,20 @@
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 
-#include "quolmes/toolkit/graphics/QtFont_p.h"
+#include "quolmes/toolkit/graphics/QtText_p.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/graphics/TFont.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <QColor>
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
 #include <QRegion>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -85,22 +86,6 @@ std::uint32_t DevicePixel(TColor color)
     const std::uint32_t rgb = ColorToRGB(color);
     return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
 }
-
-class FontMeasurer : public TextMeasurer {
-public:
-    explicit FontMeasurer(const QFont& font)
-        : metrics_(font)
-    {
-    }
-
-    int Width(const QString& text) const override { return metrics_.horizontalAdvance(text); }
-    int LineHeight() const override { return metrics_.height(); }
-    int AverageCharWidth() const override { return metrics_.averageCharWidth(); }
-    int Ascent() const { return metrics_.ascent(); }
-
-private:
-    QFontMetrics metrics_;
-};
 
 // Restores the painter's state, clip and transformation included, when the drawing is done.
 class PainterState {
@@ -291,37 +276,58 @@ void QtSurface::IntersectClipRect(const TRect& rect)
     painter_->setClipRect(area, Qt::IntersectClip);
 }
 
+// Held-back fills belong to the clip they were made under, so they are painted before it changes.
+void QtSurface::SaveState()
+{
+    if (!IsActive())
+        return;
+    Flush();
+    painter_->save();
+}
+
+void QtSurface::RestoreState()
+{
+    if (!IsActive())
+        return;
+    Flush();
+    painter_->restore();
+}
+
 int QtSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, const TFont& font, const TBrush& brush)
 {
-    const QFont qfont = ToQFont(font);
-    const FontMeasurer measurer(qfont);
-    const TextLayout layout = LayOutText(DecodeProgramText(text), rect.Width(), flags, measurer);
+    const std::shared_ptr<const TextLayout> layout = CachedTextLayout(text, rect.Width(), flags, font.LogFont());
     if ((flags & DT_CALCRECT) != 0) {
-        rect.Right = rect.Left + layout.Width;
-        rect.Bottom = rect.Top + layout.Height;
-        return layout.Height;
+        rect.Right = rect.Left + layout->Width;
+        rect.Bottom = rect.Top + layout->Height;
+        return layout->Height;
     }
     if (!IsActive())
-        return layout.Height;
+        return layout->Height;
     Flush();
 
+    const std::shared_ptr<const QtTextFont> qfont = CachedTextFont(font.LogFont());
+    const int ascent = qfont->Metrics.ascent();
     const PainterState state(*painter_);
     if ((flags & DT_NOCLIP) == 0)
         painter_->setClipRect(rect.IsEmpty() ? QRect() : ToQRect(rect), Qt::IntersectClip);
-    QFont underlined = qfont;
-    underlined.setUnderline(true);
     painter_->setPen(DeviceColor(font.Color()));
-    for (const TextLine& line : layout.Lines) {
+    // The painter resolves a font it is given afresh each time, so it is given one only when an
+    // access key changes it.
+    std::optional<bool> underlined;
+    for (const TextLine& line : layout->Lines) {
         const int left = rect.Left + line.X;
         const int top = rect.Top + line.Y;
         if (brush.Style == bsSolid)
-            painter_->fillRect(QRect(left, top, line.Width, layout.LineHeight), DeviceColor(brush.Color));
+            painter_->fillRect(QRect(left, top, line.Width, layout->LineHeight), DeviceColor(brush.Color));
         for (const TextPiece& piece : line.Pieces) {
-            painter_->setFont(piece.Underlined ? underlined : qfont);
-            painter_->drawText(QPoint(left + piece.X, top + measurer.Ascent()), piece.Text);
+            if (underlined != piece.Underlined) {
+                underlined = piece.Underlined;
+                painter_->setFont(piece.Underlined ? qfont->Underlined : qfont->Font);
+            }
+            painter_->drawText(QPoint(left + piece.X, top + ascent), piece.Text);
         }
     }
-    return layout.Height;
+    return layout->Height;
 }
 
 void QtSurface::TextOut(int x, int y, std::string_view text, const TFont& font, const TBrush& brush)
@@ -329,24 +335,23 @@ void QtSurface::TextOut(int x, int y, std::string_view text, const TFont& font, 
     if (!IsActive())
         return;
     Flush();
-    const QFont qfont = ToQFont(font);
-    const FontMeasurer measurer(qfont);
+    const std::shared_ptr<const QtTextFont> qfont = CachedTextFont(font.LogFont());
     const QString characters = DecodeProgramText(text);
     const PainterState state(*painter_);
     // The escapement turns counter-clockwise on a screen whose y axis points down.
     painter_->translate(x, y);
     painter_->rotate(-font.LogFont().lfEscapement / 10.0);
     if (brush.Style == bsSolid)
-        painter_->fillRect(QRect(0, 0, measurer.Width(characters), measurer.LineHeight()), DeviceColor(brush.Color));
-    painter_->setFont(qfont);
+        painter_->fillRect(QRect(0, 0, qfont->Metrics.horizontalAdvance(characters), qfont->Metrics.height()),
+            DeviceColor(brush.Color));
+    painter_->setFont(qfont->Font);
     painter_->setPen(DeviceColor(font.Color()));
-    painter_->drawText(QPoint(0, measurer.Ascent()), characters);
+    painter_->drawText(QPoint(0, qfont->Metrics.ascent()), characters);
 }
 
 TSize QtSurface::TextExtent(std::string_view text, const TFont& font)
 {
-    const FontMeasurer measurer(ToQFont(font));
-    return TSize{measurer.Width(DecodeProgramText(text)), measurer.LineHeight()};
+    return CachedTextExtent(text, font.LogFont());
 }
 
 void QtSurface::Polygon(const std::vector<TPoint>& points, const TPen& pen, const TBrush& brush)

@@ -37,6 +37,8 @@ public:
     int RealizePalette() override;
     void DrawBitmap(int x, int y, const TBitmap& bitmap, TCopyMode copyMode) override;
     void IntersectClipRect(const TRect& rect) override;
+    void SaveState() override;
+    void RestoreState() override;
     int DrawText(TRect& rect, std::string_view text, unsigned flags, const TFont& font, const TBrush& brush) override;
     void TextOut(int x, int y, std::string_view text, const TFont& font, const TBrush& brush) override;
     TSize TextExtent(std::string_view text, const TFont& font) override;

@@ -50,6 +50,12 @@ public:
     // Narrows the area that later operations may change to its intersection with the rectangle.
     virtual void IntersectClipRect(const TRect& rect) = 0;
 
+    // Keeps the device's state, its clip above all, until the matching RestoreState puts it back,
+    // so that one paint leaves nothing behind for the next on the same device. Pairs nest. A
+    // device that keeps no such state does nothing.
+    virtual void SaveState();
+    virtual void RestoreState();
+
     // Lays the text out in the rectangle by LayOutText's rules (TextLayout.h) and draws it, clipped
     // to the rectangle unless DT_NOCLIP is given. A solid brush first fills the cell of every line
     // drawn, as an opaque text background; a clear brush leaves what lies beneath alone. With

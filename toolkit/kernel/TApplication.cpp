@@ -4,19 +4,21 @@
 
 #include "quolmes/toolkit/graphics/SystemPalette_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/kernel/FolderIcon_p.h"
 #include "quolmes/toolkit/kernel/ResourceReport_p.h"
 #include "quolmes/toolkit/kernel/TForm.h"
 #include "quolmes/toolkit/platform/TClipboard.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QList>
 #include <QPalette>
 #include <QThread>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +44,45 @@ public:
             return false;
         }
     }
+};
+
+// With QUOLMES_FIRST_PAINT_FD naming an open file descriptor, the program writes the line "painted"
+// to it once its main window has been painted and shown for the first time, and then ends as if
+// terminated: a launcher times the start-up by it. Without the variable nothing is watched.
+class FirstPaintReport final : public QObject {
+public:
+    FirstPaintReport(int descriptor, QWidget& window, QObject* parent)
+        : QObject(parent)
+        , descriptor_(descriptor)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || painted_)
+            return false;
+        painted_ = true;
+        watched->removeEventFilter(this);
+        // The window's controls are painted and the whole window goes to the screen before the
+        // event loop takes the next event.
+        QMetaObject::invokeMethod(this, &FirstPaintReport::Report, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void Report()
+    {
+        QFile report;
+        if (report.open(descriptor_, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+            report.write("painted\n");
+        report.close();
+        if (Application != nullptr)
+            Application->Terminate();
+    }
+
+    int descriptor_;
+    bool painted_ = false;
 };
 
 std::string FileName(const char* path)
@@ -108,10 +149,9 @@ TApplication::TApplication(int& argc, char** argv)
     QGuiApplication::setDesktopFileName(QString::fromStdString(applicationId_));
     ApplyClassicSystemColors();
 
-    const QDir iconFolder(QStringLiteral(":/MAINICON"));
-    QIcon icon;
-    for (const QString& name : iconFolder.entryList(QDir::Files, QDir::Name))
-        icon.addFile(iconFolder.filePath(name));
+    // A window carries the program's icon at its classic 32 x 32; any other size is read only if
+    // someone asks for it.
+    const QIcon icon = FolderIcon(QStringLiteral(":/MAINICON"), QSize(32, 32));
     if (!icon.isNull())
         QGuiApplication::setWindowIcon(icon);
 
@@ -202,6 +242,10 @@ int TApplication::Run()
 {
     if (startupFailed_ || terminated_)
         return exitCode_;
+    bool reportPaint = false;
+    const int paintReport = qEnvironmentVariableIntValue("QUOLMES_FIRST_PAINT_FD", &reportPaint);
+    if (reportPaint && paintReport >= 0 && mainForm_ != nullptr)
+        new FirstPaintReport(paintReport, *mainForm_->Widget(), this);
     if (mainForm_ != nullptr)
         Guard([this] { mainForm_->Show(); });
     // Without a main form nothing else would end the loop, so the last window that closes does.

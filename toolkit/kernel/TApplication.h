@@ -74,7 +74,10 @@ public:
 
     // Shows the main form and dispatches events until the application terminates; returns the
     // exit code. Without a main form (a program that shows controls of its own) the loop also ends,
-    // with exit code 0, when the last window is closed.
+    // with exit code 0, when the last window is closed. With the environment variable
+    // QUOLMES_FIRST_PAINT_FD naming an open file descriptor, the line "painted" goes to it once the
+    // main form has first been painted, and the application terminates then: a launcher times the
+    // start-up by it.
     int Run();
     // Dispatches the events that are waiting, without waiting for more, and returns.
     void ProcessMessages();

@@ -138,6 +138,22 @@ void ClearDrag()
     drag.accepted = false;
 }
 
+// Keeps the surface's state for as long as it lives, errors included.
+class SurfaceState {
+public:
+    explicit SurfaceState(Surface& surface)
+        : surface_(surface)
+    {
+        surface_.SaveState();
+    }
+    ~SurfaceState() { surface_.RestoreState(); }
+    SurfaceState(const SurfaceState&) = delete;
+    SurfaceState& operator=(const SurfaceState&) = delete;
+
+private:
+    Surface& surface_;
+};
+
 } // namespace
 
 TControl::TControl(QObject* owner)
@@ -656,6 +672,9 @@ void TControl::Invalidate()
 
 void TControl::PaintTo(Surface& surface)
 {
+    // The clip narrowed here would otherwise stay on the device, and every later paint on it would
+    // work through one more clip.
+    const SurfaceState state(surface);
     surface.IntersectClipRect(TRect{0, 0, width_, height_});
     const CanvasBinding binding(canvas_, surface);
     Paint();

@@ -219,7 +219,8 @@ public:
     virtual void Invalidate();
 
     // Runs Paint on the given surface, clipped to the control's rectangle, the origin at its
-    // top-left corner. The paint cycle paints through here; errors reach the caller.
+    // top-left corner; afterwards the surface's clip is as it was. The paint cycle paints through
+    // here; errors reach the caller.
     void PaintTo(Surface& surface);
 
     // Counts the controls in the order they were created, from 1.

@@ -111,9 +111,11 @@ void TForm::ConstructFrom(const QByteArray& layout, const QString& layoutName)
 void TForm::Loaded()
 {
     TabOrderChanged();
-    // The window exists from here on, still hidden, so that the desktop knows the program by the
-    // application's title before anything is shown.
-    Widget()->winId();
+    // The main form's window exists from here on, still hidden, so that the desktop knows the
+    // program by the application's title before anything is shown. Any other form gets its window
+    // when it is first shown: making one costs start-up time for a form that may never be shown.
+    if (Application != nullptr && Application->MainForm() == this)
+        Widget()->winId();
     ApplyTitle();
     Guard([this] { emit OnCreate(this); });
 }

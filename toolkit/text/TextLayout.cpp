@@ -87,33 +87,69 @@ private:
     const TextMeasurer& measurer_;
 };
 
-// The lines of one paragraph [begin, end), broken between words so that each fits the width.
+// The end of the word that starts at from, the blanks before it included.
+std::size_t WordEnd(const MarkedText& text, std::size_t from, std::size_t end)
+{
+    while (from < end && IsBlank(text[from].Char))
+        ++from;
+    while (from < end && !IsBlank(text[from].Char))
+        ++from;
+    return from;
+}
+
+// The lines of one paragraph [begin, end), broken between words so that each fits the width; the
+// first word of a line stays, fitting or not. A line breaks before the first word with which it,
+// measured whole, would be wider than the width. Measuring the line whole for every word would
+// take time in the square of its length, so the words are measured one by one, each with the
+// blanks before it, and their sum tells where the line about breaks. Kerning and rounding make a
+// line measured whole differ a little from that sum, so the break is then settled on whole lines:
+// the line up to the last word taken fits, and with the next word it does not. A line never gets
+// narrower when a word is added, so that is the same break as trying every word in turn.
 void BreakParagraph(const MarkedText& text, std::size_t begin, std::size_t end, int width, const LineBuilder& builder,
     std::vector<TextLine>& lines)
 {
+    std::vector<std::size_t> wordEnds;
     std::size_t start = begin;
     for (;;) {
-        // Takes words while the line still fits; the first word always stays, fitting or not.
-        std::size_t lineEnd = start;
-        std::size_t scan = start;
-        while (scan < end) {
-            std::size_t wordEnd = scan;
-            while (wordEnd < end && IsBlank(text[wordEnd].Char))
-                ++wordEnd;
-            while (wordEnd < end && !IsBlank(text[wordEnd].Char))
-                ++wordEnd;
-            if (lineEnd != start && builder.Width(start, wordEnd) > width)
+        wordEnds.clear();
+        int sum = 0;
+        for (std::size_t scan = start; scan < end;) {
+            const std::size_t wordEnd = WordEnd(text, scan, end);
+            const int wordWidth = builder.Width(scan, wordEnd);
+            if (!wordEnds.empty() && sum + wordWidth > width)
                 break;
-            lineEnd = wordEnd;
+            sum += wordWidth;
+            wordEnds.push_back(wordEnd);
             scan = wordEnd;
         }
+
+        std::size_t taken = wordEnds.size();
+        std::size_t lineEnd = taken > 0 ? wordEnds[taken - 1] : start;
+        TextLine line = builder.Build(start, lineEnd);
+        bool fewer = false;
+        while (taken > 1 && line.Width > width) {
+            fewer = true;
+            lineEnd = wordEnds[--taken - 1];
+            line = builder.Build(start, lineEnd);
+        }
+        while (!fewer && lineEnd < end) {
+            const std::size_t wordEnd = WordEnd(text, lineEnd, end);
+            TextLine longer = builder.Build(start, wordEnd);
+            if (longer.Width > width)
+                break;
+            line = std::move(longer);
+            lineEnd = wordEnd;
+        }
+
         std::size_t next = lineEnd;
         while (next < end && IsBlank(text[next].Char))
             ++next;
         // The blanks after the last word of a paragraph stay on its last line.
-        if (next == end)
+        if (next == end && lineEnd != end) {
             lineEnd = end;
-        lines.push_back(builder.Build(start, lineEnd));
+            line = builder.Build(start, lineEnd);
+        }
+        lines.push_back(std::move(line));
         if (next == end)
             return;
         start = next;
