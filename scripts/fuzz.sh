@@ -35,7 +35,8 @@ run() {
 }
 
 # Each campaign writes to a log of its own, shown whole when both have ended.
-# The quote reader fills a 16 KiB buffer, so inputs must be able to run past it.
+# Inputs of up to 64 KiB: the quote target also reads each through small reads, so the reader's
+# buffer edges fall all through them.
 run quote_fuzz quotes 65536 >"$work/quote_fuzz.log" 2>&1 &
 quote_pid=$!
 run layout_fuzz layout 65536 >"$work/layout_fuzz.log" 2>&1 &

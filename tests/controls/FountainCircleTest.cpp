@@ -1,4 +1,5 @@
 #include "FountainFixtures.h"
+#include "support/EllipseModel.h"
 #include "support/TableRows.h"
 
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
@@ -42,24 +43,10 @@ std::vector<Band> RecordedBands(int width, int height, int steps)
     return bands;
 }
 
-// Whether the centre (x + 1/2, y + 1/2) lies inside or on the ellipse inscribed in box, in whole
-// numbers: with both sides doubled, ((2x + 1 - L - R) / W)² + ((2y + 1 - T - B) / H)² <= 1. The
-// ellipse of a box without area is a point or a line on whole coordinates, where no centre lies.
-bool CentreInside(const TRect& box, int x, int y)
-{
-    const std::int64_t w = box.Width();
-    const std::int64_t h = box.Height();
-    if (w <= 0 || h <= 0)
-        return false;
-    const std::int64_t dx = 2 * x + 1 - box.Left - box.Right;
-    const std::int64_t dy = 2 * y + 1 - box.Top - box.Bottom;
-    return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
-}
-
 std::optional<std::uint32_t> ModelPixel(const std::vector<Band>& bands, int x, int y)
 {
     for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
-        if (CentreInside(band->box, x, y))
+        if (CentreInEllipse(band->box, x, y))
             return band->rgb;
     }
     return std::nullopt;

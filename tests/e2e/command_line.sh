@@ -88,15 +88,7 @@ for row in "${cases[@]}"; do
     || fail "$name: started in $(readlink "/proc/$QUOLMES_PID/cwd"), expected $expected"
 
   # Copy the quotation shown, then read the title: the caption is written before each draw ends.
-  printf 'nothing yet' | xclip -selection clipboard
-  press alt+c
-  tries=0
-  read_clipboard "$E2E_WORK/shown"
-  while [[ "$(cat "$E2E_WORK/shown")" == "nothing yet" ]]; do
-    ((tries++ < 100)) || fail "$name: Alt+C put nothing on the clipboard"
-    sleep 0.1
-    read_clipboard "$E2E_WORK/shown"
-  done
+  copy_shown_quotation "$name" "$E2E_WORK/shown"
   title=$(text_property "$id" _NET_WM_NAME)
   if [[ "$debug" == on ]]; then
     [[ "$title" =~ ^Quote\ number:\ ([1-9][0-9]*)$ ]] || fail "$name: title is \"$title\""

@@ -189,6 +189,21 @@ colours_in() {
   convert "$1" -crop "$2" +repage -format %c histogram:info:-
 }
 
+# Presses Alt+C in the active window and waits until the clipboard holds what the program copied
+# instead of the placeholder put there first; writes it to the file. The case's name goes into the
+# failure message.
+copy_shown_quotation() {
+  local name="$1" file="$2" tries=0
+  printf 'nothing yet' | xclip -selection clipboard
+  press alt+c
+  read_clipboard "$file"
+  while [[ "$(cat "$file")" == "nothing yet" ]]; do
+    ((tries++ < 100)) || fail "$name: Alt+C put nothing on the clipboard"
+    sleep 0.1
+    read_clipboard "$file"
+  done
+}
+
 # --- Processes left behind --------------------------------------------------------------------
 
 # Prints the ids of the processes of this test (those with its runtime folder in their environment)

@@ -59,15 +59,7 @@ for row in "${cases[@]}"; do
     || fail "$name: started in $(readlink "/proc/$QUOLMES_PID/cwd"), expected $folder"
 
   # The quotation shown comes from that folder's file.
-  printf 'nothing yet' | xclip -selection clipboard
-  press alt+c
-  tries=0
-  read_clipboard "$E2E_WORK/shown"
-  while [[ "$(cat "$E2E_WORK/shown")" == "nothing yet" ]]; do
-    ((tries++ < 100)) || fail "$name: Alt+C put nothing on the clipboard"
-    sleep 0.1
-    read_clipboard "$E2E_WORK/shown"
-  done
+  copy_shown_quotation "$name" "$E2E_WORK/shown"
   if [[ "$expected" == share ]]; then
     grep -qF "$(head -n1 "$E2E_WORK/shown")" "$share/quotes.txt" \
       || fail "$name: the quotation shown is not from the sample file: $(cat "$E2E_WORK/shown")"

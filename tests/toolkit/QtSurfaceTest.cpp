@@ -1,3 +1,4 @@
+#include "support/EllipseModel.h"
 #include "support/ImageCanvas.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
@@ -255,19 +256,6 @@ struct Shape {
     bool ellipse;
     TColor colour;
 };
-
-// Whether the centre of pixel (x, y) lies inside or on the ellipse inscribed in box, in doubled
-// whole-number coordinates.
-bool CentreInEllipse(const TRect& box, int x, int y)
-{
-    const std::int64_t w = box.Width();
-    const std::int64_t h = box.Height();
-    if (w <= 0 || h <= 0)
-        return false;
-    const std::int64_t dx = 2 * x + 1 - box.Left - box.Right;
-    const std::int64_t dy = 2 * y + 1 - box.Top - box.Bottom;
-    return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
-}
 
 struct OverlapCase {
     std::string name;
