@@ -7,6 +7,9 @@ start_display
 prepare_run_folder
 start_quolmes
 main="$QUOLMES_WINDOW"
+# Where the main window stands; openbox animates a restored window from the bottom of the screen,
+# so a click waits until it is back here.
+main_place=$(window_geometry "$main")
 
 viewable() {
   xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"
@@ -28,6 +31,10 @@ has_focus() {
 
 hidden() {
   ! viewable "$1"
+}
+
+at_place() {
+  [[ "$(window_geometry "$1")" == "$2" ]]
 }
 
 # Opens the box with Alt+A; sets BOX to its window once it has the focus.
@@ -90,7 +97,8 @@ wait_until "the box that came back is not active" has_focus "$BOX"
 
 # A click on the main window, raised over the box, brings the box to the front again.
 xdotool windowraise "$main"
-read -r mx my _ _ < <(window_geometry "$main")
+wait_until "the main window did not come back to its place" at_place "$main" "$main_place"
+read -r mx my _ _ <<<"$main_place"
 xdotool mousemove $((mx + 100)) $((my + 100)) click 1
 sleep 0.3
 wait_until "the box is not active after a click on the main window" has_focus "$BOX"
