@@ -9,37 +9,10 @@ build="$(realpath "${1:-$root/build}")"
 runs="${2:-40}"
 program="$(realpath "${3:-$build/app/quolmes}")"
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=("$!")
-tries=0
-# The number is whole once its line has ended.
-until read -r number 2>/dev/null <"$work/display"; do
-  ((tries++ < 500)) || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-  sleep 0.02
-done
-export DISPLAY=":$number"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=("$!")
-tries=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  ((tries++ < 500)) || { echo "openbox did not start: $(cat "$work/openbox.log")" >&2; exit 1; }
-  sleep 0.02
-done
-# Qt wants a runtime folder of its own.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The end-to-end tests' display: Xvfb and openbox, a runtime folder, and everything stopped and
+# removed at the end.
+source "$root/tests/e2e/lib.sh" "$program" "$build/app/sample"
+start_display
 
 "$build/bench/startup_bench" --runs "$runs" --platform xcb \
   "$program" "$build/bench/bare_window" "$build/app/sample"
