@@ -1,5 +1,6 @@
 #include "LabelEffectFixtures.h"
 #include "support/TableRows.h"
+#include "support/TestWindow.h"
 
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 
@@ -175,15 +176,6 @@ TEST_F(LabelEffectButtonTest, NoClickForAReleaseOnTheRightEdgeThoughTheControlRi
 // platform delivers them, so that Qt holds the pointer for the label after a press.
 class LabelEffectOnWindowTest : public LabelEffectButtonTest {
 protected:
-    class Window : public TWinControl {
-    public:
-        Window()
-            : TWinControl(nullptr)
-        {
-            SetTopLevel(true);
-        }
-    };
-
     LabelEffectOnWindowTest()
     {
         window.SetBounds(0, 0, 260, 120);
@@ -196,7 +188,7 @@ protected:
 
     QWindow* Surface() const { return window.Widget()->windowHandle(); }
 
-    Window window;
+    TestWindow window;
 };
 
 TEST_F(LabelEffectOnWindowTest, DisabledWhileHeldItRisesOnTheReleaseAndStaysRaised)

@@ -1,3 +1,4 @@
+#include "support/TestWindow.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
@@ -16,15 +17,6 @@ namespace {
 // A window with one control at (20, 10), 40 x 30, that logs the pointer events it sees.
 class PointerTest : public testing::Test {
 protected:
-    class Window : public TWinControl {
-    public:
-        Window()
-            : TWinControl(nullptr)
-        {
-            SetTopLevel(true);
-        }
-    };
-
     PointerTest()
         : control(nullptr)
     {
@@ -77,7 +69,7 @@ protected:
     // window's coordinates.
     QWindow* Surface() const { return window.Widget()->windowHandle(); }
 
-    Window window;
+    TestWindow window;
     TGraphicControl control;
     std::vector<std::string> log;
 };
