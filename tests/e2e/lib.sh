@@ -168,12 +168,14 @@ wait_for_clipboard() {
   done
 }
 
-# Writes quotation N of a quotes file as the clipboard should hold it: every line followed by LF.
+# Writes quotation N of a quotes file as the clipboard should hold it: every line followed by LF,
+# the whole cut at 255 bytes as the program cuts it.
 quotation() {
-  awk -v n="$2" 'BEGIN { RS = "\r\n|\r" }
+  LC_ALL=C awk -v n="$2" 'BEGIN { RS = "\r\n|\r" }
     NR == 1 { separator = $0; count = 1; next }
     $0 == separator { count++; next }
-    count == n { printf "%s\n", $0 }' "$1"
+    count == n { text = text $0 "\r" }
+    END { text = substr(text, 1, 255); gsub(/\r/, "\n", text); printf "%s", text }' "$1"
 }
 
 # Waits for the program to end and fails unless its exit code is the expected one.
