@@ -148,7 +148,8 @@ BENCHMARK(CountQuotes)->UseManualTime()->Unit(benchmark::kMillisecond);
 void DrawLastQuote(benchmark::State& state)
 {
     BenchHost host;
-    TQuoteSource source(host, GeneratedQuotes::Get().folder.Path());
+    // The file was written just now; the draws may trust the count's index of it all the same.
+    TQuoteSource source(host, GeneratedQuotes::Get().folder.Path(), TTextFile::BufferSize, std::chrono::nanoseconds(0));
     source.CountQuotes();
     const std::optional<TimeOfDay> reading = ReadingFor(Quotations, source.QuoteCount);
     if (!reading) {
