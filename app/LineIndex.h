@@ -50,6 +50,10 @@ public:
         if (offset >= nextOffset_)
             Keep(offset, lineFeeds);
     }
+    // Counts separator lines that all end before NextOffset, so that none of them is kept.
+    void PassedBefore(std::int64_t count) { linesPassed_ += count; }
+    // The offset from which on the next separator line passed is kept.
+    std::uint64_t NextOffset() const { return nextOffset_; }
     // Forgets everything: no draw starts anywhere but at the first byte.
     void Clear();
     // Keeps the index only when the file still has the stamp it began with, and when that stamp

@@ -1,4 +1,5 @@
 #include "TextFile.h"
+#include "SeparatorScan.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -359,7 +360,18 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
     const char* const data = buffer_.get();
     const char first = line.front();
     const char lineEnd = lineEnds_ == LineEnds::LineFeed ? LineFeed : CarriageReturn;
+    // The count's separators in their plain shape go a vector at a time; everything else, and the
+    // bytes near the buffer's end, byte by byte below.
+    const bool scanPlain = afterBlanks && line == "%%";
     while (found < count) {
+        if (scanPlain) {
+            const SeparatorScan scan =
+                ScanPlainSeparators(data + from, data + limit_, DueIn(index), lineEnds_ == LineEnds::LineFeed);
+            found += scan.counted;
+            if (index != nullptr)
+                index->PassedBefore(scan.counted);
+            from = static_cast<std::size_t>(scan.stop - data);
+        }
         const char* hit = Find(data + from, data + limit_, first);
         if (hit == nullptr) {
             position_ = limit_;
@@ -415,6 +427,20 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
         from = position_;
     }
     return found;
+}
+
+const char* TTextFile::DueIn(const TLineIndex* index) const
+{
+    const char* const end = buffer_.get() + limit_;
+    if (index == nullptr)
+        return end;
+    const std::uint64_t next = index->NextOffset();
+    const auto bufferEnd = static_cast<std::uint64_t>(base_ + static_cast<std::int64_t>(limit_));
+    if (next >= bufferEnd)
+        return end;
+    // A checkpoint is due within the buffer; the scan stops short of it.
+    const std::int64_t at = static_cast<std::int64_t>(next) - base_;
+    return buffer_.get() + std::max<std::int64_t>(at, 0);
 }
 
 bool TTextFile::Searchable(std::string_view line) const

@@ -91,6 +91,8 @@ private:
     // 255 bytes without CR or LF.
     // An index, when given, learns of every line found that follows its line end directly.
     std::int64_t FindLines(std::string_view line, std::int64_t count, bool afterBlanks, TLineIndex* index);
+    // Where in the buffer the index wants its next checkpoint, or the end of the readable bytes.
+    const char* DueIn(const TLineIndex* index) const;
     bool Searchable(std::string_view line) const;
     void Reset();
     void Fail();
