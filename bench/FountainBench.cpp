@@ -1,4 +1,5 @@
 #include "quolmes/controls/FountainFill.h"
+#include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
 
@@ -42,8 +43,8 @@ const char* StyleName(TFountainStyle style)
 }
 
 // An image of the area's size with a painter kept on it, as a window's backing store keeps its
-// pixels; each paint binds a canvas to a surface over the painter for its own length, as the paint
-// cycle does, so that whatever the surface holds back is drawn within the paint.
+// pixels; each paint binds a canvas to a batching surface over the painter for its own length, as
+// the paint cycle does, so that whatever the surface holds back is drawn within the paint.
 class Target {
 public:
     explicit Target(const Area& area)
@@ -56,9 +57,11 @@ public:
     template <typename Drawing>
     void Paint(Drawing drawing)
     {
-        QtSurface surface(painter_);
+        QtSurface device(painter_);
+        BatchingSurface surface(device);
         canvas_.SetSurface(&surface);
         drawing(canvas_);
+        surface.Flush();
         canvas_.SetSurface(nullptr);
     }
 

@@ -1,6 +1,7 @@
 #include "quolmes/toolkit/graphics/TBitmap.h"
 
 #include "quolmes/toolkit/base/EOutOfResources.h"
+#include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 
 #include <QColor>
@@ -110,15 +111,17 @@ void TBitmap::CloseDevice()
 {
     canvas_.SetSurface(nullptr);
     surface_.reset();
+    device_.reset();
 }
 
 TCanvas& TBitmap::Canvas()
 {
     if (!surface_) {
-        auto surface = std::make_unique<QtSurface>(image_);
-        if (!image_.isNull() && !surface->IsActive())
+        auto device = std::make_unique<QtSurface>(image_);
+        if (!image_.isNull() && !device->IsActive())
             throw EOutOfResources("Out of resources: no device for the bitmap");
-        surface_ = std::move(surface);
+        device_ = std::move(device);
+        surface_ = std::make_unique<BatchingSurface>(*device_);
         canvas_.SetSurface(surface_.get());
         if (blank_) {
             surface_->FillRect(TRect{0, 0, width_, height_}, TBrush{clWhite, bsSolid});
