@@ -49,9 +49,17 @@ misplaced=$(files_of "$deb" | grep -E '^\./usr/(include|lib)/' || true)
 misplaced=$(files_of "$development_deb" | grep -E '^\./usr/(bin|libexec|share/(quolmes|applications|icons|metainfo|man))/' || true)
 [[ -z "$misplaced" ]] || fail "the development package holds files of the program: $misplaced"
 
+# dpkg installs both into a root of the test's own, which finds any file that both packages
+# claim; the dependencies are not there, and the packages have no scripts to run.
 root="$E2E_WORK/root"
-dpkg-deb -x "$deb" "$root"
-dpkg-deb -x "$development_deb" "$root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg --root="$root" --log=/dev/null --force-depends --force-not-root -i "$deb" "$development_deb" \
+  >"$E2E_WORK/dpkg.log" 2>&1 || fail "dpkg cannot install the packages: $(cat "$E2E_WORK/dpkg.log")"
+for package in quolmes libquolmes-controls-dev; do
+  [[ "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${db:Status-Status}' "$package")" == installed ]] \
+    || fail "dpkg did not install $package: $(cat "$E2E_WORK/dpkg.log")"
+done
 check_installed_layout "$root/usr" /usr
 
 # lintian as a packager runs it, informational and pedantic tags shown. The programs are built
