@@ -243,7 +243,7 @@ struct IconShapes {
     Shape Tail;
     // Small sizes leave the highlight out: it would be a blur of a pixel or two.
     std::optional<Shape> Highlight;
-    double HighlightWidth;
+    double HighlightWidth = 0;
     std::array<Ellipse, 2> MarkBalls;
     std::array<Shape, 2> MarkTails;
 };
@@ -394,13 +394,15 @@ QByteArray ScalableIcon(const IconShapes& shapes)
     const QString stroke = "stroke-width=\"" + Number(2 * shapes.Outline) + "\" stroke-linejoin=\"round\"";
     QString svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n";
-    svg += "  <g fill=\"" + SvgColor(Grey) + "\" stroke=\"" + SvgColor(Grey) + "\" " + stroke + " transform=\"translate(" +
-        Number(shapes.ShadowOffset.X) + " " + Number(shapes.ShadowOffset.Y) + ")\">" + balloon + "</g>\n";
+    svg += "  <g fill=\"" + SvgColor(Grey) + "\" stroke=\"" + SvgColor(Grey) + "\" " + stroke +
+        " transform=\"translate(" + Number(shapes.ShadowOffset.X) + " " + Number(shapes.ShadowOffset.Y) + ")\">" +
+        balloon + "</g>\n";
     svg += "  <g fill=\"none\" stroke=\"" + SvgColor(Black) + "\" " + stroke + ">" + balloon + "</g>\n";
     svg += "  <g fill=\"" + SvgColor(Yellow) + "\">" + balloon + "</g>\n";
     if (shapes.Highlight) {
-        svg += "  <path d=\"" + SvgPathData(*shapes.Highlight, false) + "\" fill=\"none\" stroke=\"" + SvgColor(WhiteRgb) +
-            "\" stroke-width=\"" + Number(shapes.HighlightWidth) + "\" stroke-linecap=\"round\"/>\n";
+        svg += "  <path d=\"" + SvgPathData(*shapes.Highlight, false) + "\" fill=\"none\" stroke=\"" +
+            SvgColor(WhiteRgb) + "\" stroke-width=\"" + Number(shapes.HighlightWidth) +
+            "\" stroke-linecap=\"round\"/>\n";
     }
     svg += "  <g fill=\"" + SvgColor(Navy) + "\">";
     for (std::size_t mark = 0; mark < 2; ++mark)

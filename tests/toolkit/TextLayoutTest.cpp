@@ -130,14 +130,16 @@ TEST_P(ShownCaptionTest, DropsTheMarksAsTheLayoutDoes)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShownCaptionTest,
     testing::Values(ShownCaptionCase{"NoMark", "Tom and Jerry", "Tom and Jerry"},
-        ShownCaptionCase{"DoubledMark", "Tom && Jerry", "Tom & Jerry"},
-        ShownCaptionCase{"ThreeMarks", "a&&&b", "a&b"},
+        ShownCaptionCase{"DoubledMark", "Tom && Jerry", "Tom & Jerry"}, ShownCaptionCase{"ThreeMarks", "a&&&b", "a&b"},
         ShownCaptionCase{"LoneMarkBeforeALetter", "AT&T", "ATT"},
         ShownCaptionCase{"LoneMarkBeforeABlank", "this & that", "this  that"},
-        ShownCaptionCase{"LoneMarkAtTheEnd", "Salt &", "Salt "},
-        ShownCaptionCase{"OnlyAMark", "&", ""},
+        ShownCaptionCase{"LoneMarkAtTheEnd", "Salt &", "Salt "}, ShownCaptionCase{"OnlyAMark", "&", ""},
         ShownCaptionCase{"MarkBeforeAUtf8Letter", "caf&\xc3\xa9", "caf\xc3\xa9"},
-        ShownCaptionCase{"MarkBeforeAWindows1252Letter", "caf&\xe9&&", "caf\xe9&"}),
+        ShownCaptionCase{"MarkBeforeAWindows1252Letter", "caf&\xe9&&", "caf\xe9&"},
+        // Windows-1252 "A tilde, &, copyright sign" would read as UTF-8 once the mark is gone.
+        ShownCaptionCase{"MarkBetweenBytesThatWouldJoin", "\xc3&\xa9", "\xc3\x83\xc2\xa9"},
+        // Cut at 255 bytes inside the UTF-8 "e acute": the cut byte is not shown, nor copied.
+        ShownCaptionCase{"MarkInATextCutAt255Bytes", "&" + std::string(253, 'x') + "\xc3", std::string(253, 'x')}),
     RowName());
 
 TEST(LayOutTextTest, TabsMoveToStopsEveryEightAverageCharacters)

@@ -22,6 +22,8 @@ void ForEachShownUnit(std::basic_string_view<Unit> text, Show&& show)
     }
 }
 
-// The bytes of a caption as it is shown, without its marks. "&" is one byte in UTF-8 and in
-// Windows-1252 alike and never part of another character, so the rule can run on the bytes.
+// The bytes of a caption as it is shown, without its marks, read as program text as the caption
+// is. "&" is one byte in UTF-8 and in Windows-1252 alike and never part of another character, so
+// the rule runs on the bytes; where their reading would change, the result is the UTF-8 of the
+// characters shown.
 std::string ShownCaption(std::string_view caption);

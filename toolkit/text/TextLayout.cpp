@@ -23,7 +23,8 @@ MarkedText MarkPrefixes(const QString& text, bool prefixes)
             marked.push_back({c, false});
         return marked;
     }
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    const std::u16string_view units(
+        reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
     ForEachShownUnit(units, [&marked](char16_t unit, bool underlined) {
         const QChar c(unit);
         // A character beyond the basic plane is underlined whole.
