@@ -62,6 +62,16 @@ for package in quolmes libquolmes-controls-dev; do
 done
 check_installed_layout "$root/usr" /usr
 
+# Each package's copyright file holds the licence of the source tree's LICENSE, word for word.
+licence_text() { sed -n '/^Permission/,$p' "$1"; }
+for package in quolmes libquolmes-controls-dev; do
+  copyright="$root/usr/share/doc/$package/copyright"
+  [[ -f "$copyright" ]] || fail "$package has no copyright file"
+  sed -n '/^License: MIT$/,$p' "$copyright" | sed '1d; s/^ //; s/^\.$//' >"$E2E_WORK/copyright-licence"
+  cmp -s <(licence_text "$E2E_WORK/copyright-licence") <(licence_text "$(dirname "$0")/../../LICENSE") \
+    || fail "the licence in $package's copyright file is not the one in LICENSE"
+done
+
 # lintian as a packager runs it, informational and pedantic tags shown. The programs are built
 # with Debian's hardening flags, so no hardening tag may appear.
 for package in "$deb" "$development_deb"; do
