@@ -150,7 +150,8 @@ TApplication::TApplication(int& argc, char** argv)
         const StartupGuard guard(programName_);
         ownApplication_ = std::make_unique<ToolkitApplication>(argc, argv);
     }
-    if (!FontconfigStart().joinable())
+    // Off screen Qt waits for no bus, and the thread would only contend with Qt's own reading.
+    if (!FontconfigStart().joinable() && QGuiApplication::platformName() != QLatin1String("offscreen"))
         FontconfigStart() = std::thread([] { FcInit(); });
     // Qt has taken its own options out of the arguments by now.
     for (int i = 1; i < argc; ++i)
