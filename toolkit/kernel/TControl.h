@@ -232,6 +232,9 @@ public:
     virtual TAccessibleRole AccessibleRole() const;
     virtual QString AccessibleName() const;
     virtual QString AccessibleDescription() const;
+    // Whether a screen reader speaks each new name of the control while it is shown, wherever the
+    // focus is; no control does unless its class says otherwise.
+    virtual bool AnnouncesChanges() const;
 
     // The widget underneath, for the toolkit's own window handling.
     ControlWidget* Widget() const { return widget_.get(); }
