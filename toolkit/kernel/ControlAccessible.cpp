@@ -39,6 +39,8 @@ QAccessible::Role QtRole(TControl::TAccessibleRole role)
         return QAccessible::Window;
     case TControl::arDialog:
         return QAccessible::Dialog;
+    case TControl::arAlert:
+        return QAccessible::AlertMessage;
     case TControl::arNone:
         break;
     }

@@ -147,6 +147,12 @@ void TForm::SetBorderIcons(TBorderIcons borderIcons)
     ApplyWindowFlags();
 }
 
+void TForm::SetAnnounceContents(bool announceContents)
+{
+    // Nothing is seen of it, so nothing is redrawn.
+    announceContents_ = announceContents;
+}
+
 void TForm::SetPosition(TPosition position)
 {
     if (position > poScreenCenter)
@@ -433,6 +439,8 @@ bool TForm::DialogKey(const QKeyEvent& key)
 
 TControl::TAccessibleRole TForm::AccessibleRole() const
 {
+    if (announceContents_)
+        return arAlert;
     return borderStyle_ == bsDialog ? arDialog : arWindow;
 }
 

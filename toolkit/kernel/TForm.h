@@ -25,6 +25,7 @@ class TForm : public TWinControl {
     Q_PROPERTY(TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(TBorderIcons BorderIcons READ BorderIcons WRITE SetBorderIcons)
     Q_PROPERTY(TPosition Position READ Position WRITE SetPosition)
+    Q_PROPERTY(bool AnnounceContents READ AnnounceContents WRITE SetAnnounceContents)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
     Q_PROPERTY(TFont* Font READ Font)
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
@@ -115,9 +116,14 @@ public:
     enum TDialogRole : std::uint8_t { drDefault, drCancel };
     void SetDialogButton(TControl* button, TDialogRole role, bool member);
 
-    // A dialog with bsDialog, any other form a window. Its name is its caption, or the
-    // application's title while the caption is empty, so that a window whose title bar stays empty
-    // is still announced by the program's name.
+    // Whether a screen reader reads out every text of the form as it is shown, as it does for a
+    // message box, the short ones too.
+    bool AnnounceContents() const { return announceContents_; }
+    void SetAnnounceContents(bool announceContents);
+
+    // An alert with AnnounceContents, otherwise a dialog with bsDialog and any other form a window.
+    // Its name is its caption, or the application's title while the caption is empty, so that a
+    // window whose title bar stays empty is still announced by the program's name.
     TAccessibleRole AccessibleRole() const override;
     QString AccessibleName() const override;
 
@@ -154,6 +160,7 @@ private:
     QString layoutResource_;
     std::vector<QPointer<TControl>> dialogButtons_[2];
     TFormBorderStyle borderStyle_ = bsSizeable;
+    bool announceContents_ = false;
     TBorderIcons borderIcons_ = TBorderIcons(biSystemMenu | biMinimize | biMaximize);
     TPosition position_ = poDesigned;
     int pixelsPerInch_ = 96;
