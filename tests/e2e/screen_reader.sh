@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# What Orca, the desktop's screen reader, says of the real program: the main window's opening with
+# the first quotation; after each "&More" the new quotation, once, as Alt+C copies it, without the
+# window's name; the About box whole as it opens, its version too, then "OK"; flat review reads the
+# labels and buttons, the new quotation among them; nothing anywhere speaks of pixels.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/screen_reader_lib.sh"
+start_display
+start_accessibility_bus
+start_screen_reader
+prepare_run_folder
+# Quotations of our own, each of three words or more: access-key marks, a doubled ampersand,
+# several lines.
+printf '%%%%\rSalt &pepper\rand more\r%%%%\rTom && Jerry ran off\r%%%%\rOne line only\r%%%%\rFirst\rSecond\rThird\r%%%%\r' \
+  >"$E2E_RUN/quotes.txt"
+TITLE="What would your QUOLMES say?"
+start_quolmes
+
+# The quotation shown, as Alt+C copies it and as a label is read: marks gone, lines joined by blanks.
+shown_quotation() {
+  copy_shown_quotation "$1" "$E2E_WORK/copied"
+  a11y shown "$E2E_WORK/copied"
+}
+
+# Fails unless what Orca said after the first COUNT utterances holds the given lines one after
+# another.
+expect_spoken_in_order() {
+  local count="$1" message="$2"
+  shift 2
+  local said expected
+  said=$(spoken_since "$count")
+  expected=$(printf '%s\n' "$@")
+  [[ $'\n'"$said"$'\n' == *$'\n'"$expected"$'\n'* ]] \
+    || fail "$message; Orca said:"$'\n'"$said"$'\n'"wanted, in a row:"$'\n'"$expected"
+}
+
+wait_until_spoken 0 "Close push button." "Orca did not speak the focused button"
+first=$(shown_quotation "the first quotation")
+expect_spoken_in_order 0 "the opening did not speak the first quotation" \
+  "$(as_utterance "$TITLE dialog What would your Quolmes say? $first")" "Close push button."
+
+for draw in 1 2 3; do
+  before=$(spoken_count)
+  press alt+m
+  quotation=$(shown_quotation "draw $draw")
+  spoken=$(as_utterance "notification $quotation")
+  wait_until_spoken "$before" "$spoken" "draw $draw was not spoken"
+  # Whatever comes late comes within a moment.
+  sleep 1
+  said=$(spoken_since "$before")
+  [[ $(grep -cxF "$spoken" <<<"$said") == 1 ]] || fail "draw $draw was spoken more than once: $said"
+  [[ "$said" != *"$TITLE"* ]] || fail "draw $draw repeated the window's name: $said"
+done
+
+before=$(spoken_count)
+press alt+a
+wait_until_spoken "$before" "OK push button." "Orca did not speak the About box's OK"
+expect_spoken_in_order "$before" "the About box was not read out whole" \
+  "alert About." \
+  "What would your Quolmes say? Version 1.0 Written by the Quolmes team A quotation drawn at random, the way it might be overheard by QUOLMES.          Share it with your friends." \
+  "OK push button."
+press Return
+wait_until_spoken "$before" "Close push button." "Orca did not speak the main window's focus again"
+
+# Flat review, from the top line down to the last: the desktop layout's keypad, Home for the
+# previous line, Page Up for the next.
+before=$(spoken_count)
+for _ in 1 2 3 4 5 6 7 8; do press KP_Home; done
+for _ in 1 2 3 4 5 6 7 8; do press KP_Page_Up; done
+wait_until_spoken "$before" "Close" "flat review did not reach the last line"
+expect_spoken_in_order "$before" "flat review did not read the window line by line" \
+  "What would your Quolmes say?" "More" "Recently overheard..." "About..." "$quotation" \
+  "Copy to the Clipboard" "Close"
+
+if spoken_lines | grep -qi pixels; then
+  fail "Orca spoke of pixels: $(spoken_lines | grep -i pixels)"
+fi
+
+press Return
+expect_exit_code 0
