@@ -99,7 +99,8 @@ public:
     void Close();
 
     // Shows the form modally: the program's other windows are disabled, the form is placed by
-    // Position and shown with the focus on its first tab stop, and events are dispatched until its
+    // Position and shown, as the dialog of the window it blocks (the one that was active, or else
+    // the main form), with the focus on its first tab stop, and events are dispatched until its
     // ModalResult is not mrNone or the application terminates. Then the form is hidden, the other
     // windows are enabled again with the focus on the control that had it before, the window that
     // was active before is activated again, and the ModalResult is returned. A form that is already shown raises an
@@ -176,6 +177,13 @@ private:
     };
     // The windows the running modal showing disabled.
     std::vector<BlockedWindow>* blockedWindows_ = nullptr;
+    // While the form is shown modally, the window it blocks, whose dialog it is for the window
+    // manager.
+    QPointer<QWidget> owner_;
+
+    // Makes the form the dialog of the given window, or a window of its own with nullptr.
+    void SetOwner(QWidget* owner);
+    static QWidget* OwnerAmong(const std::vector<BlockedWindow>& blocked, QWidget* previous);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)
