@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What Orca, the desktop's screen reader, says of the real program: the main window's opening with
-# the first quotation; after each "&More" the new quotation, once, as Alt+C copies it, without the
-# window's name; the About box whole as it opens, its version too, then "OK"; flat review reads the
+# the first quotation; after each "&More" (Alt+M, Enter or Space) the new quotation, once, as Alt+C
+# copies it, without the window's name; the About box whole as it opens, its version too, then "OK"; flat review reads the
 # labels and buttons, the new quotation among them; nothing anywhere speaks of pixels.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screen_reader_lib.sh"
@@ -39,17 +39,24 @@ first=$(shown_quotation "the first quotation")
 expect_spoken_in_order 0 "the opening did not speak the first quotation" \
   "$(as_utterance "$TITLE dialog What would your Quolmes say? $first")" "Close push button."
 
-for draw in 1 2 3; do
+# Presses KEY, which draws a quotation, and fails unless Orca speaks the new one once, as Alt+C
+# copies it, without the window's name; sets QUOTATION.
+expect_draw_spoken() {
+  local name="$1" key="$2" before spoken said
   before=$(spoken_count)
-  press alt+m
-  quotation=$(shown_quotation "draw $draw")
-  spoken=$(as_utterance "notification $quotation")
-  wait_until_spoken "$before" "$spoken" "draw $draw was not spoken"
+  press "$key"
+  QUOTATION=$(shown_quotation "$name")
+  spoken=$(as_utterance "notification $QUOTATION")
+  wait_until_spoken "$before" "$spoken" "$name was not spoken"
   # Whatever comes late comes within a moment.
   sleep 1
   said=$(spoken_since "$before")
-  [[ $(grep -cxF "$spoken" <<<"$said") == 1 ]] || fail "draw $draw was spoken more than once: $said"
-  [[ "$said" != *"$TITLE"* ]] || fail "draw $draw repeated the window's name: $said"
+  [[ $(grep -cxF "$spoken" <<<"$said") == 1 ]] || fail "$name was spoken more than once: $said"
+  [[ "$said" != *"$TITLE"* ]] || fail "$name repeated the window's name: $said"
+}
+
+for draw in 1 2 3; do
+  expect_draw_spoken "draw $draw" alt+m
 done
 
 before=$(spoken_count)
@@ -69,12 +76,19 @@ for _ in 1 2 3 4 5 6 7 8; do press KP_Home; done
 for _ in 1 2 3 4 5 6 7 8; do press KP_Page_Up; done
 wait_until_spoken "$before" "Close" "flat review did not reach the last line"
 expect_spoken_in_order "$before" "flat review did not read the window line by line" \
-  "What would your Quolmes say?" "More" "Recently overheard..." "About..." "$quotation" \
+  "What would your Quolmes say?" "More" "Recently overheard..." "About..." "$QUOTATION" \
   "Copy to the Clipboard" "Close"
 
 if spoken_lines | grep -qi pixels; then
   fail "Orca spoke of pixels: $(spoken_lines | grep -i pixels)"
 fi
 
-press Return
+# "&More" pressed with Enter or Space while it has the focus is spoken the same.
+before=$(spoken_count)
+press Tab
+wait_until_spoken "$before" "More push button." "Tab did not bring Orca to More"
+expect_draw_spoken "Enter on More" Return
+expect_draw_spoken "Space on More" space
+
+press shift+Tab Return
 expect_exit_code 0
