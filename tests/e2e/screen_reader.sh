@@ -16,10 +16,10 @@ printf '%%%%\rSalt &pepper\rand more\r%%%%\rTom && Jerry ran off\r%%%%\rOne line
 TITLE="What would your QUOLMES say?"
 start_quolmes
 
-# The quotation shown, as Alt+C copies it and as a label is read: marks gone, lines joined by blanks.
+# The quotation shown, as Alt+C copies it (as the label shows it), on one line as the label is read.
 shown_quotation() {
   copy_shown_quotation "$1" "$E2E_WORK/copied"
-  a11y shown "$E2E_WORK/copied"
+  a11y joined "$E2E_WORK/copied"
 }
 
 # Fails unless what Orca said after the first COUNT utterances holds the given lines one after
