@@ -37,10 +37,10 @@ start_screen_reader() {
   # in the log as it comes; its own output goes there too. Orca will not start beside another Orca
   # of the user, and --replace would kill every other one, a screen reader in use or another test's,
   # so it runs where it sees only its own processes: in a process namespace of its own, which ends
-  # with it.
-  script --quiet --flush --return \
-    --command "unshare --user --map-current-user --pid --fork --kill-child --mount-proc orca --debug-file=/dev/tty" \
-    "$E2E_ORCA_LOG" \
+  # with it. Where the machine allows no such namespace it runs as it is, alone.
+  local alone="unshare --user --map-current-user --pid --fork --kill-child --mount-proc"
+  $alone true 2>/dev/null || alone=""
+  script --quiet --flush --return --command "$alone orca --debug-file=/dev/tty" "$E2E_ORCA_LOG" \
     </dev/null >"$E2E_WORK/orca.log" 2>&1 &
   E2E_ORCA_PID=$!
   trap 'stop_screen_reader; stop_accessibility_bus; e2e_cleanup' EXIT
