@@ -82,7 +82,7 @@ for row in "${cases[@]}"; do
   (cd "$folder" && exec "$E2E_PROGRAM" "${words[@]}") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   QUOLMES_PID=$!
   E2E_PIDS+=("$QUOLMES_PID")
-  id=$(wait_for_window_of_pid "$QUOLMES_PID" 15)
+  id=$(wait_for_window_of_pid "$QUOLMES_PID")
   timeout 10 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || fail "$name: the window did not become active"
   [[ "$(readlink "/proc/$QUOLMES_PID/cwd")" == "$expected" ]] \
     || fail "$name: started in $(readlink "/proc/$QUOLMES_PID/cwd"), expected $expected"
