@@ -2,10 +2,9 @@
 // copied it has ended, until another program takes the clipboard, or for a day. The viewer starts
 // it as it ends, with -platform naming the viewer's Qt platform (and on X11 -display naming its
 // display), and hands it the text on standard input, a socket that only the two hold: the UTF-8
-// text and a zero byte. Text that ends before its
-// zero byte is not the viewer's and is dropped. The keeper answers one byte on the same socket once
-// it serves the text, or once it waits for the viewer to end; the viewer's end of the socket closes
-// as the viewer ends. It holds nothing but that text: its standard output and error are /dev/null,
+// text and a zero byte. Text that ends before its zero byte is not the viewer's and is dropped. The
+// keeper answers one byte on the same socket once it serves the text, or once it waits for the
+// viewer to end; the viewer's end of the socket closes as the viewer ends. It holds nothing but that text: its standard output and error are /dev/null,
 // and it closes any other descriptor it was given before anything else.
 //
 // On X11 the keeper takes the clipboard at once through Qt, so that it is never empty in between.
