@@ -4,8 +4,9 @@
 // display), and hands it the text on standard input, a socket that only the two hold: the UTF-8
 // text and a zero byte. Text that ends before its zero byte is not the viewer's and is dropped. The
 // keeper answers one byte on the same socket once it serves the text, or once it waits for the
-// viewer to end; the viewer's end of the socket closes as the viewer ends. It holds nothing but that text: its standard output and error are /dev/null,
-// and it closes any other descriptor it was given before anything else.
+// viewer to end; the viewer's end of the socket closes as the viewer ends. It holds nothing but that
+// text: its standard output and error are /dev/null, and it closes any other descriptor it was
+// given before anything else.
 //
 // On X11 the keeper takes the clipboard at once through Qt, so that it is never empty in between.
 // On Wayland a client may set the clipboard only in answer to input it has received, which a
