@@ -27,9 +27,15 @@ void AppendEntry(std::string& quotes, std::string_view entry)
 {
     if (std::ranges::all_of(entry, IsBlank))
         return;
+    // A fortune has no access-key marks, and the label takes a lone "&" for one: doubled, every
+    // "&" shows as the fortune has it.
     while (!entry.empty()) {
         const std::size_t end = entry.find('\n');
-        quotes += entry.substr(0, end);
+        for (const char c : entry.substr(0, end)) {
+            if (c == '&')
+                quotes += '&';
+            quotes += c;
+        }
         quotes += LineEnd;
         entry.remove_prefix(end + 1);
     }

@@ -14,7 +14,8 @@ constexpr std::size_t MostFortuneEntryBytes = 1024 * 1024;
 // Writes to out a quotes.txt made from the texts of fortune databases, whose entries are separated
 // by lines holding "%" alone: the separator line "%%" first, then each entry's lines, every one
 // ended by CR LF, and a "%%" line after each entry. A LF ends a line and a CR right before it
-// belongs to the line end; every other byte is kept as it is. Entries that are empty or hold only
+// belongs to the line end. Every "&" is doubled, so that the label shows it rather than taking it
+// for an access-key mark; every other byte is kept as it is. Entries that are empty or hold only
 // blanks are left out; entries do not run on from one file into the next.
 //
 // Every file is opened and checked first: one that cannot be opened or is a folder is one line on
