@@ -557,6 +557,11 @@ QString TControl::AccessibleDescription() const
     return {};
 }
 
+bool TControl::AnnouncesChanges() const
+{
+    return false;
+}
+
 void TControl::AccessibleChanged()
 {
     AccessibleAnswersChanged(*this);
