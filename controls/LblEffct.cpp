@@ -4,7 +4,6 @@
 #include "quolmes/toolkit/base/ShortString.h"
 #include "quolmes/toolkit/graphics/LogFont.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
-#include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,5 +1,7 @@
 #include "FountainFixtures.h"
 
+#include "quolmes/toolkit/graphics/Palette_p.h"
+
 CountingFountain::CountingFountain(QObject* owner)
     : TFountainFill(owner)
 {

@@ -3,6 +3,7 @@
 #include "quolmes/toolkit/base/ComponentClasses.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/kernel/TForm_p.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/widgets/TButton.h"
 #include "quolmes/toolkit/widgets/TPopupMenu.h"
@@ -135,7 +136,7 @@ protected:
         RegisterLabelEffectClass();
         ComponentClasses::Register<TButton>("TButton");
         RegisterPopupMenuClasses();
-        form->ConstructFrom(FormLayout, "Properties.layout");
+        FormLayoutText::Construct(*form, FormLayout, "Properties.layout");
     }
 
     void Show()
@@ -225,7 +226,7 @@ TEST_P(RefusedEntryTest, NamesTheLineAndWhatWasWrong)
         "\n  end\n  object Fill: TFountainFill\n  end\n  object PopupMenu1: TPopupMenu\n  end\nend\n";
     TPropertiesForm form(nullptr);
     try {
-        form.ConstructFrom(layout, "Refused.layout");
+        FormLayoutText::Construct(form, layout, "Refused.layout");
         ADD_FAILURE() << "the layout loaded";
     } catch (const ELayoutError& error) {
         EXPECT_NE(std::string(error.what()).find("Refused.layout:3:"), std::string::npos) << error.what();

@@ -3,6 +3,7 @@
 
 #include "quolmes/toolkit/graphics/EInvalidGraphic.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/kernel/TForm_p.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/widgets/TBevel.h"
 #include "quolmes/toolkit/widgets/TImage.h"
@@ -33,7 +34,7 @@ protected:
     TTestForm& Load(const QByteArray& layout)
     {
         form = std::make_unique<TTestForm>(nullptr);
-        form->ConstructFrom(layout, "Test.layout");
+        FormLayoutText::Construct(*form, layout, "Test.layout");
         return *form;
     }
 

@@ -8,6 +8,7 @@
 #include "quolmes/toolkit/graphics/TCopyMode.h"
 #include "quolmes/toolkit/graphics/TFont.h"
 #include "quolmes/toolkit/graphics/TPen.h"
+#include "quolmes/toolkit/text/DrawTextFlags.h"
 
 #include <string_view>
 #include <vector>
