@@ -1,6 +1,5 @@
 #include "quolmes/controls/LblEffct.h"
 
-#include "quolmes/toolkit/base/ComponentClasses.h"
 #include "quolmes/toolkit/base/ShortString.h"
 #include "quolmes/toolkit/graphics/LogFont.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
@@ -380,9 +379,4 @@ void TLabelEffect::Paint()
 
     if (FAngle != 0)
         RotateCanvasFont(canvas, 0);
-}
-
-void RegisterLabelEffectClass()
-{
-    ComponentClasses::Register<TLabelEffect>("TLabelEffect");
 }

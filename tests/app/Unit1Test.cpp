@@ -224,6 +224,15 @@ TEST_F(MainWindowTest, FormCreateShowsTheFirstQuotationAndLeavesTheTitleEmpty)
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(MainWindowTest, TheStartUpTitlesTheProgramAndMakesTheMainWindowItsMainForm)
+{
+    folder.Write("quotes.txt", TwoQuotes);
+    Start();
+    EXPECT_EQ(Application->Title(), "What would your QUOLMES say?");
+    EXPECT_EQ(Application->MainForm(), Form1);
+    EXPECT_TRUE(Form1->Widget()->windowTitle().isEmpty());
+}
+
 class DebugMainWindowTest : public MainWindowTest {
 protected:
     DebugMainWindowTest()

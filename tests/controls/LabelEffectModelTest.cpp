@@ -402,7 +402,7 @@ public:
 
 class LabelEffectLayoutTest : public testing::Test {
 protected:
-    void SetUp() override { RegisterLabelEffectClass(); }
+    void SetUp() override { ComponentClasses::Register<TLabelEffect>("TLabelEffect"); }
 
     void Read(const QByteArray& entries)
     {

@@ -133,7 +133,7 @@ protected:
     PublishedPropertiesTest()
     {
         ComponentClasses::Register<TFountainFill>("TFountainFill");
-        RegisterLabelEffectClass();
+        ComponentClasses::Register<TLabelEffect>("TLabelEffect");
         ComponentClasses::Register<TButton>("TButton");
         RegisterPopupMenuClasses();
         FormLayoutText::Construct(*form, FormLayout, "Properties.layout");
@@ -218,7 +218,7 @@ class RefusedEntryTest : public testing::TestWithParam<RefusedEntryCase> { };
 TEST_P(RefusedEntryTest, NamesTheLineAndWhatWasWrong)
 {
     ComponentClasses::Register<TFountainFill>("TFountainFill");
-    RegisterLabelEffectClass();
+    ComponentClasses::Register<TLabelEffect>("TLabelEffect");
     RegisterPopupMenuClasses();
     const QByteArray layout = QByteArray("object PropertiesForm1: TPropertiesForm\n"
                                          "  object Title: TLabelEffect\n    ") +

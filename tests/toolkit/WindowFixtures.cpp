@@ -35,7 +35,7 @@ void RegisterWindowClasses()
     ComponentClasses::Register<TButton>("TButton");
     ComponentClasses::Register<TBevel>("TBevel");
     ComponentClasses::Register<TImage>("TImage");
-    RegisterLabelClass();
+    ComponentClasses::Register<TLabel>("TLabel");
 }
 
 TTestForm::TTestForm(QObject* owner)
