@@ -1,4 +1,5 @@
 #include "quolmes/toolkit/kernel/TControl.h"
+#include "quolmes/toolkit/kernel/ErrorGuard.h"
 
 #include "quolmes/toolkit/base/ByteArray_p.h"
 #include "quolmes/toolkit/base/Exception.h"
