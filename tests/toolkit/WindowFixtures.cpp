@@ -74,3 +74,26 @@ ApplicationTest::~ApplicationTest()
     TTestForm::OnButton1Click = {};
     ResetSystemColors();
 }
+
+const QByteArray TestFormLayout = R"(object TestForm1: TTestForm
+  ClientWidth = 300
+  ClientHeight = 200
+  OnCreate = FormCreate
+  object Panel1: TPanel
+    TabOrder = 0
+  end
+  object Button1: TButton
+    Caption = "&First"
+    OnClick = Button1Click
+  end
+  object Button2: TButton
+    Caption = "&Second"
+    OnClick = Button2Click
+  end
+end
+)";
+
+ApplicationFormTest::ApplicationFormTest()
+{
+    TTestForm::NextLayout = layout.Path();
+}
