@@ -2,6 +2,7 @@
 #include "quolmes/toolkit/graphics/LogFont_p.h"
 #include "quolmes/toolkit/graphics/QtFont_p.h"
 #include "quolmes/toolkit/graphics/TFont.h"
+#include "support/ScopedSetting.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -15,19 +16,12 @@
 namespace {
 
 // Lowers the number of font objects that may live for the length of a test.
-class ScopedFontLimit {
+class ScopedFontLimit : public ScopedSetting<int> {
 public:
     explicit ScopedFontLimit(int limit)
-        : previous_(FontObjectLimit())
+        : ScopedSetting(SetFontObjectLimit, limit, FontObjectLimit())
     {
-        SetFontObjectLimit(limit);
     }
-    ~ScopedFontLimit() { SetFontObjectLimit(previous_); }
-    ScopedFontLimit(const ScopedFontLimit&) = delete;
-    ScopedFontLimit& operator=(const ScopedFontLimit&) = delete;
-
-private:
-    int previous_;
 };
 
 TLogFont Turned(const char* face, std::int16_t escapement)
