@@ -1,6 +1,7 @@
 #include "FortuneImport.h"
 #include "QuoteFixtures.h"
 #include "QuoteSource.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 
 namespace {
 
+using tablerows::PrintTo;
+
 using namespace std::string_literals;
 
 struct ImportCase {
@@ -23,11 +26,6 @@ struct ImportCase {
     std::vector<std::string> databases;
     std::string quotes;
 };
-
-void PrintTo(const ImportCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class QuotesFromFortunesTest : public testing::TestWithParam<ImportCase> { };
 
@@ -54,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, QuotesFromFortunesTest,
             "%%\r\n" + LongLine + "\r\n" + LongLine + "\r\n%%\r\n"},
         ImportCase{"BinaryBytes", {"\x01\xff\xe9t\xc3\xa9\0z\n%\n"s}, "%%\r\n\x01\xff\xe9t\xc3\xa9\0z\r\n%%\r\n"s},
         ImportCase{"EmptyDatabase", {""}, "%%\r\n"}, ImportCase{"NoDatabase", {}, "%%\r\n"},
-        ImportCase{"EntriesDoNotCrossFiles", {"One\n", "Two\n%\n"}, "%%\r\nOne\r\n%%\r\nTwo\r\n%%\r\n"}),
-    [](const testing::TestParamInfo<ImportCase>& rowInfo) { return rowInfo.param.name; });
+        ImportCase{"EntriesDoNotCrossFiles", {"One\n", "Two\n%\n"}, "%%\r\nOne\r\n%%\r\nTwo\r\n%%\r\n"}), RowName());
 
 // What ImportFortunes wrote to its two streams, and its exit code.
 struct Outcome {
@@ -106,11 +103,6 @@ struct UnreadableCase {
     std::string reason;
 };
 
-void PrintTo(const UnreadableCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class UnreadableFileTest : public ImportFortunesTest, public testing::WithParamInterface<UnreadableCase> { };
 
 // A bad file anywhere in the list stops the import before a byte is written.
@@ -127,8 +119,7 @@ TEST_P(UnreadableFileTest, IsOneLineAndNothingWritten)
 
 INSTANTIATE_TEST_SUITE_P(Rows, UnreadableFileTest,
     testing::Values(UnreadableCase{"Missing", "missing", "No such file or directory"},
-        UnreadableCase{"Folder", "folder", "Is a directory"}),
-    [](const testing::TestParamInfo<UnreadableCase>& rowInfo) { return rowInfo.param.name; });
+        UnreadableCase{"Folder", "folder", "Is a directory"}), RowName());
 
 TEST_F(ImportFortunesTest, AFailedWriteIsReported)
 {
@@ -159,12 +150,24 @@ std::uint32_t IndexedEntries(const std::filesystem::path& index)
         static_cast<std::uint32_t>(header[6]) << 8 | header[7];
 }
 
-class RealDatabaseTest : public testing::TestWithParam<std::string> { };
+// A database of the fortunes-min package.
+struct DatabaseCase {
+    const char* name;
+    const char* file;
+};
+
+const std::vector<DatabaseCase> Databases = {
+    {"Fortunes", "fortunes"},
+    {"Literature", "literature"},
+    {"Riddles", "riddles"},
+};
+
+class RealDatabaseTest : public testing::TestWithParam<DatabaseCase> { };
 
 // The converted file counts one quotation per entry of the database, as its index has them.
 TEST_P(RealDatabaseTest, CountsEveryEntry)
 {
-    const std::filesystem::path database = std::filesystem::path(QUOLMES_FORTUNE_DIR) / GetParam();
+    const std::filesystem::path database = std::filesystem::path(QUOLMES_FORTUNE_DIR) / GetParam().file;
     ASSERT_TRUE(std::filesystem::exists(database)) << database << " is missing: the fortunes-min package is needed";
     const Outcome outcome = Import({database.string()});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
@@ -180,6 +183,6 @@ TEST_P(RealDatabaseTest, CountsEveryEntry)
     EXPECT_EQ(source.Separator.str(), "%%");
 }
 
-INSTANTIATE_TEST_SUITE_P(FortunesMin, RealDatabaseTest, testing::Values("fortunes", "literature", "riddles"));
+INSTANTIATE_TEST_SUITE_P(FortunesMin, RealDatabaseTest, testing::ValuesIn(Databases), RowName());
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "support/TableRows.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -13,6 +15,8 @@
 #include <string>
 
 namespace {
+
+using tablerows::PrintTo;
 
 constexpr int Size = 32;
 
@@ -219,13 +223,11 @@ TEST_F(IconFilesTest, QtReadsBothIconsWithTheirTransparency)
 }
 
 struct PngSize {
+    const char* name;
     int side;
 };
 
-void PrintTo(const PngSize& size, std::ostream* out)
-{
-    *out << size.side << " px";
-}
+const std::vector<PngSize> PngSizes = {{"Side32", 32}, {"Side64", 64}, {"Side128", 128}, {"Side256", 256}};
 
 class IconPngTest : public testing::TestWithParam<PngSize> { };
 
@@ -250,7 +252,6 @@ TEST_P(IconPngTest, ScalesTheTransparentIconByWholePixels)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconPngTest, testing::Values(PngSize{32}, PngSize{64}, PngSize{128}, PngSize{256}),
-    [](const testing::TestParamInfo<PngSize>& row) { return std::to_string(row.param.side) + "px"; });
+INSTANTIATE_TEST_SUITE_P(Sizes, IconPngTest, testing::ValuesIn(PngSizes), RowName());
 
 } // namespace

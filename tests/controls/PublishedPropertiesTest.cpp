@@ -7,6 +7,7 @@
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/widgets/TButton.h"
 #include "quolmes/toolkit/widgets/TPopupMenu.h"
+#include "support/TableRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,6 +77,8 @@ private:
 };
 
 namespace {
+
+using tablerows::PrintTo;
 
 // The fill on the left, the title on the right and a button below; the title's access key focuses
 // the button. The menu comes after the fill that names it.
@@ -208,11 +211,6 @@ struct RefusedEntryCase {
     const char* error;
 };
 
-void PrintTo(const RefusedEntryCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class RefusedEntryTest : public testing::TestWithParam<RefusedEntryCase> { };
 
 TEST_P(RefusedEntryTest, NamesTheLineAndWhatWasWrong)
@@ -240,8 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedEntryTest,
         RefusedEntryCase{"AnUnknownCursor", "Cursor = crBanana", "unknown value \"crBanana\""},
         RefusedEntryCase{"AnUnknownComponent", "FocusControl = Nowhere", "unknown component \"Nowhere\""},
         RefusedEntryCase{"AComponentOfTheWrongClass", "FocusControl = Fill", "cannot hold \"Fill\", a TFountainFill"},
-        RefusedEntryCase{"AnUnknownDragMode", "DragMode = dmSometimes", "unknown value \"dmSometimes\""}),
-    [](const testing::TestParamInfo<RefusedEntryCase>& row) { return std::string(row.param.name); });
+        RefusedEntryCase{"AnUnknownDragMode", "DragMode = dmSometimes", "unknown value \"dmSometimes\""}), RowName());
 
 // A cursor constant and the pointer shape it gives.
 struct CursorCase {
@@ -249,11 +246,6 @@ struct CursorCase {
     TCursor cursor;
     Qt::CursorShape shape;
 };
-
-void PrintTo(const CursorCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class CursorTest : public PublishedPropertiesTest, public testing::WithParamInterface<CursorCase> { };
 
@@ -280,8 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Constants, CursorTest,
         CursorCase{"crDrag", TControl::crDrag, Qt::DragMoveCursor},
         CursorCase{"crNoDrop", TControl::crNoDrop, Qt::ForbiddenCursor},
         CursorCase{"crHourGlass", TControl::crHourGlass, Qt::WaitCursor},
-        CursorCase{"crSizeWE", TControl::crSizeWE, Qt::SizeHorCursor}),
-    [](const testing::TestParamInfo<CursorCase>& row) { return std::string(row.param.name); });
+        CursorCase{"crSizeWE", TControl::crSizeWE, Qt::SizeHorCursor}), RowName());
 
 // Asks a control's widget for its tooltip as the platform does when the pointer rests on it: the
 // text Qt shows, or nothing when the widget turns the request down.
@@ -301,11 +292,6 @@ struct HintCase {
     std::string fillTip;
     std::string titleTip;
 };
-
-void PrintTo(const HintCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class HintTest : public PublishedPropertiesTest, public testing::WithParamInterface<HintCase> { };
 
@@ -337,8 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, HintTest,
                 f.SetShowHint(false);
                 f.SetShowHint(true);
             },
-            "", ""}),
-    [](const testing::TestParamInfo<HintCase>& row) { return std::string(row.param.name); });
+            "", ""}), RowName());
 
 TEST_F(PublishedPropertiesTest, ADoubleClickRaisesOnDblClickAfterTheFirstClick)
 {
@@ -396,11 +381,6 @@ struct DragCase {
     std::vector<std::string> log;
 };
 
-void PrintTo(const DragCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class DragTest : public PublishedPropertiesTest, public testing::WithParamInterface<DragCase> { };
 
 TEST_P(DragTest, FollowsThePointerAndEndsOnTheSourceInEveryCase)
@@ -450,8 +430,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DragTest,
                 QTest::keyClick(w, Qt::Key_Escape);
                 QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(262, 42));
             },
-            Then({"over leave Title from Fill", "end Fill on nothing at 0,0"})}),
-    [](const testing::TestParamInfo<DragCase>& row) { return std::string(row.param.name); });
+            Then({"over leave Title from Fill", "end Fill on nothing at 0,0"})}), RowName());
 
 TEST_F(PublishedPropertiesTest, BeginDragFromAPressHandlerStartsAtOnce)
 {

@@ -7,6 +7,7 @@
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
+#include "support/TableRows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -27,6 +28,8 @@
 #include <unistd.h>
 
 namespace {
+
+using tablerows::PrintTo;
 
 TEST_F(ApplicationFormTest, TheReferenceIsSetBeforeOnCreateAndTheFirstFormIsTheMainForm)
 {
@@ -324,8 +327,7 @@ TEST_P(PointerErrorTest, AnErrorInAPointerHandlerIsShownAndTheProgramGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(Handlers, PointerErrorTest,
     testing::Values(
-        PointerErrorCase{"Press", "down"}, PointerErrorCase{"Move", "move"}, PointerErrorCase{"Release", "up"}),
-    [](const testing::TestParamInfo<PointerErrorCase>& row) { return std::string(row.param.name); });
+        PointerErrorCase{"Press", "down"}, PointerErrorCase{"Move", "move"}, PointerErrorCase{"Release", "up"}), RowName());
 
 TEST_F(ApplicationTest, TheApplicationIdNamesTheDesktopEntry)
 {
