@@ -5,6 +5,7 @@
 #include "Unit2.h"
 #include "quolmes/toolkit/base/TColor.h"
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
+#include "quolmes/toolkit/kernel/ErrorGuard_p.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
 #include "quolmes/toolkit/kernel/TControl.h"
 #include "quolmes/toolkit/kernel/TForm.h"

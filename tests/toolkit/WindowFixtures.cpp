@@ -3,6 +3,7 @@
 #include "quolmes/toolkit/base/ComponentClasses.h"
 #include "quolmes/toolkit/base/TColor.h"
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
+#include "quolmes/toolkit/kernel/ErrorGuard_p.h"
 #include "quolmes/toolkit/widgets/TBevel.h"
 #include "quolmes/toolkit/widgets/TImage.h"
 #include "quolmes/toolkit/widgets/TLabel.h"
