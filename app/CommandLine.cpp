@@ -100,12 +100,17 @@ std::string HelpText(std::string_view program)
         "To show quotations of your own, put them in ~/.local/share/quolmes/quotes.txt; the\n"
         "desktop entry starts the program there when that file exists. For example:\n"
         "  mkdir -p ~/.local/share/quolmes\n" +
-        "  " + name + " --import-fortune /usr/share/games/fortunes/cookie > ~/.local/share/quolmes/quotes.txt\n";
+        "  " + name + " --import-fortune /usr/share/games/fortunes/riddles > ~/.local/share/quolmes/quotes.txt\n";
 }
 
 std::string VersionText(std::string_view program)
 {
-    return std::string(program) + " " + QUOLMES_VERSION + "\n";
+    return std::string(program) + " " + QUOLMES_VERSION +
+        "\n"
+        "Copyright (C) 2026 Quolmes developers\n"
+        "License MIT: <https://opensource.org/licenses/MIT>\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 UserEnvironment UserEnvironment::FromProcess()

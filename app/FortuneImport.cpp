@@ -39,8 +39,14 @@ void AppendEntry(std::string& quotes, const std::vector<std::string_view>& entry
         std::ranges::all_of(entry, [](std::string_view line) { return std::ranges::all_of(line, IsBlank); });
     if (blank)
         return;
+    // A fortune has no access-key marks, and the label takes a lone "&" for one: doubled, every
+    // "&" shows as the fortune has it.
     for (const std::string_view line : entry) {
-        quotes += line;
+        for (const char c : line) {
+            if (c == '&')
+                quotes += '&';
+            quotes += c;
+        }
         quotes += LineEnd;
     }
     quotes += QuoteSeparator;

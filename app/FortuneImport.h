@@ -8,8 +8,9 @@
 // A quotes.txt made from the texts of fortune databases, whose entries are separated by lines
 // holding "%" alone: the separator line "%%" first, then each entry's lines, every one ended by CR
 // LF, and a "%%" line after each entry. A LF ends a line and a CR right before it belongs to the
-// line end; every other byte is kept as it is. Entries that are empty or hold only blanks are left
-// out.
+// line end. Every "&" is doubled, so that the label shows it rather than taking it for an
+// access-key mark; every other byte is kept as it is. Entries that are empty or hold only blanks
+// are left out.
 std::string QuotesFromFortunes(const std::vector<std::string>& databases);
 
 // Reads every file whole, then writes the quotes.txt made of them to out. A file that cannot be read

@@ -4,6 +4,9 @@
 #include "quolmes/toolkit/kernel/TApplication.h"
 #include "quolmes/toolkit/platform/Sound.h"
 #include "quolmes/toolkit/platform/TClipboard.h"
+#include "quolmes/toolkit/text/AccessKeyMarks.h"
+
+#include <string>
 
 TForm1* Form1 = nullptr;
 
@@ -31,7 +34,10 @@ void TForm1::btnAgainClick(QObject*)
 
 void TForm1::btnClipbrdClick(QObject*)
 {
-    Clipboard().SetTextBuf(lblQuote->Caption().data());
+    // The user copies what they see: the label's access-key marks are not part of the quotation.
+    const ShortString caption = lblQuote->Caption();
+    const std::string shown = lblQuote->ShowAccelChar() ? ShownCaption(caption.view()) : caption.str();
+    Clipboard().SetTextBuf(shown.c_str());
 }
 
 void TForm1::btnAboutClick(QObject*)

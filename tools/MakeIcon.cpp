@@ -3,8 +3,9 @@
 //   make_icon GRID FOLDER
 //       writes ProgramIcon.ico (transparent background), PanelIcon.ico (white background, as the
 //       main window shows it), ProgramIcon.data and PanelIcon.data (each icon as a picture's stored
-//       data: the class name "TIcon" with its length byte, then the icon file) and the transparent
-//       icon as quolmes-32.png, quolmes-64.png, quolmes-128.png and quolmes-256.png.
+//       data: the class name "TIcon" with its length byte, then the icon file), the transparent
+//       icon as quolmes-32.png, the same design drawn as shapes for every other size of the icon
+//       theme as quolmes-16.png ... quolmes-256.png, and those shapes as the scalable quolmes.svg.
 //   make_icon --hex program|panel GRID [INDENT]
 //       prints the picture's stored data as the "Picture.Data = { ... }" block of a layout, the
 //       entry indented by INDENT blanks (6 by default) and the hex lines by two more.
@@ -13,13 +14,18 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -202,6 +208,212 @@ QImage TransparentImage(const Pixels& pixels)
     return image;
 }
 
+// The icon as shapes, for the sizes the 32-pixel grid does not serve: the same speech bubble with
+// its tail, shadow, highlight and two quotation marks, in the grid's colours. The design is laid
+// out on 32 units; each size places it on its own pixels, so that the outline and the marks keep
+// whole pixels where a scaled picture would smear them.
+struct Point {
+    double X;
+    double Y;
+};
+
+// A line to End, or a quadratic curve through Control to End.
+struct Segment {
+    std::optional<Point> Control;
+    Point End;
+};
+
+struct Shape {
+    Point Start;
+    std::vector<Segment> Segments;
+};
+
+struct Ellipse {
+    Point Centre;
+    double RadiusX;
+    double RadiusY;
+};
+
+struct IconShapes {
+    int Side;
+    // The outline lies outside the bubble's and the tail's edges, this wide.
+    double Outline;
+    Point ShadowOffset;
+    Ellipse Bubble;
+    Shape Tail;
+    // Small sizes leave the highlight out: it would be a blur of a pixel or two.
+    std::optional<Shape> Highlight;
+    double HighlightWidth = 0;
+    std::array<Ellipse, 2> MarkBalls;
+    std::array<Shape, 2> MarkTails;
+};
+
+constexpr std::uint32_t Black = VgaColors[0];
+constexpr std::uint32_t Navy = VgaColors[4];
+constexpr std::uint32_t Grey = VgaColors[8];
+constexpr std::uint32_t Yellow = VgaColors[11];
+constexpr std::uint32_t WhiteRgb = VgaColors[White];
+
+// The shapes for an icon of side pixels. With fitToGrid the edges that the outline follows and the
+// centres of the marks fall on whole pixels and no line is thinner than one pixel; without it the
+// design keeps its exact units, as the scalable icon does.
+IconShapes ShapesFor(int side, bool fitToGrid)
+{
+    const double unit = side / 32.0;
+    const auto at = [&](double units) { return fitToGrid ? std::round(units * unit) : units * unit; };
+    const auto atLeast = [&](double units, double pixels) {
+        return fitToGrid ? std::max(pixels, std::round(units * unit * 2) / 2) : units * unit;
+    };
+    const auto point = [&](double x, double y) { return Point{x * unit, y * unit}; };
+
+    IconShapes shapes;
+    shapes.Side = side;
+    shapes.Outline = atLeast(1, 1);
+    const double shadow = atLeast(1.5, 1);
+    shapes.ShadowOffset = {shadow, shadow};
+
+    const double left = at(2), right = at(28), top = at(3), bottom = at(21);
+    shapes.Bubble = {{(left + right) / 2, (top + bottom) / 2}, (right - left) / 2, (bottom - top) / 2};
+    const double tailEdge = at(6);
+    shapes.Tail = {{tailEdge, point(0, 17).Y},
+        {{std::nullopt, {tailEdge, point(0, 23.5).Y}}, {point(5.6, 26.5), point(3.8, 29)},
+            {point(7.5, 26), point(12.5, 20.5)}}};
+
+    if (side >= 32 || !fitToGrid) {
+        shapes.Highlight = Shape{point(5.2, 10.5), {{point(5.4, 5.8), point(10.5, 4.6)}}};
+        shapes.HighlightWidth = atLeast(1.2, 1);
+    }
+
+    const double ballRadius = atLeast(2.5, 1.5);
+    const double ballY = at(13);
+    for (std::size_t mark = 0; mark < 2; ++mark) {
+        const Point centre{at(mark == 0 ? 11.5 : 18.5), ballY};
+        shapes.MarkBalls[mark] = {centre, ballRadius, ballRadius};
+        const auto near = [&](double dx, double dy) { return Point{centre.X + dx * unit, centre.Y + dy * unit}; };
+        shapes.MarkTails[mark] = {
+            near(-1.8, -1.2), {{near(-0.5, -4.2), near(2.5, -5.2)}, {near(0.8, -3.2), near(2.4, -0.6)}}};
+    }
+    return shapes;
+}
+
+QPainterPath PathOf(const Shape& shape, bool closed = true)
+{
+    QPainterPath path(QPointF(shape.Start.X, shape.Start.Y));
+    for (const Segment& segment : shape.Segments) {
+        if (segment.Control)
+            path.quadTo(segment.Control->X, segment.Control->Y, segment.End.X, segment.End.Y);
+        else
+            path.lineTo(segment.End.X, segment.End.Y);
+    }
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
+QPainterPath PathOf(const Ellipse& ellipse)
+{
+    QPainterPath path;
+    path.addEllipse(QPointF(ellipse.Centre.X, ellipse.Centre.Y), ellipse.RadiusX, ellipse.RadiusY);
+    return path;
+}
+
+QColor ColorOf(std::uint32_t rgb)
+{
+    return QColor::fromRgb(0xFF000000u | rgb);
+}
+
+// The bubble and its tail are each stroked twice as wide as the outline and then filled, so that
+// only the outer half of the stroke shows and the seam between the two disappears.
+QImage DrawnImage(const IconShapes& shapes)
+{
+    QImage image(shapes.Side, shapes.Side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath bubble = PathOf(shapes.Bubble);
+    const QPainterPath tail = PathOf(shapes.Tail);
+    const QPainterPath outline = bubble.united(tail);
+
+    painter.setPen(QPen(ColorOf(Grey), 2 * shapes.Outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(ColorOf(Grey));
+    painter.drawPath(outline.translated(shapes.ShadowOffset.X, shapes.ShadowOffset.Y));
+    painter.setPen(QPen(ColorOf(Black), 2 * shapes.Outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(outline);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ColorOf(Yellow));
+    painter.drawPath(outline);
+
+    if (shapes.Highlight) {
+        painter.setPen(QPen(ColorOf(WhiteRgb), shapes.HighlightWidth, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(PathOf(*shapes.Highlight, false));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ColorOf(Navy));
+    for (std::size_t mark = 0; mark < 2; ++mark) {
+        painter.drawPath(PathOf(shapes.MarkBalls[mark]));
+        painter.drawPath(PathOf(shapes.MarkTails[mark]));
+    }
+    painter.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QString Number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString SvgPathData(const Shape& shape, bool closed = true)
+{
+    QString data = "M" + Number(shape.Start.X) + "," + Number(shape.Start.Y);
+    for (const Segment& segment : shape.Segments) {
+        if (segment.Control)
+            data += " Q" + Number(segment.Control->X) + "," + Number(segment.Control->Y) + " ";
+        else
+            data += " L";
+        data += Number(segment.End.X) + "," + Number(segment.End.Y);
+    }
+    return closed ? data + " Z" : data;
+}
+
+QString SvgEllipse(const Ellipse& ellipse)
+{
+    return "<ellipse cx=\"" + Number(ellipse.Centre.X) + "\" cy=\"" + Number(ellipse.Centre.Y) + "\" rx=\"" +
+        Number(ellipse.RadiusX) + "\" ry=\"" + Number(ellipse.RadiusY) + "\"/>";
+}
+
+QString SvgColor(std::uint32_t rgb)
+{
+    return QString("#%1").arg(rgb, 6, 16, QChar('0')).toUpper();
+}
+
+// The same shapes and layers as DrawnImage, on the design's 32 units.
+QByteArray ScalableIcon(const IconShapes& shapes)
+{
+    const QString balloon = SvgEllipse(shapes.Bubble) + "<path d=\"" + SvgPathData(shapes.Tail) + "\"/>";
+    const QString stroke = "stroke-width=\"" + Number(2 * shapes.Outline) + "\" stroke-linejoin=\"round\"";
+    QString svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n";
+    svg += "  <g fill=\"" + SvgColor(Grey) + "\" stroke=\"" + SvgColor(Grey) + "\" " + stroke +
+        " transform=\"translate(" + Number(shapes.ShadowOffset.X) + " " + Number(shapes.ShadowOffset.Y) + ")\">" +
+        balloon + "</g>\n";
+    svg += "  <g fill=\"none\" stroke=\"" + SvgColor(Black) + "\" " + stroke + ">" + balloon + "</g>\n";
+    svg += "  <g fill=\"" + SvgColor(Yellow) + "\">" + balloon + "</g>\n";
+    if (shapes.Highlight) {
+        svg += "  <path d=\"" + SvgPathData(*shapes.Highlight, false) + "\" fill=\"none\" stroke=\"" +
+            SvgColor(WhiteRgb) + "\" stroke-width=\"" + Number(shapes.HighlightWidth) +
+            "\" stroke-linecap=\"round\"/>\n";
+    }
+    svg += "  <g fill=\"" + SvgColor(Navy) + "\">";
+    for (std::size_t mark = 0; mark < 2; ++mark)
+        svg += SvgEllipse(shapes.MarkBalls[mark]) + "<path d=\"" + SvgPathData(shapes.MarkTails[mark]) + "\"/>";
+    svg += "</g>\n</svg>\n";
+    return svg.toUtf8();
+}
+
+// The sizes of the icon theme that the shapes are drawn for; 32 is the grid itself.
+constexpr std::array DrawnSides = {16, 22, 24, 48, 64, 128, 256};
+
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -227,17 +439,19 @@ int WriteAll(const Pixels& pixels, const QString& folderPath)
         !WriteFile(folder.filePath("PanelIcon.data"), PictureData(panelIcon)))
         return 1;
 
-    // Nearest-neighbour scaling keeps the drawing's hard pixel edges at every size.
-    const QImage image = TransparentImage(pixels);
-    for (const int factor : {1, 2, 4, 8}) {
-        const int side = Size * factor;
-        const QString path = folder.filePath(QString("quolmes-%1.png").arg(side));
-        if (!image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(path, "PNG")) {
-            ReportError(path + ": cannot write the image");
+    const auto save = [](const QImage& image, const QString& path) {
+        if (image.save(path, "PNG"))
+            return true;
+        ReportError(path + ": cannot write the image");
+        return false;
+    };
+    if (!save(TransparentImage(pixels), folder.filePath("quolmes-32.png")))
+        return 1;
+    for (const int side : DrawnSides) {
+        if (!save(DrawnImage(ShapesFor(side, true)), folder.filePath(QString("quolmes-%1.png").arg(side))))
             return 1;
-        }
     }
-    return 0;
+    return WriteFile(folder.filePath("quolmes.svg"), ScalableIcon(ShapesFor(32, false))) ? 0 : 1;
 }
 
 int PrintHex(const Pixels& pixels, bool transparent, int indent)

@@ -93,9 +93,14 @@ TEST(HelpTextTest, ListsEveryOption)
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
-TEST(VersionTextTest, NamesTheProgramAndItsVersion)
+TEST(VersionTextTest, NamesTheProgramItsVersionCopyrightAndLicence)
 {
-    EXPECT_EQ(VersionText("quolmes"), "quolmes " QUOLMES_VERSION "\n");
+    EXPECT_EQ(VersionText("quolmes"),
+        "quolmes " QUOLMES_VERSION "\n"
+        "Copyright (C) 2026 Quolmes developers\n"
+        "License MIT: <https://opensource.org/licenses/MIT>\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 struct FolderCase {

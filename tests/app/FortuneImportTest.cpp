@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, QuotesFromFortunesTest,
         ImportCase{"LongEntry", {LongLine + "\n" + LongLine + "\n%\n"},
             "%%\r\n" + LongLine + "\r\n" + LongLine + "\r\n%%\r\n"},
         ImportCase{"BinaryBytes", {"\x01\xff\xe9t\xc3\xa9\0z\n%\n"s}, "%%\r\n\x01\xff\xe9t\xc3\xa9\0z\r\n%%\r\n"s},
+        ImportCase{"AmpersandsAreDoubled", {"AT&T\n&& & &x\tend&\n%\n"}, "%%\r\nAT&&T\r\n&&&& && &&x\tend&&\r\n%%\r\n"},
         ImportCase{"EmptyDatabase", {""}, "%%\r\n"}, ImportCase{"NoDatabase", {}, "%%\r\n"},
         ImportCase{"EntriesDoNotCrossFiles", {"One\n", "Two\n%\n"}, "%%\r\nOne\r\n%%\r\nTwo\r\n%%\r\n"}), RowName());
 

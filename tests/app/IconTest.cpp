@@ -6,17 +6,17 @@
 #include <QImage>
 #include <QImageReader>
 #include <QList>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <string>
 
 namespace {
-
-using tablerows::PrintTo;
 
 constexpr int Size = 32;
 
@@ -222,36 +222,103 @@ TEST_F(IconFilesTest, QtReadsBothIconsWithTheirTransparency)
     EXPECT_EQ(qAlpha(drawnColour), 255);
 }
 
-struct PngSize {
-    const char* name;
-    int side;
-};
-
-const std::vector<PngSize> PngSizes = {{"Side32", 32}, {"Side64", 64}, {"Side128", 128}, {"Side256", 256}};
-
-class IconPngTest : public testing::TestWithParam<PngSize> { };
-
-TEST_P(IconPngTest, ScalesTheTransparentIconByWholePixels)
+// The window's picture and the icon theme's 32-pixel icon are the grid itself, pixel for pixel.
+TEST(IconPngTest, TheThirtyTwoPixelIconIsTheGrid)
 {
     const QImage icon = ReadImage(ReadFile("ProgramIcon.ico"), "ico").convertToFormat(QImage::Format_ARGB32);
-    const int side = GetParam().side;
-    const QImage png =
-        ReadImage(ReadFile(QString("quolmes-%1.png").arg(side)), "png").convertToFormat(QImage::Format_ARGB32);
+    const QImage png = ReadImage(ReadFile("quolmes-32.png"), "png").convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(icon.size(), QSize(Size, Size));
-    ASSERT_EQ(png.size(), QSize(side, side));
-    const int factor = side / Size;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const QRgb expected = icon.pixel(x / factor, y / factor);
-            const QRgb actual = png.pixel(x, y);
-            ASSERT_EQ(qAlpha(actual), qAlpha(expected)) << "at " << x << ", " << y;
-            if (qAlpha(expected) != 0) {
-                ASSERT_EQ(actual, expected) << "at " << x << ", " << y;
+    ASSERT_EQ(png.size(), QSize(Size, Size));
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            ASSERT_EQ(qAlpha(png.pixel(x, y)), qAlpha(icon.pixel(x, y))) << "at " << x << ", " << y;
+            if (qAlpha(icon.pixel(x, y)) != 0) {
+                ASSERT_EQ(png.pixel(x, y), icon.pixel(x, y)) << "at " << x << ", " << y;
             }
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconPngTest, testing::ValuesIn(PngSizes), RowName());
+struct DrawnSize {
+    const char* name;
+    int side;
+};
+
+using tablerows::PrintTo;
+
+class DrawnIconTest : public testing::TestWithParam<DrawnSize> {
+protected:
+    // The pixel at a point of the design, which is laid out on 32 units like the grid.
+    QRgb At(double x, double y) const
+    {
+        const double unit = GetParam().side / 32.0;
+        return png.pixel(static_cast<int>(x * unit), static_cast<int>(y * unit));
+    }
+
+    const QImage png = ReadImage(ReadFile(QString("quolmes-%1.png").arg(GetParam().side)), "png")
+                           .convertToFormat(QImage::Format_ARGB32);
+};
+
+// Each size shows the grid's design where the grid has it: the yellow bubble on a transparent
+// ground, two navy quotation marks, a black outline above the bubble.
+TEST_P(DrawnIconTest, ShowsTheDesignOfTheGridAtItsSize)
+{
+    const int side = GetParam().side;
+    ASSERT_EQ(png.size(), QSize(side, side));
+    EXPECT_EQ(qAlpha(png.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(png.pixel(side - 1, 0)), 0);
+    EXPECT_EQ(qAlpha(png.pixel(side - 1, side - 1)), 0);
+    EXPECT_EQ(At(24, 12), qRgb(0xFF, 0xFF, 0x00));
+    EXPECT_EQ(At(11.5, 13), qRgb(0x00, 0x00, 0x80));
+    EXPECT_EQ(At(18.5, 13), qRgb(0x00, 0x00, 0x80));
+    // The bubble's top edge lies on a whole pixel, and the outline fills the pixel above it.
+    const int top = static_cast<int>(std::lround(3 * side / 32.0));
+    const QRgb outline = png.pixel(side * 15 / 32, top - 1);
+    EXPECT_EQ(qAlpha(outline), 255);
+    EXPECT_LT(qGray(outline), 64);
+}
+
+// Drawn for its size rather than scaled from the grid: the edges are smoothed, so some pixels are
+// partly covered, which no picture scaled by whole pixels has.
+TEST_P(DrawnIconTest, HasSmoothEdges)
+{
+    int partlyCovered = 0;
+    for (int y = 0; y < png.height(); ++y) {
+        for (int x = 0; x < png.width(); ++x) {
+            const int alpha = qAlpha(png.pixel(x, y));
+            partlyCovered += alpha > 0 && alpha < 255;
+        }
+    }
+    EXPECT_GT(partlyCovered, png.width() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DrawnIconTest,
+    testing::Values(DrawnSize{"Menu16", 16}, DrawnSize{"Toolbar22", 22}, DrawnSize{"Panel24", 24},
+        DrawnSize{"Dock48", 48}, DrawnSize{"Software64", 64}, DrawnSize{"Software128", 128},
+        DrawnSize{"Large256", 256}),
+    RowName());
+
+// The scalable icon is a picture of the design's 32 units with the same layers, bubble and marks.
+TEST(ScalableIconTest, IsAnSvgOfThirtyTwoUnits)
+{
+    QXmlStreamReader svg(ReadFile("quolmes.svg"));
+    ASSERT_TRUE(svg.readNextStartElement());
+    EXPECT_EQ(svg.name(), QStringLiteral("svg"));
+    EXPECT_EQ(svg.namespaceUri(), QStringLiteral("http://www.w3.org/2000/svg"));
+    EXPECT_EQ(svg.attributes().value("viewBox"), QStringLiteral("0 0 32 32"));
+    int ellipses = 0;
+    int paths = 0;
+    while (!svg.atEnd()) {
+        if (svg.readNext() == QXmlStreamReader::StartElement) {
+            ellipses += svg.name() == QStringLiteral("ellipse");
+            paths += svg.name() == QStringLiteral("path");
+        }
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    // The bubble three times (shadow, outline, fill) and the two marks' balls; the tail three
+    // times, the highlight and the two marks' tails.
+    EXPECT_EQ(ellipses, 5);
+    EXPECT_EQ(paths, 6);
+}
 
 } // namespace

@@ -264,6 +264,46 @@ TEST_F(MainWindowTest, MoreDrawsAgainAndCopyHandsOverTheQuotationWithCrLineEnds)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "First line\nsecond line\n");
 }
 
+// The copy is the quotation as the label shows it, line ends as they are: "&&" shows one "&", and a
+// lone "&" is an access-key mark that is not shown.
+struct ShownCopyCase {
+    const char* name;
+    std::string quotation;
+    std::string copied;
+};
+
+// A quotation cut at 255 bytes right after an "&": its caption ends in the mark.
+const std::string CutAfterAMark = std::string(254, 'x') + "&";
+
+class ShownCopyTest : public MainWindowTest, public testing::WithParamInterface<ShownCopyCase> { };
+
+TEST_P(ShownCopyTest, CopiesTheQuotationAsTheLabelShowsIt)
+{
+    folder.Write("quotes.txt", "%%\r\n" + GetParam().quotation + "\r\n%%\r\n");
+    Start();
+    Form1->btnClipbrd->Click();
+    EXPECT_EQ(Clipboard().LastTextBuf(), GetParam().copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShownCopyTest,
+    testing::Values(ShownCopyCase{"NoMark", "Tom and Jerry\r\nsecond line", "Tom and Jerry\rsecond line\r"},
+        ShownCopyCase{"DoubledMark", "Tom && Jerry", "Tom & Jerry\r"},
+        ShownCopyCase{"MarksInARow", "a&&&&b&&&c", "a&&b&c\r"}, ShownCopyCase{"LoneMarkBeforeALetter", "AT&T", "ATT\r"},
+        ShownCopyCase{"LoneMarkBeforeABlank", "this & that", "this  that\r"},
+        ShownCopyCase{"LoneMarkBeforeALineEnd", "end&\r\nnext", "end\rnext\r"},
+        ShownCopyCase{"LoneMarkAtTheEnd", CutAfterAMark, std::string(254, 'x')},
+        ShownCopyCase{"MarkBeforeAUtf8Letter", "caf&\xc3\xa9", "caf\xc3\xa9\r"}),
+    RowName());
+
+TEST_F(MainWindowTest, WithoutAccessKeyMarksTheCopyKeepsEveryAmpersand)
+{
+    folder.Write("quotes.txt", "%%\r\nAT&T && more\r\n%%\r\n");
+    Start();
+    Form1->lblQuote->SetShowAccelChar(false);
+    Form1->btnClipbrd->Click();
+    EXPECT_EQ(Clipboard().LastTextBuf(), "AT&T && more\r");
+}
+
 TEST_F(MainWindowTest, WithoutTheFileThePanelIsEmptyAndEveryButtonWorks)
 {
     Start();

@@ -42,7 +42,8 @@ check_tree() {
   [[ $(wc -l <"$tree") == "$#" ]] || fail "\"$window\" holds more than expected:"$'\n'"$(cat "$tree")"
 }
 
-# The text Alt+C puts on the clipboard, as the quotation label shows it.
+# The text Alt+C puts on the clipboard, which is the quotation as its label shows it, on one line
+# as the label's name has it.
 copied_quotation() {
   printf 'nothing yet' | xclip -selection clipboard
   printf 'nothing yet' >"$E2E_WORK/untouched"
@@ -52,7 +53,7 @@ copied_quotation() {
     ((tries++ < 100)) || fail "Alt+C put nothing on the clipboard"
     sleep 0.1
   done
-  a11y shown "$E2E_WORK/copied"
+  a11y joined "$E2E_WORK/copied"
 }
 
 read -r x y width height < <(window_geometry "$QUOLMES_WINDOW")

@@ -16,9 +16,9 @@ Run with the system's python3, which has pyatspi:
       the first of each
   accessibility_reader.py press PID ROLE NAME
       runs the first action of the shown object of that role and name
-  accessibility_reader.py shown FILE
-      the text of FILE (LF line ends) as a label shows it: access-key marks gone, "&&" as "&", each
-      line end a blank, none at the very end
+  accessibility_reader.py joined FILE
+      the text of FILE (LF line ends) on one line, as a label's name has it: each line end a blank,
+      none at the very end
 
 Lines are tab-separated; states are comma-separated and sorted. Everything that waits gives up
 after ten seconds with exit code 1.
@@ -146,29 +146,18 @@ def press(pid, role, name):
     target.queryAction().doAction(0)
 
 
-def shown(path):
+def joined(path):
     with open(path, encoding="utf-8") as file:
         text = file.read()
     if text.endswith("\n"):
         text = text[:-1]
-    out = []
-    index = 0
-    while index < len(text):
-        char = text[index]
-        if char == "&":
-            index += 1
-            if index >= len(text):
-                break
-            char = text[index]
-        out.append(" " if char == "\n" else char)
-        index += 1
-    print("".join(out))
+    print(text.replace("\n", " "))
 
 
 def main(argv):
     mode = argv[1]
-    if mode == "shown":
-        shown(argv[2])
+    if mode == "joined":
+        joined(argv[2])
         return
     pid = int(argv[2])
     if mode == "windows":

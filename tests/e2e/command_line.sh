@@ -24,6 +24,8 @@ cases=(
   "help lists the import|--help|0|--import-fortune FILE...|"
   "help after a folder option|-C,nowhere,--help|0|Usage: quolmes |"
   "version|--version|0|quolmes 1.0.0|"
+  "version names the licence|--version|0|License MIT: <https://opensource.org/licenses/MIT>|"
+  "version disclaims warranty|--version|0|There is NO WARRANTY|"
   "missing folder|-C,no such folder,DEBUG|1||quolmes: cannot start in the folder \"no such folder\": No such file or directory"
   "missing long folder|--directory=$E2E_WORK/absent|1||$E2E_WORK/absent"
   "option without its folder|-C|1||-C needs a folder"
@@ -63,8 +65,26 @@ run_to_end "$E2E_WORK" -C "$own" --import-fortune riddles
 cmp -s "$E2E_WORK/out" "$own/quotes.txt" || fail "import through -C differs from the direct one"
 rm "$own/riddles"
 
-# --- The window, started in a folder: name|working folder|arguments|folder expected|debug caption
+# --- An imported fortune shows and copies as its file has it, every "&" a character.
+fortune_folder="$E2E_WORK/fortune"
+mkdir -p "$fortune_folder"
+printf 'AT&T && Tom & Jerry\n%%\n' >"$E2E_WORK/ampersands"
+run_to_end "$E2E_WORK" --import-fortune "$E2E_WORK/ampersands"
+cp "$E2E_WORK/out" "$fortune_folder/quotes.txt"
 start_display
+(cd "$fortune_folder" && exec "$E2E_PROGRAM") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
+QUOLMES_PID=$!
+E2E_PIDS+=("$QUOLMES_PID")
+id=$(wait_for_window_of_pid "$QUOLMES_PID" 15)
+timeout 10 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || fail "fortune: the window did not become active"
+copy_shown_quotation "fortune" "$E2E_WORK/shown"
+printf 'AT&T && Tom & Jerry\n' >"$E2E_WORK/expected"
+cmp -s "$E2E_WORK/shown" "$E2E_WORK/expected" || fail "the imported fortune copies as $(cat "$E2E_WORK/shown")"
+press Return
+expect_exit_code 0
+echo "ok: an imported fortune copies as its file has it"
+
+# --- The window, started in a folder: name|working folder|arguments|folder expected|debug caption
 cd "$E2E_WORK"
 mkdir -p "$E2E_WORK/elsewhere"
 cases=(

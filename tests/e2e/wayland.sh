@@ -10,7 +10,7 @@ keeper="$(realpath "${4:?usage: $0 PROGRAM SAMPLE_FOLDER SESSION KEEPER}")"
 start_display
 start_wayland wayland-e2e
 prepare_run_folder
-printf '%%%%\rOn Wayland\rtoo & caf\xE9.\r%%%%\r' >"$E2E_RUN/quotes.txt"
+printf '%%%%\rOn Wayland\rtoo && caf\xE9.\r%%%%\r' >"$E2E_RUN/quotes.txt"
 printf 'On Wayland\ntoo & caf\xC3\xA9.\n' >"$E2E_WORK/expected"
 printf 'taken' >"$E2E_WORK/taken"
 

@@ -68,19 +68,33 @@ check_installed_layout() {
   internal=$(cd "$root" && find include lib* \( -name '*_p.h' -o -path '*/testing/*' -o -name '*testing*.a' \) -print)
   [[ -z "$internal" ]] || fail "the installation holds internal or test files: $internal"
 
-  # The icon in every size, each size the 32-pixel drawing scaled by a whole factor, pixel for pixel.
+  # The icon in every size of the icon theme, each drawn for its size (not the 32-pixel grid
+  # scaled by a whole factor, which keeps hard pixel edges), and the scalable icon, which rsvg
+  # draws as the 256-pixel icon shows the design.
   local icons="$root/share/icons/hicolor" size
-  for size in 32 64 128 256; do
+  for size in 16 22 24 32 48 64 128 256; do
     file="$icons/${size}x${size}/apps/$APP_ID.png"
     [[ -e "$file" ]] || fail "no ${size} pixel icon"
     [[ "$(identify -format %wx%h "$file")" == "${size}x${size}" ]] || fail "the ${size} pixel icon is $(identify -format %wx%h "$file")"
-    local scaled differing
+  done
+  local scaled differing
+  for size in 64 128 256; do
     scaled=$(mktemp --suffix=.png)
     convert "$icons/32x32/apps/$APP_ID.png" -sample "${size}x${size}" "$scaled"
-    differing=$(compare -metric AE "$scaled" "$file" null: 2>&1) || true
+    differing=$(compare -metric AE "$scaled" "$icons/${size}x${size}/apps/$APP_ID.png" null: 2>&1) || true
     rm -f "$scaled"
-    [[ "$differing" == 0 ]] || fail "the ${size} pixel icon is not the drawing scaled by nearest neighbour ($differing pixels differ)"
+    [[ "$differing" != 0 ]] || fail "the ${size} pixel icon is the 32-pixel grid scaled by whole pixels"
   done
+  local svg="$icons/scalable/apps/$APP_ID.svg" rendered
+  [[ -e "$svg" ]] || fail "no scalable icon"
+  rendered=$(mktemp --suffix=.png)
+  rsvg-convert --width 256 --height 256 "$svg" -o "$rendered" || fail "rsvg-convert cannot draw the scalable icon"
+  # Only the smoothing of the edges may differ: at most 2 % of the pixels by more than a fifth.
+  differing=$(compare -metric AE -fuzz 20% "$rendered" "$icons/256x256/apps/$APP_ID.png" null: 2>&1) || true
+  rm -f "$rendered"
+  [[ "$differing" =~ ^[0-9]+$ ]] && ((differing <= 256 * 256 / 50)) \
+    || fail "the scalable icon is not the design of the 256 pixel icon ($differing pixels differ)"
+  echo "icons: 8 sizes and the scalable icon; the scalable icon differs from the 256 pixel one in $differing pixels"
 
   local entry="$root/share/applications/$APP_ID.desktop"
   # The program, told to start in the user's own quotations folder or else in the share folder.

@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build folder, lists it, checks its dependencies and layout,
-# runs lintian on it (an error fails the test), unpacks it and starts the unpacked program under
-# Xvfb from its share folder: the window must show a quotation of the installed sample file.
+# Builds the Debian packages from the build folder: the program's package and the development
+# package. Lists them, checks their dependencies and what each holds, runs lintian on both (an
+# error or a hardening tag fails the test), builds the consumer project against the unpacked
+# development package alone, and starts the unpacked program under Xvfb from its share folder: the
+# window must show a quotation of the installed sample file.
 # Called as package.sh PROGRAM SAMPLE_FOLDER BUILD_FOLDER.
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/layout.sh"
 build="$(realpath "${3:?usage: $0 PROGRAM SAMPLE_FOLDER BUILD_FOLDER}")"
+consumer="$(realpath "$(dirname "$0")/../consumer")"
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$E2E_WORK/cpack" >"$E2E_WORK/cpack.log" 2>&1 \
   || fail "cpack: $(cat "$E2E_WORK/cpack.log")"
-debs=("$E2E_WORK"/cpack/quolmes_*.deb)
-[[ ${#debs[@]} == 1 && -f "${debs[0]}" ]] || fail "cpack made no single package: $(ls "$E2E_WORK/cpack")"
-deb="${debs[0]}"
-echo "package: $(basename "$deb")"
-dpkg-deb -c "$deb"
+debs=("$E2E_WORK"/cpack/*.deb)
+program_debs=("$E2E_WORK"/cpack/quolmes_*.deb)
+development_debs=("$E2E_WORK"/cpack/libquolmes-controls-dev_*.deb)
+[[ ${#debs[@]} == 2 && -f "${program_debs[0]}" && -f "${development_debs[0]}" ]] \
+  || fail "cpack made not the program's package and the development package: $(ls "$E2E_WORK/cpack")"
+deb="${program_debs[0]}"
+development_deb="${development_debs[0]}"
+for package in "$deb" "$development_deb"; do
+  echo "package: $(basename "$package")"
+  dpkg-deb -c "$package"
+done
 
-# The dependencies come from the libraries the program links.
+# The program's dependencies come from the libraries it links; the development package's are
+# the headers a consumer compiles against.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for library in libc6 libqt6widgets6 libcanberra0 qt6-wayland; do
@@ -23,14 +33,67 @@ for library in libc6 libqt6widgets6 libcanberra0 qt6-wayland; do
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -q "\bwl-clipboard\b" <<<"$recommends" || fail "Recommends lacks wl-clipboard: $recommends"
+development_depends=$(dpkg-deb -f "$development_deb" Depends)
+echo "Depends of the development package: $development_depends"
+for package in qt6-base-dev libxcb1-dev; do
+  grep -q "\b$package\b" <<<"$development_depends" || fail "the development package's Depends lacks $package"
+done
+grep -q "\bquolmes\b" <<<"$development_depends" && fail "the development package depends on the program"
+[[ "$(dpkg-deb -f "$development_deb" Section)" == libdevel ]] || fail "the development package is not in libdevel"
 
+# Each package holds its own part: no development file in the program's, nothing of the program in
+# the development package.
+files_of() { dpkg-deb -c "$1" | awk '{ print $6 }'; }
+misplaced=$(files_of "$deb" | grep -E '^\./usr/(include|lib)/' || true)
+[[ -z "$misplaced" ]] || fail "the program's package holds development files: $misplaced"
+misplaced=$(files_of "$development_deb" | grep -E '^\./usr/(bin|libexec|share/(quolmes|applications|icons|metainfo|man))/' || true)
+[[ -z "$misplaced" ]] || fail "the development package holds files of the program: $misplaced"
+
+# dpkg installs both into a root of the test's own, which finds any file that both packages
+# claim; the dependencies are not there, and the packages have no scripts to run.
 root="$E2E_WORK/root"
-dpkg-deb -x "$deb" "$root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg --root="$root" --log=/dev/null --force-depends --force-not-root -i "$deb" "$development_deb" \
+  >"$E2E_WORK/dpkg.log" 2>&1 || fail "dpkg cannot install the packages: $(cat "$E2E_WORK/dpkg.log")"
+for package in quolmes libquolmes-controls-dev; do
+  [[ "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${db:Status-Status}' "$package")" == installed ]] \
+    || fail "dpkg did not install $package: $(cat "$E2E_WORK/dpkg.log")"
+done
 check_installed_layout "$root/usr" /usr
 
-lintian_said=$(timeout 300 lintian --fail-on error "$deb" 2>&1) || fail "lintian: $lintian_said"
-grep -q '^E:' <<<"$lintian_said" && fail "lintian: $lintian_said"
-echo "lintian: ${lintian_said:-no tags}"
+# Each package's copyright file holds the licence of the source tree's LICENSE, word for word.
+licence_text() { sed -n '/^Permission/,$p' "$1"; }
+for package in quolmes libquolmes-controls-dev; do
+  copyright="$root/usr/share/doc/$package/copyright"
+  [[ -f "$copyright" ]] || fail "$package has no copyright file"
+  sed -n '/^License: MIT$/,$p' "$copyright" | sed '1d; s/^ //; s/^\.$//' >"$E2E_WORK/copyright-licence"
+  cmp -s <(licence_text "$E2E_WORK/copyright-licence") <(licence_text "$(dirname "$0")/../../LICENSE") \
+    || fail "the licence in $package's copyright file is not the one in LICENSE"
+done
+
+# lintian as a packager runs it, informational and pedantic tags shown. The programs are built
+# with Debian's hardening flags, so no hardening tag may appear.
+for package in "$deb" "$development_deb"; do
+  lintian_said=$(timeout 300 lintian --display-info --pedantic --fail-on error "$package" 2>&1) \
+    || fail "lintian $(basename "$package"): $lintian_said"
+  grep -q '^E:' <<<"$lintian_said" && fail "lintian $(basename "$package"): $lintian_said"
+  grep -q ' hardening-' <<<"$lintian_said" && fail "lintian $(basename "$package"): $lintian_said"
+  echo "lintian $(basename "$package"): ${lintian_said:-no tags}"
+done
+
+# A developer needs the development package alone: the consumer builds against it and runs.
+development_root="$E2E_WORK/development-root"
+dpkg-deb -x "$development_deb" "$development_root"
+cmake -S "$consumer" -B "$E2E_WORK/consumer" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$development_root/usr" >"$E2E_WORK/consumer-configure.log" 2>&1 \
+  || fail "the consumer does not configure: $(cat "$E2E_WORK/consumer-configure.log")"
+grep -q "QuolmesControls_DIR:PATH=$development_root/usr/" "$E2E_WORK/consumer/CMakeCache.txt" \
+  || fail "the consumer found the package elsewhere: $(grep QuolmesControls_DIR "$E2E_WORK/consumer/CMakeCache.txt")"
+cmake --build "$E2E_WORK/consumer" >"$E2E_WORK/consumer-build.log" 2>&1 \
+  || fail "the consumer does not build: $(cat "$E2E_WORK/consumer-build.log")"
+QT_QPA_PLATFORM=offscreen "$E2E_WORK/consumer/show_controls" || fail "the consumer's check failed"
+echo "consumer: built against the development package alone"
 
 # The unpacked program, started the way the desktop entry starts it: in its share folder.
 start_display

@@ -1,4 +1,6 @@
 #include "support/TableRows.h"
+#include "quolmes/toolkit/text/AccessKeyMarks.h"
+#include "quolmes/toolkit/text/ProgramText_p.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +97,50 @@ TEST(LayOutTextTest, TheAccessKeyIsAPieceOfItsOwnDrawnUnderlined)
     EXPECT_EQ(pieces[1], (TextPiece{"opy to the Clipboard", 10, 200, false}));
     EXPECT_EQ(layout.Lines[0].Width, 210);
 }
+
+TEST(LayOutTextTest, AnAccessKeyBeyondTheBasicPlaneIsUnderlinedWhole)
+{
+    const FixedMeasurer measurer;
+    const TextLayout layout = LayOutText(QString::fromUtf8("&\xf0\x9f\x98\x80x"), 300, 0, measurer);
+    ASSERT_EQ(layout.Lines.size(), 1u);
+    const std::vector<TextPiece>& pieces = layout.Lines[0].Pieces;
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], (TextPiece{QString::fromUtf8("\xf0\x9f\x98\x80"), 0, 20, true}));
+    EXPECT_EQ(pieces[1], (TextPiece{"x", 20, 10, false}));
+}
+
+// A caption handed on as it is seen: the same characters as the laid-out text shows.
+struct ShownCaptionCase {
+    const char* name;
+    std::string caption;
+    std::string shown;
+};
+
+class ShownCaptionTest : public testing::TestWithParam<ShownCaptionCase> { };
+
+TEST_P(ShownCaptionTest, DropsTheMarksAsTheLayoutDoes)
+{
+    const ShownCaptionCase& row = GetParam();
+    EXPECT_EQ(ShownCaption(row.caption), row.shown);
+    const FixedMeasurer measurer;
+    const TextLayout layout = LayOutText(DecodeProgramText(row.caption), 10000, DT_SINGLELINE, measurer);
+    const QString laidOut = layout.Lines.empty() ? QString() : layout.Lines[0].Text();
+    EXPECT_EQ(laidOut, DecodeProgramText(row.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShownCaptionTest,
+    testing::Values(ShownCaptionCase{"NoMark", "Tom and Jerry", "Tom and Jerry"},
+        ShownCaptionCase{"DoubledMark", "Tom && Jerry", "Tom & Jerry"}, ShownCaptionCase{"ThreeMarks", "a&&&b", "a&b"},
+        ShownCaptionCase{"LoneMarkBeforeALetter", "AT&T", "ATT"},
+        ShownCaptionCase{"LoneMarkBeforeABlank", "this & that", "this  that"},
+        ShownCaptionCase{"LoneMarkAtTheEnd", "Salt &", "Salt "}, ShownCaptionCase{"OnlyAMark", "&", ""},
+        ShownCaptionCase{"MarkBeforeAUtf8Letter", "caf&\xc3\xa9", "caf\xc3\xa9"},
+        ShownCaptionCase{"MarkBeforeAWindows1252Letter", "caf&\xe9&&", "caf\xe9&"},
+        // Windows-1252 "A tilde, &, copyright sign" would read as UTF-8 once the mark is gone.
+        ShownCaptionCase{"MarkBetweenBytesThatWouldJoin", "\xc3&\xa9", "\xc3\x83\xc2\xa9"},
+        // Cut at 255 bytes inside the UTF-8 "e acute": the cut byte is not shown, nor copied.
+        ShownCaptionCase{"MarkInATextCutAt255Bytes", "&" + std::string(253, 'x') + "\xc3", std::string(253, 'x')}),
+    RowName());
 
 TEST(LayOutTextTest, TabsMoveToStopsEveryEightAverageCharacters)
 {

@@ -1,5 +1,7 @@
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
+#include "quolmes/toolkit/text/AccessKeyMarks.h"
+
 #include <algorithm>
 
 namespace {
@@ -16,25 +18,20 @@ MarkedText MarkPrefixes(const QString& text, bool prefixes)
 {
     MarkedText marked;
     marked.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!prefixes || c != u'&') {
+    if (!prefixes) {
+        for (const QChar c : text)
             marked.push_back({c, false});
-            continue;
-        }
-        // "&&" is one visible "&"; a lone "&" at the very end shows nothing.
-        if (++i >= text.size())
-            break;
-        const QChar next = text[i];
-        if (next == u'&') {
-            marked.push_back({next, false});
-            continue;
-        }
-        marked.push_back({next, true});
-        // A character beyond the basic plane is underlined whole.
-        if (next.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            marked.push_back({text[++i], true});
+        return marked;
     }
+    const std::u16string_view units(
+        reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    ForEachShownUnit(units, [&marked](char16_t unit, bool underlined) {
+        const QChar c(unit);
+        // A character beyond the basic plane is underlined whole.
+        if (c.isLowSurrogate() && !marked.empty() && marked.back().Underlined && marked.back().Char.isHighSurrogate())
+            underlined = true;
+        marked.push_back({c, underlined});
+    });
     return marked;
 }
 
