@@ -20,6 +20,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate(QObject*)
 {
+    // Each new quotation is read out as it is drawn, without the user going to look for it.
+    lblQuote->SetAnnounceChanges(true);
     CountQuotes();
     sndPlaySound("quolmes.wav", SND_ASYNC);
     ShowRandomQuote();

@@ -5,6 +5,8 @@ TAboutBox* AboutBox = nullptr;
 TAboutBox::TAboutBox(QObject* owner)
     : TForm(owner, ":/layouts/Unit2.layout")
 {
+    // A screen reader reads the whole box out as it opens, the version too.
+    SetAnnounceContents(true);
 }
 
 TAboutBox::~TAboutBox() = default;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # What a screen reader finds, read from the desktop's accessibility bus: the main window as a dialog
 # named by the application's title (its title bar stays empty), the heading, the caption, the
-# picture, the quotation as shown and the four buttons, each where it is drawn, and no gradient or
-# bevel; after each "&More" the new quotation is announced, the same text that Alt+C copies; focus
-# moves are reported; the About box joins the program's windows as a modal dialog with its title,
-# version, author line, comment and "OK", and leaves them again, nothing behind, when it closes; "Close" pressed through the bus ends the
-# program.
+# quotation as shown and the four buttons, each where it is drawn, and no gradient, bevel or
+# picture; after each "&More" the new quotation is announced, the same text that Alt+C copies, and
+# shown as a notification outside the tree; focus moves are reported; the About box joins the
+# program's windows as a modal alert, read out whole, with its title, version, author line, comment
+# and "OK", and leaves them again, nothing behind, when it closes; "Close" pressed through the bus
+# ends the program.
 source "$(dirname "$0")/lib.sh"
 start_display
 start_accessibility_bus
@@ -62,9 +63,8 @@ main_window() {
     ".|dialog|$TITLE||$x,$y,$width,$height|active,showing" \
     "0|label|What would your Quolmes say?||20,3,329,23|showing" \
     "1|panel|||16,30,329,165|showing" \
-    "1/0|image||Icon, 32 by 32 pixels|26,32,32,32|showing" \
-    "1/1|label|$1||56,62,265,129|showing" \
-    "1/2|label|Recently overheard...||72,46,257,16|showing" \
+    "1/0|label|$1||56,62,265,129|showing" \
+    "1/1|label|Recently overheard...||72,46,257,16|showing" \
     "2|filler|||360,170,113,23|showing" \
     "2/0|push button|Close||360,170,113,23|focusable,showing" \
     "3|filler|||360,30,113,23|showing" \
@@ -91,19 +91,29 @@ for draw in 1 2 3 4 5; do
   main_window "$quotation"
 done
 
+# Each "&More" also shows a notification that says the new quotation, which a screen reader speaks
+# wherever the focus is; it stays out of the tree.
+for draw in 1 2 3; do
+  a11y watch "$QUOLMES_PID" notification object:state-changed:showing \
+    -- xdotool key --clearmodifiers alt+m >"$E2E_WORK/events" || fail "draw $draw showed no notification"
+  quotation=$(copied_quotation)
+  spoken=$(cut -f3 "$E2E_WORK/events")
+  [[ "$spoken" == "$quotation" ]] || fail "draw $draw notified \"$spoken\", Alt+C copied \"$quotation\""
+  main_window "$quotation"
+done
+
 # Tab moves the focus from "Close" to "&More", and the bus hears of it.
 a11y watch "$QUOLMES_PID" "push button" object:state-changed:focused -- xdotool key --clearmodifiers Tab \
   >"$E2E_WORK/events" || fail "the focus move was not reported"
 [[ "$(cut -f2 "$E2E_WORK/events")" == "More" ]] || fail "the focus went to $(cut -f2 "$E2E_WORK/events")"
 
 ABOUT=(
-  ".|dialog|About||*|active,modal,showing"
+  ".|alert|About||*|active,modal,showing"
   "0|panel|||8,8,209,169|showing"
-  "0/0|image||Icon, 32 by 32 pixels|19,16,32,32|showing"
-  "0/1|label|Version 1.0||19,56,41,25|showing"
-  "0/2|label|Written by the Quolmes team||27,96,170,13|showing"
-  "0/3|label|A quotation drawn at random, the way it might be overheard by QUOLMES.          Share it with your friends.||19,116,186,39|showing"
-  "0/4|label|What would your Quolmes say?||80,16,121,78|showing"
+  "0/0|label|Version 1.0||19,56,41,25|showing"
+  "0/1|label|Written by the Quolmes team||27,96,170,13|showing"
+  "0/2|label|A quotation drawn at random, the way it might be overheard by QUOLMES.          Share it with your friends.||19,116,186,39|showing"
+  "0/3|label|What would your Quolmes say?||80,16,121,78|showing"
   "1|filler|||77,180,73,23|showing"
   "1/0|push button|OK||77,180,73,23|focused,showing"
 )
@@ -111,7 +121,7 @@ for opening in 1 2; do
   a11y watch "$QUOLMES_PID" application object:children-changed:add -- xdotool key --clearmodifiers alt+a \
     >/dev/null || fail "opening $opening: the program did not announce a new window"
   a11y wait "$QUOLMES_PID" About || fail "opening $opening: no About box on the bus"
-  box=$(wait_for_window_named '^About$' 10)
+  box=$(wait_for_window_named '^About$')
   read -r bx by bwidth bheight < <(window_geometry "$box")
   check_tree About "${ABOUT[@]/\*/$bx,$by,$bwidth,$bheight}"
   a11y watch "$QUOLMES_PID" application object:children-changed:remove -- xdotool key --clearmodifiers Return \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The modal About box and the windows it leaves behind: the focus of the main window is where it was
-# before Alt+A, whichever way the box is closed; and a box that the window manager minimises comes
+# The modal About box and the windows it leaves behind: the box is the modal dialog of the main
+# window for the window manager, centred on the screen, every time it opens; the focus of the main
+# window is where it was before Alt+A, whichever way the box is closed; and a box that the window manager minimises comes
 # back, restored and active, when the main window is activated by a click or as a task list does.
 source "$(dirname "$0")/lib.sh"
 start_display
@@ -40,8 +41,24 @@ at_place() {
 # Opens the box with Alt+A; sets BOX to its window once it has the focus.
 open_about_box() {
   press alt+a
-  BOX=$(wait_for_window_named '^About$' 10)
+  BOX=$(wait_for_window_named '^About$')
   wait_until "the About box did not get the focus" has_focus "$BOX"
+}
+
+# The window manager's view of the box: a dialog, modal, transient for the main window, and centred
+# on the screen as its layout says.
+expect_dialog_of_main_window() {
+  local transient type state
+  transient=$(xprop -id "$BOX" WM_TRANSIENT_FOR 2>/dev/null)
+  [[ "$transient" == *"window id # $(printf '0x%x' "$main")" ]] || fail "$1: the box is not transient for the main window: $transient"
+  type=$(xprop -id "$BOX" _NET_WM_WINDOW_TYPE 2>/dev/null)
+  [[ "$type" == *"= _NET_WM_WINDOW_TYPE_DIALOG"* ]] || fail "$1: the box is not a dialog: $type"
+  state=$(xprop -id "$BOX" _NET_WM_STATE 2>/dev/null)
+  [[ "$state" == *_NET_WM_STATE_MODAL* ]] || fail "$1: the box is not modal: $state"
+  local bx by bwidth bheight
+  read -r bx by bwidth bheight < <(window_geometry "$BOX")
+  [[ "$bx $by" == "$(((E2E_SCREEN_WIDTH - bwidth) / 2)) $(((E2E_SCREEN_HEIGHT - bheight) / 2))" ]] \
+    || fail "$1: the box is at $bx,$by, not centred on the screen"
 }
 
 # Enter after the box is gone presses the focused button of the main window: "&More" draws a
@@ -57,12 +74,14 @@ wait_until "the main window is not active" has_focus "$main"
 press Tab
 
 open_about_box
+expect_dialog_of_main_window "first opening"
 press Return
 wait_until "Enter did not close the About box" hidden "$BOX"
 wait_until "the main window is not active again after Enter" has_focus "$main"
 expect_focus_on_more "after Enter on OK"
 
 open_about_box
+expect_dialog_of_main_window "second opening"
 read -r bx by _ _ < <(window_geometry "$BOX")
 xdotool mousemove $((bx + 113)) $((by + 191)) click 1
 wait_until "a click on OK did not close the About box" hidden "$BOX"
@@ -74,6 +93,17 @@ press alt+F4
 wait_until "Alt+F4 did not close the About box" hidden "$BOX"
 wait_until "the main window is not active again after Alt+F4" has_focus "$main"
 expect_focus_on_more "after Alt+F4"
+
+# A click on the main window's title bar leaves the keyboard with the box: Enter closes it.
+open_about_box
+read -r mx my _ _ <<<"$main_place"
+xdotool mousemove $((mx + 100)) $((my - 8)) click 1
+sleep 0.3
+wait_until "the box is not active after a click on the main window's title bar" has_focus "$BOX"
+press Return
+wait_until "Enter after a click on the main window's title bar did not close the About box" hidden "$BOX"
+wait_until "the main window is not active again after the title bar click" has_focus "$main"
+expect_focus_on_more "after the title bar click"
 
 # Minimised, the box takes the main window with it, so that no window is left on the screen that
 # takes no input; activating the main window as a task list does brings both back, the box in front.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The main cases on a Wayland compositor: the session program checks the window's size, the modal
-# About box, Alt+C (read back with wl-paste) and Close; from outside, the window's requests to the
-# compositor show its app id and its fixed size, and the copy outlives the program in the clipboard
-# keeper until another program takes the clipboard. Called as SCRIPT PROGRAM SAMPLE_FOLDER SESSION
-# KEEPER.
+# About box, Alt+C (read back with wl-paste) and Close; from outside, the windows' requests to the
+# compositor show the app id, the fixed size and the About box as the main window's dialog, and
+# the copy outlives the program in the clipboard keeper until another program takes the clipboard.
+# Called as SCRIPT PROGRAM SAMPLE_FOLDER SESSION KEEPER.
 source "$(dirname "$0")/lib.sh"
 session="$(realpath "${3:?usage: $0 PROGRAM SAMPLE_FOLDER SESSION KEEPER}")"
 keeper="$(realpath "${4:?usage: $0 PROGRAM SAMPLE_FOLDER SESSION KEEPER}")"
@@ -26,6 +26,9 @@ for request in "set_min_size(486, 211)" "set_max_size(486, 211)"; do
   grep -qF "$main_window.$request" "$E2E_WORK/session.log" \
     || fail "the main window did not ask for $request: $(grep -F "$main_window.set_m" "$E2E_WORK/session.log")"
 done
+# The About box tells the compositor whose dialog it is.
+grep -qE "xdg_toplevel@[0-9]+\.set_parent\($main_window\)" "$E2E_WORK/session.log" \
+  || fail "no window asked to be the dialog of the main window $main_window: $(grep -o 'xdg_toplevel@[0-9]*\.set_parent([^)]*)' "$E2E_WORK/session.log" | sort -u)"
 
 # The copy outlives the program, served from the keeper until another program takes the clipboard.
 keepers=$(processes_running "$keeper")

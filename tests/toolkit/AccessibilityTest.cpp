@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QTest>
@@ -27,12 +28,14 @@ namespace {
 
 using tablerows::PrintTo;
 
-// An event as a screen reader would have received it.
+// An event as a screen reader would have received it; of a notification shown, what it said.
 struct Announcement {
     QAccessible::Event Type;
     QObject* Object;
     QString Removed;
     QString Inserted;
+    QAccessible::Id Notification = 0;
+    QString Spoken;
 };
 
 std::vector<Announcement>* recorded = nullptr;
@@ -41,11 +44,16 @@ void Record(QAccessibleEvent* event)
 {
     if (recorded == nullptr)
         return;
-    Announcement announcement{event->type(), event->object(), {}, {}};
+    Announcement announcement{event->type(), event->object(), {}, {}, 0, {}};
     if (event->type() == QAccessible::TextUpdated) {
         const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
         announcement.Removed = update->textRemoved();
         announcement.Inserted = update->textInserted();
+    }
+    QAccessibleInterface* source = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && source != nullptr && source->role() == QAccessible::Notification) {
+        announcement.Notification = QAccessible::uniqueId(source);
+        announcement.Spoken = source->text(QAccessible::Name);
     }
     recorded->push_back(announcement);
 }
@@ -65,6 +73,17 @@ public:
     }
     AccessibilityOn(const AccessibilityOn&) = delete;
     AccessibilityOn& operator=(const AccessibilityOn&) = delete;
+
+    // The notifications shown, each by what it said.
+    std::vector<Announcement> Notifications() const
+    {
+        std::vector<Announcement> found;
+        for (const Announcement& event : Events) {
+            if (event.Notification != 0)
+                found.push_back(event);
+        }
+        return found;
+    }
 
     // The events of one kind about one object.
     std::vector<Announcement> Of(QAccessible::Event type, const TControl& control) const
@@ -184,8 +203,11 @@ TEST_F(AccessibilityTest, WindowlessControlsAreChildrenInPlacementOrderWithoutDe
     TPanel& panel = Add<TPanel>(*form, 20, 40, 200, 100);
     TLabel& inside = AddLabel(panel, "Inside");
     Add<TImage>(panel, 5, 5, 32, 32);
+    TImage& unnamed = Add<TImage>(panel, 5, 40, 32, 32);
+    unnamed.Picture()->SetData(IconData(16, 8));
     TImage& picture = Add<TImage>(panel, 50, 5, 32, 32);
     picture.Picture()->SetData(IconData(16, 8));
+    picture.SetAlternativeText("A blue square");
     TLabel& last = AddLabel(*form, "Last");
     TButton& button = Add<TButton>(*form, 220, 150, 70, 25);
     button.SetCaption("&Go");
@@ -201,16 +223,17 @@ TEST_F(AccessibilityTest, WindowlessControlsAreChildrenInPlacementOrderWithoutDe
     }
     EXPECT_EQ(window->child(4), nullptr);
 
-    // The empty image shows nothing and is left out like the bevel.
+    // The empty image shows nothing and the unnamed one is a mere picture: both are left out like
+    // the bevel; the named one is a graphic called by what it shows, not by its size.
     QAccessibleInterface* panelAccessible = Accessible(panel);
     EXPECT_EQ(panelAccessible->role(), QAccessible::Pane);
     ASSERT_EQ(panelAccessible->childCount(), 2);
     EXPECT_EQ(panelAccessible->child(0), Accessible(inside));
     EXPECT_EQ(panelAccessible->child(1), Accessible(picture));
     EXPECT_EQ(panelAccessible->child(1)->role(), QAccessible::Graphic);
-    EXPECT_EQ(panelAccessible->child(1)->text(QAccessible::Description), "Icon, 16 by 8 pixels");
+    EXPECT_EQ(panelAccessible->child(1)->text(QAccessible::Name), "A blue square");
+    EXPECT_EQ(panelAccessible->child(1)->text(QAccessible::Description), "");
     ASSERT_NE(panelAccessible->child(1)->imageInterface(), nullptr);
-    EXPECT_EQ(panelAccessible->child(1)->imageInterface()->imageDescription(), "Icon, 16 by 8 pixels");
 
     // A button is the platform's push button inside a group that says nothing itself.
     QAccessibleInterface* group = Accessible(button);
@@ -280,6 +303,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, FormAccessibilityTest,
                         QAccessible::Dialog, "About"},
         FormCase{
             "DialogWithoutCaptionTakesTheTitle", "  BorderStyle = bsDialog\n", QAccessible::Dialog, "The Program & Co"},
+        FormCase{"AnnouncingItsContentsIsAnAlert",
+            "  BorderStyle = bsDialog\n  Caption = \"About\"\n  AnnounceContents = True\n", QAccessible::AlertMessage,
+            "About"},
         FormCase{"SingleIsAWindow", "  BorderStyle = bsSingle\n  Caption = \"Main\"\n", QAccessible::Window, "Main"},
         FormCase{"SizeableIsAWindow", "", QAccessible::Window, "The Program & Co"}),
     RowName());
@@ -330,15 +356,97 @@ TEST_F(AccessibilityTest, ShowAccelCharChangeIsAnnounced)
     EXPECT_EQ(Accessible(label)->text(QAccessible::Name), "&Name");
 }
 
-TEST_F(AccessibilityTest, NewPictureIsAnnouncedAsNewDescription)
+TEST_F(AccessibilityTest, NewAlternativeTextIsAnnouncedAsNewName)
 {
     TImage& image = Add<TImage>(*form, 0, 0, 32, 32);
     image.Picture()->SetData(IconData(32, 32));
+    image.SetAlternativeText("A lamp");
     ASSERT_NE(Accessible(image), nullptr);
     accessibility.Events.clear();
-    image.Picture()->SetData(IconData(48, 48));
-    EXPECT_EQ(accessibility.Of(QAccessible::DescriptionChanged, image).size(), 1u);
-    EXPECT_EQ(Accessible(image)->text(QAccessible::Description), "Icon, 48 by 48 pixels");
+    image.SetAlternativeText("A lamp, lit");
+    EXPECT_EQ(accessibility.Of(QAccessible::NameChanged, image).size(), 1u);
+    EXPECT_EQ(Accessible(image)->text(QAccessible::Name), "A lamp, lit");
+}
+
+// What a label that announces its changes makes a screen reader say, caption by caption.
+struct NotificationCase {
+    const char* name;
+    bool announces;
+    bool shown;
+    std::vector<const char*> captions;
+    std::vector<QString> spoken;
+};
+
+class NotificationTest : public AccessibilityTest, public testing::WithParamInterface<NotificationCase> { };
+
+TEST_P(NotificationTest, SpeaksEachNewTextOfAShownLabel)
+{
+    TLabel& label = AddLabel(*form, "Before");
+    label.SetAnnounceChanges(GetParam().announces);
+    if (GetParam().shown)
+        form->Show();
+    ASSERT_NE(Accessible(label), nullptr);
+    accessibility.Events.clear();
+    for (const char* caption : GetParam().captions)
+        label.SetCaption(caption);
+    std::vector<QString> spoken;
+    for (const Announcement& notification : accessibility.Notifications())
+        spoken.push_back(notification.Spoken);
+    EXPECT_EQ(spoken, GetParam().spoken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, NotificationTest,
+    testing::Values(NotificationCase{"NewTextAsShown", true, true, {"New &quote\rin two"}, {"New quote in two"}},
+        NotificationCase{"EmptiedAndRefilledWithTheSameSpeaksItAgain", true, true, {"", "Before"}, {"Before"}},
+        NotificationCase{"EveryDraw", true, true, {"", "One", "", "Two"}, {"One", "Two"}},
+        NotificationCase{"SameTextShownSaysNothing", true, true, {"Before"}, {}},
+        NotificationCase{"EmptyTextSaysNothing", true, true, {""}, {}},
+        NotificationCase{"HiddenLabelSaysNothing", true, false, {"", "New"}, {}},
+        NotificationCase{"PlainLabelSaysNothing", false, true, {"", "New"}, {}}),
+    RowName());
+
+// The notification stands outside the tree: the application above it does not list it, the label
+// keeps its children, and the reader hears it alone, without the window's name.
+TEST_F(AccessibilityTest, NotificationIsNoChildOfTheTree)
+{
+    TLabel& label = AddLabel(*form, "Before");
+    label.SetAnnounceChanges(true);
+    form->Show();
+    QAccessibleInterface* accessible = Accessible(label);
+    ASSERT_NE(accessible, nullptr);
+    accessibility.Events.clear();
+    label.SetCaption("After");
+    const std::vector<Announcement> notifications = accessibility.Notifications();
+    ASSERT_EQ(notifications.size(), 1u);
+    QAccessibleInterface* notification = QAccessible::accessibleInterface(notifications[0].Notification);
+    ASSERT_NE(notification, nullptr);
+    QAccessibleInterface* application = QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+    EXPECT_EQ(notification->parent(), application);
+    EXPECT_EQ(application->indexOfChild(notification), -1);
+    EXPECT_EQ(accessible->childCount(), 0);
+    EXPECT_EQ(Accessible(*form)->childCount(), 1);
+    EXPECT_EQ(notification->childCount(), 0);
+    EXPECT_FALSE(notification->state().invisible);
+
+    // A second change speaks through the same notification.
+    label.SetCaption("Later");
+    ASSERT_EQ(accessibility.Notifications().size(), 2u);
+    EXPECT_EQ(accessibility.Notifications()[1].Notification, notifications[0].Notification);
+}
+
+// A destroyed label takes its notification with it, so that a screen reader that still holds it
+// reaches nothing that is gone.
+TEST_F(AccessibilityTest, DestroyedLabelTakesItsNotification)
+{
+    auto* label = &AddLabel(*form, "Before");
+    label->SetAnnounceChanges(true);
+    form->Show();
+    ASSERT_NE(Accessible(*label), nullptr);
+    label->SetCaption("After");
+    ASSERT_EQ(accessibility.Notifications().size(), 1u);
+    const QAccessible::Id id = accessibility.Notifications()[0].Notification;
+    delete label;
+    EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
 }
 
 TEST_F(AccessibilityTest, FormCaptionChangeIsAnnounced)

@@ -1,5 +1,6 @@
 #include "quolmes/toolkit/kernel/Accessibility_p.h"
 
+#include "quolmes/toolkit/kernel/AnnouncementAccessible_p.h"
 #include "quolmes/toolkit/kernel/ApplicationAccessible_p.h"
 #include "quolmes/toolkit/kernel/ControlAccessible_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
@@ -59,6 +60,14 @@ void AccessibleAnswersChanged(TControl& control)
     if (accessible->textInterface() != nullptr) {
         QAccessibleTextUpdateEvent textUpdated(control.Widget(), 0, before, name);
         announcer(&textUpdated);
+    }
+    // Screen readers present text changes only of what has the focus, or of a live region, which
+    // Qt's bridge cannot mark; a notification that shows is spoken wherever the focus is.
+    if (control.AnnouncesChanges() && !name.isEmpty() && control.Widget()->isVisible()) {
+        AnnouncementAccessible& announcement = accessible->Announcement();
+        announcement.SetText(name);
+        QAccessibleEvent shown(&announcement, QAccessible::ObjectShow);
+        announcer(&shown);
     }
 }
 

@@ -13,7 +13,9 @@ void InstallAccessibility();
 
 // Announces what changed of a control's accessible answers since they were last announced: a
 // new description fires DescriptionChanged, a new name NameChanged, and for a label TextUpdated
-// too. Does nothing while no screen reader has asked for the control.
+// too; a new name that is not empty, of a shown control that announces its changes, shows the
+// control's notification (ObjectShow) with that name. Does nothing while no screen reader has asked
+// for the control.
 void AccessibleAnswersChanged(TControl& control);
 
 // Announces that a window joined the application's children as it was shown, or left them as it

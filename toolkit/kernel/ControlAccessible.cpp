@@ -1,6 +1,7 @@
 #include "quolmes/toolkit/kernel/ControlAccessible_p.h"
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 
+#include "quolmes/toolkit/kernel/AnnouncementAccessible_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TControl.h"
 #include "quolmes/toolkit/kernel/TForm.h"
@@ -9,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -37,6 +39,8 @@ QAccessible::Role QtRole(TControl::TAccessibleRole role)
         return QAccessible::Window;
     case TControl::arDialog:
         return QAccessible::Dialog;
+    case TControl::arAlert:
+        return QAccessible::AlertMessage;
     case TControl::arNone:
         break;
     }
@@ -56,7 +60,10 @@ ControlAccessible::ControlAccessible(ControlWidget& widget)
 
 ControlAccessible::~ControlAccessible()
 {
-    Detach();
+    // Qt deletes its interfaces as its cache goes at exit, in no order, so the announcement is left
+    // to it here; it falls silent as the widget goes.
+    if (control_ != nullptr)
+        Interfaces().remove(control_);
 }
 
 ControlAccessible* ControlAccessible::Of(const TControl& control)
@@ -70,6 +77,17 @@ void ControlAccessible::Detach()
         return;
     Interfaces().remove(control_);
     control_ = nullptr;
+    if (announcement_ != 0)
+        QAccessible::deleteAccessibleInterface(std::exchange(announcement_, 0));
+}
+
+AnnouncementAccessible& ControlAccessible::Announcement()
+{
+    if (QAccessibleInterface* made = QAccessible::accessibleInterface(announcement_))
+        return static_cast<AnnouncementAccessible&>(*made);
+    auto* announcement = new AnnouncementAccessible(*widget());
+    announcement_ = QAccessible::registerAccessibleInterface(announcement);
+    return *announcement;
 }
 
 bool ControlAccessible::HasRole(int role) const

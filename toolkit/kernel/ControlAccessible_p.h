@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QString>
 
 #include <vector>
 
+class AnnouncementAccessible;
 class ControlWidget;
 class TControl;
 
@@ -25,7 +27,11 @@ public:
 
     // The control, or nullptr once it is being destroyed.
     TControl* Control() const { return control_; }
+    // Lets the control and its announcement go.
     void Detach();
+
+    // The notification that speaks the control's announcements, made on first use.
+    AnnouncementAccessible& Announcement();
 
     // The name and description as screen readers were last told them.
     const QString& AnnouncedName() const { return announcedName_; }
@@ -71,6 +77,8 @@ private:
     bool HasRole(int role) const;
 
     TControl* control_;
+    // Qt's cache owns the announcement; it is known here by its id, 0 while there is none.
+    QAccessible::Id announcement_ = 0;
     QString announcedName_;
     QString announcedDescription_;
 };

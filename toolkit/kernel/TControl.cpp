@@ -420,6 +420,11 @@ QString TControl::AccessibleDescription() const
     return {};
 }
 
+bool TControl::AnnouncesChanges() const
+{
+    return false;
+}
+
 void TControl::AccessibleChanged()
 {
     AccessibleAnswersChanged(*this);

@@ -109,7 +109,7 @@ public:
     // What a screen reader is told a control is. arNone leaves the control out of the
     // accessibility tree, with whatever it holds: decoration, such as gradients and bevels. arGroup
     // only holds other controls and says nothing itself.
-    enum TAccessibleRole : std::uint8_t { arNone, arGroup, arPanel, arLabel, arGraphic, arButton, arWindow, arDialog };
+    enum TAccessibleRole : std::uint8_t { arNone, arGroup, arPanel, arLabel, arGraphic, arButton, arWindow, arDialog, arAlert };
     Q_ENUM(TAccessibleRole)
 
     explicit TControl(QObject* owner);
@@ -232,6 +232,9 @@ public:
     virtual TAccessibleRole AccessibleRole() const;
     virtual QString AccessibleName() const;
     virtual QString AccessibleDescription() const;
+    // Whether a screen reader speaks each new name of the control while it is shown, wherever the
+    // focus is; no control does unless its class says otherwise.
+    virtual bool AnnouncesChanges() const;
 
     // The widget underneath, for the toolkit's own window handling.
     ControlWidget* Widget() const { return widget_.get(); }

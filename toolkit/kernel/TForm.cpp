@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -147,6 +148,12 @@ void TForm::SetBorderIcons(TBorderIcons borderIcons)
     ApplyWindowFlags();
 }
 
+void TForm::SetAnnounceContents(bool announceContents)
+{
+    // Nothing is seen of it, so nothing is redrawn.
+    announceContents_ = announceContents;
+}
+
 void TForm::SetPosition(TPosition position)
 {
     if (position > poScreenCenter)
@@ -199,6 +206,7 @@ TForm::TModalResult TForm::ShowModal()
         }
     }
     Widget()->setWindowModality(Qt::ApplicationModal);
+    SetOwner(OwnerAmong(disabled, previous));
 
     blockedWindows_ = &disabled;
     QEventLoop loop;
@@ -209,6 +217,7 @@ TForm::TModalResult TForm::ShowModal()
         blockedWindows_ = nullptr;
         Hide();
         Widget()->setWindowModality(Qt::NonModal);
+        SetOwner(nullptr);
         for (const BlockedWindow& window : disabled) {
             if (window.window == nullptr)
                 continue;
@@ -237,6 +246,35 @@ TForm::TModalResult TForm::ShowModal()
     }
     end();
     return modalResult_;
+}
+
+QWidget* TForm::OwnerAmong(const std::vector<BlockedWindow>& blocked, QWidget* previous)
+{
+    const auto shown = [](const BlockedWindow& window) { return window.window != nullptr && window.window->isVisible(); };
+    for (const BlockedWindow& window : blocked) {
+        if (shown(window) && window.window == previous)
+            return window.window;
+    }
+    QWidget* main = Application != nullptr && Application->MainForm() != nullptr ? Application->MainForm()->Widget() : nullptr;
+    for (const BlockedWindow& window : blocked) {
+        if (shown(window) && window.window == main)
+            return window.window;
+    }
+    const auto first = std::find_if(blocked.begin(), blocked.end(), shown);
+    return first != blocked.end() ? first->window.data() : nullptr;
+}
+
+void TForm::SetOwner(QWidget* owner)
+{
+    if (owner == owner_)
+        return;
+    owner_ = owner;
+    // The window manager keeps a dialog above the window it belongs to and gives it the focus
+    // that a click on that window would take; Qt tells it through the window's type (new flags
+    // make a new window, so the owner is set after them) and its transient parent.
+    ApplyWindowFlags();
+    Widget()->winId();
+    Widget()->windowHandle()->setTransientParent(owner != nullptr ? owner->windowHandle() : nullptr);
 }
 
 void TForm::MinimizeBlockedWindows()
@@ -350,7 +388,7 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 void TForm::ApplyWindowFlags()
 {
     QWidget& window = *Widget();
-    Qt::WindowFlags flags = Qt::Window;
+    Qt::WindowFlags flags = owner_ != nullptr ? Qt::Dialog : Qt::Window;
     if (borderStyle_ == bsNone) {
         flags |= Qt::FramelessWindowHint;
     } else {
@@ -433,6 +471,8 @@ bool TForm::DialogKey(const QKeyEvent& key)
 
 TControl::TAccessibleRole TForm::AccessibleRole() const
 {
+    if (announceContents_)
+        return arAlert;
     return borderStyle_ == bsDialog ? arDialog : arWindow;
 }
 

@@ -25,6 +25,7 @@ class TForm : public TWinControl {
     Q_PROPERTY(TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(TBorderIcons BorderIcons READ BorderIcons WRITE SetBorderIcons)
     Q_PROPERTY(TPosition Position READ Position WRITE SetPosition)
+    Q_PROPERTY(bool AnnounceContents READ AnnounceContents WRITE SetAnnounceContents)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
     Q_PROPERTY(TFont* Font READ Font)
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
@@ -96,7 +97,8 @@ public:
     void Close();
 
     // Shows the form modally: the program's other windows are disabled, the form is placed by
-    // Position and shown with the focus on its first tab stop, and events are dispatched until its
+    // Position and shown, as the dialog of the window it blocks (the one that was active, or else
+    // the main form), with the focus on its first tab stop, and events are dispatched until its
     // ModalResult is not mrNone or the application terminates. Then the form is hidden, the other
     // windows are enabled again with the focus on the control that had it before, the window that
     // was active before is activated again, and the ModalResult is returned. A form that is already shown raises an
@@ -113,9 +115,14 @@ public:
     enum TDialogRole : std::uint8_t { drDefault, drCancel };
     void SetDialogButton(TControl* button, TDialogRole role, bool member);
 
-    // A dialog with bsDialog, any other form a window. Its name is its caption, or the
-    // application's title while the caption is empty, so that a window whose title bar stays empty
-    // is still announced by the program's name.
+    // Whether a screen reader reads out every text of the form as it is shown, as it does for a
+    // message box, the short ones too.
+    bool AnnounceContents() const { return announceContents_; }
+    void SetAnnounceContents(bool announceContents);
+
+    // An alert with AnnounceContents, otherwise a dialog with bsDialog and any other form a window.
+    // Its name is its caption, or the application's title while the caption is empty, so that a
+    // window whose title bar stays empty is still announced by the program's name.
     TAccessibleRole AccessibleRole() const override;
     QString AccessibleName() const override;
 
@@ -158,6 +165,7 @@ private:
     QString layoutResource_;
     std::vector<QPointer<TControl>> dialogButtons_[2];
     TFormBorderStyle borderStyle_ = bsSizeable;
+    bool announceContents_ = false;
     TBorderIcons borderIcons_ = TBorderIcons(biSystemMenu | biMinimize | biMaximize);
     TPosition position_ = poDesigned;
     int pixelsPerInch_ = 96;
@@ -173,6 +181,13 @@ private:
     };
     // The windows the running modal showing disabled.
     std::vector<BlockedWindow>* blockedWindows_ = nullptr;
+    // While the form is shown modally, the window it blocks, whose dialog it is for the window
+    // manager.
+    QPointer<QWidget> owner_;
+
+    // Makes the form the dialog of the given window, or a window of its own with nullptr.
+    void SetOwner(QWidget* owner);
+    static QWidget* OwnerAmong(const std::vector<BlockedWindow>& blocked, QWidget* previous);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)

@@ -80,6 +80,12 @@ void TCustomLabel::SetShowAccelChar(bool showAccelChar)
     AccessibleChanged();
 }
 
+void TCustomLabel::SetAnnounceChanges(bool announceChanges)
+{
+    // Nothing is seen of it, so nothing is redrawn.
+    announceChanges_ = announceChanges;
+}
+
 void TCustomLabel::SetFocusControl(TWinControl* control)
 {
     focusControl_ = control;
@@ -119,6 +125,11 @@ unsigned TCustomLabel::DrawTextFlags() const
 {
     static constexpr unsigned alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
     return alignments[alignment_] | DT_EXPANDTABS | DT_WORDBREAK | (showAccelChar_ ? 0u : DT_NOPREFIX);
+}
+
+bool TCustomLabel::AnnouncesChanges() const
+{
+    return announceChanges_;
 }
 
 TControl::TAccessibleRole TCustomLabel::AccessibleRole() const

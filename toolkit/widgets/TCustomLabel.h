@@ -52,6 +52,11 @@ public:
     TWinControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(TWinControl* control);
 
+    // Whether a screen reader speaks each new text of the label as it is shown, wherever the focus
+    // is, as for a label that shows what the program has just done.
+    bool AnnounceChanges() const { return announceChanges_; }
+    void SetAnnounceChanges(bool announceChanges);
+
     // The flags the label's text is drawn with: its alignment, DT_EXPANDTABS and DT_WORDBREAK,
     // and DT_NOPREFIX unless ShowAccelChar is on.
     unsigned DrawTextFlags() const;
@@ -60,6 +65,7 @@ public:
     // gone and "&&" is one "&"; its lines, however they end, are joined by one blank each.
     TAccessibleRole AccessibleRole() const override;
     QString AccessibleName() const override;
+    bool AnnouncesChanges() const override;
 
 protected:
     // Whether Paint covers every pixel of the rectangle, which makes the label opaque: a label
@@ -89,6 +95,7 @@ private:
     bool transparent_ = false;
     bool wordWrap_ = false;
     bool showAccelChar_ = true;
+    bool announceChanges_ = false;
     // Grabs the access key of the caption for FocusControl, or lets it go.
     void UpdateAccessKey();
 

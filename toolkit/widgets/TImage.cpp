@@ -63,21 +63,21 @@ void TImage::AdjustSize()
         SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
 }
 
-TControl::TAccessibleRole TImage::AccessibleRole() const
+void TImage::SetAlternativeText(const QString& text)
 {
-    return picture_.Empty() ? arNone : arGraphic;
+    // Nothing is seen of it, so nothing is redrawn.
+    if (text == alternativeText_)
+        return;
+    alternativeText_ = text;
+    AccessibleChanged();
 }
 
-QString TImage::AccessibleDescription() const
+TControl::TAccessibleRole TImage::AccessibleRole() const
 {
-    if (picture_.Empty())
-        return {};
-    // The stored data starts with the graphic's class name, one length byte first: "TIcon" is an
-    // icon.
-    const QByteArray data = picture_.Data();
-    const int length = data.isEmpty() ? 0 : static_cast<unsigned char>(data.at(0));
-    QString kind = QString::fromLatin1(data.mid(1, length));
-    if (kind.startsWith(u'T'))
-        kind.remove(0, 1);
-    return QStringLiteral("%1, %2 by %3 pixels").arg(kind).arg(picture_.Width()).arg(picture_.Height());
+    return picture_.Empty() || alternativeText_.isEmpty() ? arNone : arGraphic;
+}
+
+QString TImage::AccessibleName() const
+{
+    return AccessibleRole() == arNone ? QString() : alternativeText_;
 }

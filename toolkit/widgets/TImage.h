@@ -31,10 +31,13 @@ public:
     bool Stretch() const { return stretch_; }
     void SetStretch(bool stretch);
 
-    // A graphic, described by the kind and size of its picture, such as "Icon, 32 by 32 pixels";
-    // decoration while it has no picture, as it then shows nothing.
+    // What the picture shows, in words, for screen readers. While it is empty, or while there is no
+    // picture, the image is decoration that they leave out; otherwise it is a graphic named by it.
+    const QString& AlternativeText() const { return alternativeText_; }
+    void SetAlternativeText(const QString& text);
+
     TAccessibleRole AccessibleRole() const override;
-    QString AccessibleDescription() const override;
+    QString AccessibleName() const override;
 
 protected:
     void Paint() override;
@@ -47,4 +50,5 @@ private:
     bool autoSize_ = false;
     bool center_ = false;
     bool stretch_ = false;
+    QString alternativeText_;
 };

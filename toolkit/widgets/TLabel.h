@@ -10,6 +10,7 @@
 class TLabel : public TCustomLabel {
     Q_OBJECT
     Q_PROPERTY(TCustomLabel::TAlignment Alignment READ Alignment WRITE SetAlignment)
+    Q_PROPERTY(bool AnnounceChanges READ AnnounceChanges WRITE SetAnnounceChanges)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_PROPERTY(QByteArray Caption READ CaptionBytes WRITE SetCaptionBytes)
     Q_PROPERTY(int Color READ ColorValue WRITE SetColorValue)
