@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The modal About box on a Wayland compositor, driven from outside with real input: the program
+# runs on Qt's Wayland platform in weston, which runs in a window of the private X display and
+# passes on the clicks and keys sent there. A click on the main window while the box is open leaves
+# the keyboard with the box, so Enter closes it; the main window then takes the keyboard again, and
+# Alt+C copies its quotation. Weston places each window where it likes, so the main window is found
+# by its white panel on a screenshot. What the program and weston tell each other comes from
+# WAYLAND_DEBUG=client: which surface has the pointer and the keyboard, and when the box goes.
+source "$(dirname "$0")/lib.sh"
+start_display
+start_wayland wayland-modal-box
+prepare_run_folder
+printf '%%%%\rA quotation for the keyboard.\r%%%%\r' >"$E2E_RUN/quotes.txt"
+printf 'A quotation for the keyboard.\n' >"$E2E_WORK/expected"
+
+wait_until() {
+  local message="$1"
+  shift
+  local tries=0
+  until "$@"; do
+    ((tries++ < 150)) || fail "$message"
+    sleep 0.1
+  done
+}
+
+show_weston_window
+
+log="$E2E_WORK/wayland.log"
+(cd "$E2E_RUN" && QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client exec "$E2E_PROGRAM") \
+  >"$E2E_WORK/stdout" 2>"$log" &
+QUOLMES_PID=$!
+E2E_PIDS+=("$QUOLMES_PID")
+
+# The log from line $since on.
+log_since() {
+  tail -n "+$since" "$log"
+}
+
+# Prints the surface and the toplevel of the first window that asks for the given request, e.g.
+# set_app_id or set_parent(xdg_toplevel@20); fails quietly while there is none.
+window_asking() {
+  local toplevel xdg_surface
+  toplevel=$(grep -oE "xdg_toplevel@[0-9]+\.$1" "$log" | head -n1 | cut -d. -f1) && [[ -n "$toplevel" ]] || return 1
+  xdg_surface=$(grep -oE "xdg_surface@[0-9]+\.get_toplevel\(new id $toplevel\)" "$log" | head -n1 | cut -d. -f1)
+  grep -oE "get_xdg_surface\(new id $xdg_surface, wl_surface@[0-9]+\)" "$log" | head -n1 \
+    | grep -oE 'wl_surface@[0-9]+' | tr '\n' ' '
+  echo "$toplevel"
+}
+
+# The surface that the last wl_keyboard.enter of the log since $since names.
+keyboard_surface() {
+  log_since | grep -oE 'wl_keyboard@[0-9]+\.enter\([0-9]+, wl_surface@[0-9]+' | tail -n1 | grep -oE 'wl_surface@[0-9]+'
+}
+
+keyboard_on() {
+  [[ "$(keyboard_surface)" == "$1" ]]
+}
+
+# The bounding box "WIDTHxHEIGHT+X+Y" of the largest pure white area of a screenshot.
+white_area() {
+  convert "$1" -fill black +opaque white -define connected-components:verbose=true \
+    -define connected-components:area-threshold=5000 -connected-components 4 null: \
+    | awk '$NF == "srgb(255,255,255)" && $4 > best { best = $4; box = $2 } END { if (box) print box; else exit 1 }'
+}
+
+is_white() {
+  [[ "$(convert "$1" -format "%[hex:u.p{$2,$3}]" info:)" == FFFFFF ]]
+}
+
+# The main window is the first with an app id; it has the keyboard once it is shown.
+since=1
+wait_until "the program showed no window: $(grep -v '^\[' "$log" | tail -n 5)" window_asking set_app_id >/dev/null
+read -r main_surface main_toplevel < <(window_asking set_app_id)
+wait_until "the main window did not get the keyboard" keyboard_on "$main_surface"
+
+# Its panel, the one large white area on the screen before the box opens.
+shot="$E2E_WORK/screen.png"
+panel_found() {
+  screenshot_window "$WESTON_WINDOW" "$shot" && panel=$(white_area "$shot")
+}
+wait_until "no white panel of the main window on weston's screen" panel_found
+IFS='x+' read -r panel_width panel_height panel_x panel_y <<<"$panel"
+
+# Alt+A opens the box, the dialog of the main window, and the keyboard goes to it.
+since=$(($(wc -l <"$log") + 1))
+press alt+a
+wait_until "Alt+A opened no box as the dialog of the main window" window_asking "set_parent\($main_toplevel\)" >/dev/null
+read -r box_surface box_toplevel < <(window_asking "set_parent\($main_toplevel\)")
+wait_until "the About box did not get the keyboard" keyboard_on "$box_surface"
+
+# A point of the panel that the box leaves uncovered, searched on a grid over the panel.
+screenshot_window "$WESTON_WINDOW" "$shot"
+click_x="" click_y=""
+for row in 1 2 3 4 5; do
+  for column in 1 2 3 4 5; do
+    x=$((panel_x + panel_width * column / 6)) y=$((panel_y + panel_height * row / 6))
+    if is_white "$shot" "$x" "$y"; then
+      click_x=$x click_y=$y
+      break 2
+    fi
+  done
+done
+[[ -n "$click_x" ]] || fail "the About box covers the whole panel of the main window"
+
+since=$(($(wc -l <"$log") + 1))
+xdotool mousemove --window "$WESTON_WINDOW" "$click_x" "$click_y" click 1
+clicked() {
+  log_since | grep -qE 'wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 272, 0\)'
+}
+wait_until "the program got no click" clicked
+pointer_surface=$(grep -oE 'wl_pointer@[0-9]+\.enter\([0-9]+, wl_surface@[0-9]+' "$log" | tail -n1 | grep -oE 'wl_surface@[0-9]+')
+[[ "$pointer_surface" == "$main_surface" ]] || fail "the click landed on $pointer_surface, not on the main window $main_surface"
+since=1
+keyboard_on "$box_surface" || fail "after a click on the main window the keyboard is on $(keyboard_surface), not on the box $box_surface"
+
+# Enter reaches the box: it closes, and the keyboard goes back to the main window.
+since=$(($(wc -l <"$log") + 1))
+press Return
+box_gone() {
+  log_since | grep -qF "$box_toplevel.destroy()"
+}
+wait_until "Enter after a click on the main window did not close the About box" box_gone
+wait_until "the main window did not get the keyboard back after the box closed" keyboard_on "$main_surface"
+
+# Alt+C reaches the main window: the clipboard holds its quotation.
+press alt+c
+tries=0
+until timeout 5 wl-paste --no-newline >"$E2E_WORK/pasted" 2>/dev/null && cmp -s "$E2E_WORK/pasted" "$E2E_WORK/expected"; do
+  ((tries++ < 100)) || fail "Alt+C after the box closed did not copy the quotation: wl-paste reads $(od -c "$E2E_WORK/pasted" | head -n 5)"
+  sleep 0.1
+done
