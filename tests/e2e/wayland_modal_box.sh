@@ -69,7 +69,7 @@ is_white() {
 
 # The main window is the first with an app id; it has the keyboard once it is shown.
 since=1
-wait_until "the program showed no window: $(grep -v '^\[' "$log" | tail -n 5)" window_asking set_app_id >/dev/null
+wait_until "the program showed no window" window_asking set_app_id >/dev/null
 read -r main_surface main_toplevel < <(window_asking set_app_id)
 wait_until "the main window did not get the keyboard" keyboard_on "$main_surface"
 
@@ -110,6 +110,11 @@ clicked() {
 wait_until "the program got no click" clicked
 pointer_surface=$(grep -oE 'wl_pointer@[0-9]+\.enter\([0-9]+, wl_surface@[0-9]+' "$log" | tail -n1 | grep -oE 'wl_surface@[0-9]+')
 [[ "$pointer_surface" == "$main_surface" ]] || fail "the click landed on $pointer_surface, not on the main window $main_surface"
+# Weston tells of a change of keyboard focus before it passes on the click. It keeps the keyboard on
+# the box because the box named the main window its parent: a box without a parent loses the
+# keyboard to the main window here (wl_keyboard.leave of the box, wl_keyboard.enter of the main
+# window, then the button), and weston 10 offers no xdg_activation_v1 through which the program
+# could take it back.
 since=1
 keyboard_on "$box_surface" || fail "after a click on the main window the keyboard is on $(keyboard_surface), not on the box $box_surface"
 
