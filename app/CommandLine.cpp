@@ -103,6 +103,28 @@ std::string HelpText(std::string_view program)
         "  " + name + " --import-fortune /usr/share/games/fortunes/riddles > ~/.local/share/quolmes/quotes.txt\n";
 }
 
+std::string NameForMessage(std::string_view name)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\')
+            shown += "\\\\";
+        else if (c == '\t')
+            shown += "\\t";
+        else if (c == '\n')
+            shown += "\\n";
+        else if (c == '\r')
+            shown += "\\r";
+        else if (byte < 0x20 || byte == 0x7F)
+            shown += {'\\', 'x', Hex[byte >> 4], Hex[byte & 0xF]};
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 std::string VersionText(std::string_view program)
 {
     return std::string(program) + " " + QUOLMES_VERSION +

@@ -32,6 +32,11 @@ struct CommandLine {
 // The command line of the program's arguments after its own name.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
+// A file or folder name as a message of the program shows it: on one line, with a backslash written
+// twice, a tab, a line feed and a carriage return as \t, \n and \r, and every other control byte as
+// \x and two hexadecimal digits. Other bytes stay as they are.
+std::string NameForMessage(std::string_view name);
+
 // The standard output of --help and --version.
 std::string HelpText(std::string_view program);
 std::string VersionText(std::string_view program);

@@ -5,8 +5,12 @@
 #include "Unit2.h"
 #include "quolmes/toolkit/kernel/DisplayProbe.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
+#include "quolmes/toolkit/kernel/TerminationSignals.h"
+#include "quolmes/toolkit/platform/StandardStreams.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -28,8 +32,8 @@ bool EnterStartFolder(const std::string& program, const StartFolder& start)
     std::filesystem::current_path(folder, error);
     if (!error)
         return true;
-    std::fprintf(stderr, "%s: cannot start in the folder \"%s\": %s\n", program.c_str(), folder.c_str(),
-        error.message().c_str());
+    std::fprintf(stderr, "%s: cannot start in the folder \"%s\": %s\n", program.c_str(),
+        NameForMessage(folder.string()).c_str(), error.message().c_str());
     return false;
 }
 
@@ -37,6 +41,7 @@ bool EnterStartFolder(const std::string& program, const StartFolder& start)
 
 int main(int argc, char* argv[])
 {
+    OpenMissingStandardStreams();
     const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
     const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!command.Error.empty()) {
@@ -44,8 +49,14 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (command.What == CommandLine::Action::Help || command.What == CommandLine::Action::Version) {
-        const std::string text = command.What == CommandLine::Action::Help ? HelpText(program) : VersionText(program);
-        return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+        const bool help = command.What == CommandLine::Action::Help;
+        const std::string text = help ? HelpText(program) : VersionText(program);
+        errno = 0;
+        if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0)
+            return 0;
+        std::fprintf(stderr, "%s: cannot write the %s: %s\n", program.c_str(), help ? "help" : "version",
+            std::strerror(errno != 0 ? errno : EIO));
+        return 1;
     }
     if (command.Start && !EnterStartFolder(program, *command.Start))
         return 1;
@@ -64,6 +75,7 @@ int main(int argc, char* argv[])
     if (!DisplayAvailable(qtCount, qtArguments.data()))
         return 1;
     TApplication application(qtCount, qtArguments.data());
+    TerminateOnSignals();
     RegisterLayoutClasses();
     Application->SetTitle("What would your QUOLMES say?");
     Application->CreateForm(Form1);

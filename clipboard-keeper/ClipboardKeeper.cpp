@@ -1,10 +1,12 @@
 // The clipboard keeper: keeps one text on the desktop's clipboard after the quote viewer that
 // copied it has ended, until another program takes the clipboard, or for a day. The viewer starts
-// it as it ends, with -platform naming the viewer's Qt platform, and hands it the text on standard
-// input, a socket that only the two hold: the UTF-8 text and a zero byte. Text that ends before its
-// zero byte is not the viewer's and is dropped. The keeper answers one byte on the same socket once
-// it serves the text, or once it waits for the viewer to end; the viewer's end of the socket closes
-// as the viewer ends. It holds nothing but that text.
+// it as it ends, with -platform naming the viewer's Qt platform (and on X11 -display naming its
+// display), and hands it the text on standard input, a socket that only the two hold: the UTF-8
+// text and a zero byte. Text that ends before its zero byte is not the viewer's and is dropped. The
+// keeper answers one byte on the same socket once it serves the text, or once it waits for the
+// viewer to end; the viewer's end of the socket closes as the viewer ends. It holds nothing but that
+// text: its standard output and error are /dev/null, and it closes any other descriptor it was
+// given before anything else.
 //
 // On X11 the keeper takes the clipboard at once through Qt, so that it is never empty in between.
 // On Wayland a client may set the clipboard only in answer to input it has received, which a
@@ -42,7 +44,8 @@ constexpr std::chrono::hours KeepFor{24};
 constexpr std::size_t MostBytes = 64 * 1024;
 constexpr int ViewerLine = STDIN_FILENO;
 
-// Reads the text up to its zero byte; false when the line ends first or the text is too long.
+// Reads the text up to its zero byte; false when the line ends first or the text is longer than
+// MostBytes.
 bool ReadText(std::string& text)
 {
     char buffer[4096];
@@ -55,10 +58,10 @@ bool ReadText(std::string& text)
         for (ssize_t i = 0; i < got; ++i) {
             if (buffer[i] == '\0')
                 return true;
+            if (text.size() == MostBytes)
+                return false;
             text.push_back(buffer[i]);
         }
-        if (text.size() > MostBytes)
-            return false;
     }
 }
 
@@ -154,12 +157,13 @@ int KeepOnWayland(const std::string& text)
 
 int main(int argc, char* argv[])
 {
+    close_range(STDERR_FILENO + 1, ~0U, 0);
     std::string text;
     if (!ReadText(text))
         return 1;
     // The keeper holds on to no folder of the viewer's.
     if (chdir("/") != 0)
         return 1;
-    const bool wayland = argc == 3 && QByteArray(argv[1]) == "-platform" && QByteArray(argv[2]).startsWith("wayland");
+    const bool wayland = argc >= 3 && QByteArray(argv[1]) == "-platform" && QByteArray(argv[2]).startsWith("wayland");
     return wayland ? KeepOnWayland(text) : KeepOnX11(argc, argv, text);
 }

@@ -35,9 +35,10 @@ run() {
 }
 
 # Each campaign writes to a log of its own, shown whole when both have ended.
-# Inputs of up to 64 KiB: the quote target also reads each through small reads, so the reader's
-# buffer edges fall all through them.
-run quote_fuzz quotes 65536 >"$work/quote_fuzz.log" 2>&1 &
+# Quotation files of up to 256 KiB, past the reader's 64 KiB buffer, so that whole reads refill it
+# too (the quote target also reads each through small reads, so the buffer's edges fall all
+# through them); layouts of up to 64 KiB.
+run quote_fuzz quotes 262144 >"$work/quote_fuzz.log" 2>&1 &
 quote_pid=$!
 run layout_fuzz layout 65536 >"$work/layout_fuzz.log" 2>&1 &
 layout_pid=$!

@@ -1,6 +1,7 @@
 #include "FortuneImport.h"
 #include "QuoteFixtures.h"
 #include "QuoteSource.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace std::string_literals;
+using tablerows::PrintTo;
 
 struct ImportCase {
     std::string name;
@@ -28,35 +30,6 @@ void PrintTo(const ImportCase& row, std::ostream* out)
 {
     *out << row.name;
 }
-
-class QuotesFromFortunesTest : public testing::TestWithParam<ImportCase> { };
-
-TEST_P(QuotesFromFortunesTest, WritesEachEntryBetweenSeparatorLines)
-{
-    EXPECT_EQ(QuotesFromFortunes(GetParam().databases), GetParam().quotes);
-}
-
-const std::string LongLine(300, 'x');
-
-INSTANTIATE_TEST_SUITE_P(Rows, QuotesFromFortunesTest,
-    testing::Values(
-        ImportCase{"TrailingPercent", {"One\nline\n%\nTwo\n%\n"}, "%%\r\nOne\r\nline\r\n%%\r\nTwo\r\n%%\r\n"},
-        ImportCase{"NoTrailingPercent", {"One\n%\nTwo\n"}, "%%\r\nOne\r\n%%\r\nTwo\r\n%%\r\n"},
-        ImportCase{"NoLastLineEnd", {"One\n%\nTwo"}, "%%\r\nOne\r\n%%\r\nTwo\r\n%%\r\n"},
-        ImportCase{"LastPercentWithoutLineEnd", {"One\n%"}, "%%\r\nOne\r\n%%\r\n"},
-        ImportCase{"CrLfInput", {"One\r\nline\r\n%\r\nTwo\r\n%\r\n"}, "%%\r\nOne\r\nline\r\n%%\r\nTwo\r\n%%\r\n"},
-        ImportCase{"LoneCrIsText", {"a\rb\n%\n"}, "%%\r\na\rb\r\n%%\r\n"},
-        ImportCase{"EmptyEntries", {"%\n%\nOne\n%\n%\n"}, "%%\r\nOne\r\n%%\r\n"},
-        ImportCase{"BlankEntries", {" \t\n\n%\n\r\n%\nOne\n%\n   \n"}, "%%\r\nOne\r\n%%\r\n"},
-        ImportCase{"BlankLinesInsideAnEntryStay", {"\nOne\n\n  two\n%\n"}, "%%\r\n\r\nOne\r\n\r\n  two\r\n%%\r\n"},
-        ImportCase{"PercentWithMoreIsText", {"% x\n %\n%%\n%\n"}, "%%\r\n% x\r\n %\r\n%%\r\n%%\r\n"},
-        ImportCase{"LongEntry", {LongLine + "\n" + LongLine + "\n%\n"},
-            "%%\r\n" + LongLine + "\r\n" + LongLine + "\r\n%%\r\n"},
-        ImportCase{"BinaryBytes", {"\x01\xff\xe9t\xc3\xa9\0z\n%\n"s}, "%%\r\n\x01\xff\xe9t\xc3\xa9\0z\r\n%%\r\n"s},
-        ImportCase{"AmpersandsAreDoubled", {"AT&T\n&& & &x\tend&\n%\n"}, "%%\r\nAT&&T\r\n&&&& && &&x\tend&&\r\n%%\r\n"},
-        ImportCase{"EmptyDatabase", {""}, "%%\r\n"}, ImportCase{"NoDatabase", {}, "%%\r\n"},
-        ImportCase{"EntriesDoNotCrossFiles", {"One\n", "Two\n%\n"}, "%%\r\nOne\r\n%%\r\nTwo\r\n%%\r\n"}),
-    [](const testing::TestParamInfo<ImportCase>& rowInfo) { return rowInfo.param.name; });
 
 // What ImportFortunes wrote to its two streams, and its exit code.
 struct Outcome {
@@ -90,6 +63,56 @@ protected:
 
     TempFolder folder;
 };
+
+class ConvertedEntriesTest : public ImportFortunesTest, public testing::WithParamInterface<ImportCase> { };
+
+// Each database is a file of its own, imported in the order given.
+TEST_P(ConvertedEntriesTest, WritesEachEntryBetweenSeparatorLines)
+{
+    std::vector<std::string> files;
+    for (const std::string& database : GetParam().databases) {
+        files.push_back(File("database" + std::to_string(files.size())));
+        folder.Write(std::filesystem::path(files.back()).filename().string(), database);
+    }
+    const Outcome outcome = Import(files);
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.out, GetParam().quotes);
+    EXPECT_EQ(outcome.err, "");
+}
+
+const std::string LongLine(300, 'x');
+// The importer reads 64 KiB at a time: a line end or a separator on either side of that edge.
+const std::string UpToTheEdge(64 * 1024 - 1, 'y');
+// Blanks alone, far past the bound of an entry, and an entry of exactly as many bytes as the bound.
+const std::string ManyBlankLines(3 * MostFortuneEntryBytes, '\n');
+const std::string LongestEntry(MostFortuneEntryBytes - 1, 'z');
+
+INSTANTIATE_TEST_SUITE_P(Rows, ConvertedEntriesTest,
+    testing::Values(
+        ImportCase{"TrailingPercent", {"One\nline\n%\nTwo\n%\n"}, "%%\r\nOne\r\nline\r\n%%\r\nTwo\r\n%%\r\n"},
+        ImportCase{"NoTrailingPercent", {"One\n%\nTwo\n"}, "%%\r\nOne\r\n%%\r\nTwo\r\n%%\r\n"},
+        ImportCase{"NoLastLineEnd", {"One\n%\nTwo"}, "%%\r\nOne\r\n%%\r\nTwo\r\n%%\r\n"},
+        ImportCase{"LastPercentWithoutLineEnd", {"One\n%"}, "%%\r\nOne\r\n%%\r\n"},
+        ImportCase{"CrLfInput", {"One\r\nline\r\n%\r\nTwo\r\n%\r\n"}, "%%\r\nOne\r\nline\r\n%%\r\nTwo\r\n%%\r\n"},
+        ImportCase{"LoneCrIsText", {"a\rb\n%\n"}, "%%\r\na\rb\r\n%%\r\n"},
+        ImportCase{"EmptyEntries", {"%\n%\nOne\n%\n%\n"}, "%%\r\nOne\r\n%%\r\n"},
+        ImportCase{"BlankEntries", {" \t\n\n%\n\r\n%\nOne\n%\n   \n"}, "%%\r\nOne\r\n%%\r\n"},
+        ImportCase{"BlankLinesInsideAnEntryStay", {"\nOne\n\n  two\n%\n"}, "%%\r\n\r\nOne\r\n\r\n  two\r\n%%\r\n"},
+        ImportCase{"PercentWithMoreIsText", {"% x\n %\n%%\n%\n"}, "%%\r\n% x\r\n %\r\n%%\r\n%%\r\n"},
+        ImportCase{"LongEntry", {LongLine + "\n" + LongLine + "\n%\n"},
+            "%%\r\n" + LongLine + "\r\n" + LongLine + "\r\n%%\r\n"},
+        ImportCase{"BinaryBytes", {"\x01\xff\xe9t\xc3\xa9\0z\n%\n"s}, "%%\r\n\x01\xff\xe9t\xc3\xa9\0z\r\n%%\r\n"s},
+        ImportCase{"AmpersandsAreDoubled", {"AT&T\n&& & &x\tend&\n%\n"}, "%%\r\nAT&&T\r\n&&&& && &&x\tend&&\r\n%%\r\n"},
+        ImportCase{"EmptyDatabase", {""}, "%%\r\n"}, ImportCase{"NoDatabase", {}, "%%\r\n"},
+        ImportCase{"EntriesDoNotCrossFiles", {"One\n", "Two\n%\n"}, "%%\r\nOne\r\n%%\r\nTwo\r\n%%\r\n"},
+        ImportCase{"LineEndAtTheReadEdge", {UpToTheEdge + "\r\n%\nTwo\n"},
+            "%%\r\n" + UpToTheEdge + "\r\n%%\r\nTwo\r\n%%\r\n"},
+        ImportCase{"SeparatorAcrossTheReadEdge", {UpToTheEdge.substr(1) + "\n%\r\nTwo\n"},
+            "%%\r\n" + UpToTheEdge.substr(1) + "\r\n%%\r\nTwo\r\n%%\r\n"},
+        ImportCase{"BlanksPastTheBoundAreLeftOut", {"One\n%\n" + ManyBlankLines + "%\nTwo\n%\n" + ManyBlankLines},
+            "%%\r\nOne\r\n%%\r\nTwo\r\n%%\r\n"},
+        ImportCase{"EntryOfTheMostBytes", {LongestEntry + "\n%\n"}, "%%\r\n" + LongestEntry + "\r\n%%\r\n"}),
+    [](const testing::TestParamInfo<ImportCase>& rowInfo) { return rowInfo.param.name; });
 
 TEST_F(ImportFortunesTest, JoinsTheFilesInTheirOrder)
 {
@@ -145,6 +168,54 @@ TEST_F(ImportFortunesTest, AFailedWriteIsReported)
     const std::string said(errBuffer, errSize);
     std::free(errBuffer);
     EXPECT_EQ(said, "quolmes: cannot write the quotations: No space left on device\n");
+}
+
+struct TooLongCase {
+    std::string name;
+    std::string database;
+    std::string written;
+    int line;
+};
+
+void PrintTo(const TooLongCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TooLongEntryTest : public ImportFortunesTest, public testing::WithParamInterface<TooLongCase> { };
+
+// An entry past the bound is one line naming the file and the entry's first line; what was
+// written before it stays, whole quotations only, and nothing of the files after it.
+TEST_P(TooLongEntryTest, StopsTheImportWithOneLine)
+{
+    folder.Write("big", GetParam().database);
+    folder.Write("after", "After\n%\n");
+    const Outcome outcome = Import({File("big"), File("after")});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.out, GetParam().written);
+    EXPECT_EQ(outcome.err,
+        "quolmes: the fortune file \"" + File("big") + "\" has an entry longer than 1048576 bytes, from its line " +
+            std::to_string(GetParam().line) + "\n");
+}
+
+const std::string MostBytes(MostFortuneEntryBytes, 'w');
+
+INSTANTIATE_TEST_SUITE_P(Rows, TooLongEntryTest,
+    testing::Values(TooLongCase{"OneByteTooManyInALine", "Before\n%\n" + MostBytes + "\n%\n", "%%\r\nBefore\r\n%%\r\n", 3},
+        TooLongCase{"LineEndOneTooMany", "Before\n%\n" + MostBytes.substr(1) + "\r\n%\n", "%%\r\nBefore\r\n%%\r\n", 3},
+        TooLongCase{"LastLineWithoutLineEnd", "Before\n%\n\n" + MostBytes, "%%\r\nBefore\r\n%%\r\n", 3},
+        TooLongCase{"TextAfterBlanksPastTheBound", "\n%\n" + std::string(MostFortuneEntryBytes + 10, ' ') + "\nText\n%\n",
+            "%%\r\n", 3},
+        TooLongCase{"ZeroBytesWithoutALineEnd", std::string(3 * MostFortuneEntryBytes, '\0'), "%%\r\n", 1}),
+    RowName());
+
+// A file named with a line end is named on one line.
+TEST_F(ImportFortunesTest, NamesAFileOnOneLine)
+{
+    const Outcome outcome = Import({File("two\nlines")});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.err,
+        "quolmes: cannot read the fortune file \"" + File("") + "two\\nlines\": No such file or directory\n");
 }
 
 // The number of entries of a fortune database as its strfile index counts them: the second

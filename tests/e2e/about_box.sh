@@ -36,7 +36,7 @@ wait_for_focus() {
 # Opens the box with Alt+A; sets BOX to its window once it has the focus.
 open_about_box() {
   press alt+a
-  BOX=$(wait_for_window_named '^About$' 10)
+  BOX=$(wait_for_window_named '^About$')
   wait_for_focus "$BOX" "the About box did not get the focus"
   # The focus frame and the title are drawn once the box is active.
   sleep 0.5

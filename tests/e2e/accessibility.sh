@@ -121,7 +121,7 @@ for opening in 1 2; do
   a11y watch "$QUOLMES_PID" application object:children-changed:add -- xdotool key --clearmodifiers alt+a \
     >/dev/null || fail "opening $opening: the program did not announce a new window"
   a11y wait "$QUOLMES_PID" About || fail "opening $opening: no About box on the bus"
-  box=$(wait_for_window_named '^About$' 10)
+  box=$(wait_for_window_named '^About$')
   read -r bx by bwidth bheight < <(window_geometry "$box")
   check_tree About "${ABOUT[@]/\*/$bx,$by,$bwidth,$bheight}"
   a11y watch "$QUOLMES_PID" application object:children-changed:remove -- xdotool key --clearmodifiers Return \

@@ -64,8 +64,7 @@ for CASE in "${CASES[@]}"; do
   (cd "$E2E_RUN" && exec "$E2E_PROGRAM") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   QUOLMES_PID=$!
   E2E_PIDS+=("$QUOLMES_PID")
-  main=$(timeout 2 xdotool search --sync --onlyvisible --pid "$QUOLMES_PID" 2>/dev/null | head -n1) \
-    || fail "$CASE: no window within 2s"
+  main=$(wait_for_window_of_pid "$QUOLMES_PID")
   timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || fail "$CASE: the window did not become active"
   wait_for_focus "$main" "the main window did not get the focus"
 
@@ -83,7 +82,7 @@ for CASE in "${CASES[@]}"; do
   done
 
   press alt+a
-  box=$(wait_for_window_named '^About$' 10)
+  box=$(wait_for_window_named '^About$')
   wait_for_focus "$box" "the About box did not get the focus"
   press Return
   wait_for_focus "$main" "the main window is not active again after the About box"

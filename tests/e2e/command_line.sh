@@ -51,6 +51,54 @@ for row in "${cases[@]}"; do
   echo "ok: $name"
 done
 
+# --- Names on one line: a folder named with a line end is named with \n, in one line.
+run_to_end "$E2E_RUN" -C $'two\nlines'
+[[ "$CODE" == 1 && $(wc -l <"$E2E_WORK/err") == 1 ]] \
+  || fail "folder with a line end: exit code $CODE, stderr: $(cat "$E2E_WORK/err")"
+grep -qF 'quolmes: cannot start in the folder "two\nlines": No such file or directory' "$E2E_WORK/err" \
+  || fail "folder with a line end: the standard error is $(cat "$E2E_WORK/err")"
+echo "ok: folder with a line end"
+
+# --- --help and --version that cannot write their text, to a full device or a closed output, say so
+# in one line, with exit code 1.
+for option in --help --version; do
+  for output in full closed; do
+    CODE=0
+    if [[ "$output" == full ]]; then
+      (cd "$E2E_RUN" && exec env -u DISPLAY "$E2E_PROGRAM" "$option") >/dev/full 2>"$E2E_WORK/err" || CODE=$?
+    else
+      (cd "$E2E_RUN" && exec env -u DISPLAY "$E2E_PROGRAM" "$option") >&- 2>"$E2E_WORK/err" || CODE=$?
+    fi
+    [[ "$CODE" == 1 && $(wc -l <"$E2E_WORK/err") == 1 ]] \
+      || fail "$option to a $output output: exit code $CODE, stderr: $(cat "$E2E_WORK/err")"
+    grep -qF "quolmes: cannot write the ${option#--}" "$E2E_WORK/err" \
+      || fail "$option to a $output output: the standard error is $(cat "$E2E_WORK/err")"
+    echo "ok: $option to a $output output"
+  done
+done
+
+# --- The importer's memory is bounded by one entry: 64 MiB of blank lines, one entry of blanks
+# alone, is left out within 200 MB of peak resident memory; endless zero bytes, one line without
+# end, stop within an address space of 1 GB with one line and exit code 1.
+head -c $((64 * 1024 * 1024)) /dev/zero | tr '\0' '\n' >"$E2E_WORK/blank-lines"
+CODE=0
+(cd "$E2E_RUN" && exec /usr/bin/time -f '%M' -o "$E2E_WORK/peak" "$E2E_PROGRAM" --import-fortune "$E2E_WORK/blank-lines") \
+  >"$E2E_WORK/out" 2>"$E2E_WORK/err" || CODE=$?
+[[ "$CODE" == 0 && "$(cat "$E2E_WORK/out")" == $'%%\r' ]] \
+  || fail "64 MiB of blank lines: exit code $CODE, output $(head -c 100 "$E2E_WORK/out" | od -c | head -n 3), stderr: $(cat "$E2E_WORK/err")"
+peak=$(tail -n1 "$E2E_WORK/peak")
+((peak < 200 * 1024)) || fail "64 MiB of blank lines: peak resident memory ${peak} KiB"
+echo "ok: 64 MiB of blank lines in ${peak} KiB"
+CODE=0
+(cd "$E2E_RUN" && ulimit -v $((1024 * 1024)) && exec timeout 60 "$E2E_PROGRAM" --import-fortune /dev/zero) \
+  >"$E2E_WORK/out" 2>"$E2E_WORK/err" || CODE=$?
+[[ "$CODE" == 1 && $(wc -l <"$E2E_WORK/err") == 1 ]] \
+  || fail "/dev/zero: exit code $CODE, stderr: $(head -c 500 "$E2E_WORK/err")"
+grep -qF 'quolmes: the fortune file "/dev/zero" has an entry longer than' "$E2E_WORK/err" \
+  || fail "/dev/zero: the standard error is $(cat "$E2E_WORK/err")"
+echo "ok: /dev/zero"
+rm "$E2E_WORK/blank-lines"
+
 # --- The importer, the man page's way: its output is the quotes.txt of a folder of one's own.
 fortunes=/usr/share/games/fortunes/riddles
 [[ -r "$fortunes" ]] || fail "$fortunes is missing: the fortunes-min package is needed"
@@ -75,7 +123,7 @@ start_display
 (cd "$fortune_folder" && exec "$E2E_PROGRAM") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
 QUOLMES_PID=$!
 E2E_PIDS+=("$QUOLMES_PID")
-id=$(wait_for_window_of_pid "$QUOLMES_PID" 15)
+id=$(wait_for_window_of_pid "$QUOLMES_PID")
 timeout 10 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || fail "fortune: the window did not become active"
 copy_shown_quotation "fortune" "$E2E_WORK/shown"
 printf 'AT&T && Tom & Jerry\n' >"$E2E_WORK/expected"
@@ -95,6 +143,17 @@ cases=(
   "empty first argument|$E2E_RUN|,DEBUG|$E2E_RUN|off"
   "debug after a Qt option|$E2E_RUN|-name,quolmes,DEBUG|$E2E_RUN|on"
 )
+# Started with its standard error closed and without a runtime folder, Qt's warning about the
+# runtime folder goes nowhere, not into the display connection: the window comes and Close ends it.
+(cd "$E2E_RUN" && exec env -u XDG_RUNTIME_DIR "$E2E_PROGRAM") >"$E2E_WORK/stdout" 2>&- &
+QUOLMES_PID=$!
+E2E_PIDS+=("$QUOLMES_PID")
+id=$(wait_for_window_of_pid "$QUOLMES_PID")
+timeout 10 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || fail "closed standard error: the window did not become active"
+press Return
+expect_exit_code 0
+echo "ok: closed standard error"
+
 for row in "${cases[@]}"; do
   IFS='|' read -r name folder arguments expected debug <<<"$row"
   # A leading empty field is an empty argument.
@@ -102,7 +161,7 @@ for row in "${cases[@]}"; do
   (cd "$folder" && exec "$E2E_PROGRAM" "${words[@]}") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   QUOLMES_PID=$!
   E2E_PIDS+=("$QUOLMES_PID")
-  id=$(wait_for_window_of_pid "$QUOLMES_PID" 15)
+  id=$(wait_for_window_of_pid "$QUOLMES_PID")
   timeout 10 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || fail "$name: the window did not become active"
   [[ "$(readlink "/proc/$QUOLMES_PID/cwd")" == "$expected" ]] \
     || fail "$name: started in $(readlink "/proc/$QUOLMES_PID/cwd"), expected $expected"

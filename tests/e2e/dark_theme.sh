@@ -41,12 +41,12 @@ shoot() {
   (cd "$E2E_RUN" && exec env "$@" "$E2E_PROGRAM") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr-$theme" &
   QUOLMES_PID=$!
   E2E_PIDS+=("$QUOLMES_PID")
-  QUOLMES_WINDOW=$(wait_for_window_of_pid "$QUOLMES_PID" 15)
+  QUOLMES_WINDOW=$(wait_for_window_of_pid "$QUOLMES_PID")
   timeout 10 xdotool windowactivate --sync "$QUOLMES_WINDOW" >/dev/null 2>&1 || fail "$theme: the window did not become active"
   import -window "$QUOLMES_WINDOW" "$E2E_WORK/main-$theme.png"
   press alt+a
   local box
-  box=$(wait_for_window_named '^About$' 10)
+  box=$(wait_for_window_named '^About$')
   timeout 10 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || fail "$theme: the About box did not become active"
   import -window "$box" "$E2E_WORK/about-$theme.png"
   press Return

@@ -22,18 +22,30 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display number and openbox on it; exports DISPLAY.
-start_display() {
-  local fd_file="$E2E_WORK/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>"$E2E_WORK/xvfb.log" &
+# How long any window of a test may take to appear. Generous, as the machine may be busy: a window
+# that comes at all comes well within it, and only a failing test waits it out.
+E2E_WINDOW_SECONDS=60
+
+# Starts an Xvfb without a window manager on a free display number; sets E2E_XVFB_DISPLAY to its
+# name.
+start_xvfb() {
+  local fd_file
+  fd_file=$(mktemp "$E2E_WORK/display.XXXXXX")
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>"$fd_file.log" &
   E2E_PIDS+=("$!")
   local tries=0 number
   # The number is whole once its line has ended.
   until read -r number 2>/dev/null <"$fd_file"; do
-    ((tries++ < 500)) || fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
+    ((tries++ < 500)) || fail "Xvfb did not start: $(cat "$fd_file.log")"
     sleep 0.02
   done
-  export DISPLAY=":$number"
+  E2E_XVFB_DISPLAY=":$number"
+}
+
+# Starts Xvfb on a free display number and openbox on it; exports DISPLAY.
+start_display() {
+  start_xvfb
+  export DISPLAY="$E2E_XVFB_DISPLAY"
   openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
   E2E_PIDS+=("$!")
   tries=0
@@ -45,7 +57,7 @@ start_display() {
 
 # Waits until a visible window whose WM_NAME matches the regular expression exists; prints its id.
 wait_for_window_named() {
-  local pattern="$1" seconds="${2:-10}"
+  local pattern="$1" seconds="${2:-$E2E_WINDOW_SECONDS}"
   local id
   id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null | head -n1) \
     || fail "no window named /$pattern/ within ${seconds}s"
@@ -54,7 +66,7 @@ wait_for_window_named() {
 
 # Waits until a visible window of the given process exists; prints its id.
 wait_for_window_of_pid() {
-  local pid="$1" seconds="${2:-10}"
+  local pid="$1" seconds="${2:-$E2E_WINDOW_SECONDS}"
   local id
   id=$(timeout "$seconds" xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n1) \
     || fail "process $pid showed no window within ${seconds}s"
@@ -111,10 +123,22 @@ prepare_run_folder() {
 # Starts the program in the run folder with the given arguments; sets QUOLMES_PID and
 # QUOLMES_WINDOW once its window is shown.
 start_quolmes() {
-  (cd "$E2E_RUN" && exec "$E2E_PROGRAM" "$@") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
+  start_quolmes_in_environment -- "$@"
+}
+
+# The same with the program's environment changed as env(1) changes it: start_quolmes_in_environment
+# -u DISPLAY -- -display :5.
+start_quolmes_in_environment() {
+  local changes=()
+  while [[ "$1" != -- ]]; do
+    changes+=("$1")
+    shift
+  done
+  shift
+  (cd "$E2E_RUN" && exec env "${changes[@]}" "$E2E_PROGRAM" "$@") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   QUOLMES_PID=$!
   E2E_PIDS+=("$QUOLMES_PID")
-  QUOLMES_WINDOW=$(wait_for_window_of_pid "$QUOLMES_PID" 15)
+  QUOLMES_WINDOW=$(wait_for_window_of_pid "$QUOLMES_PID")
   timeout 10 xdotool windowactivate --sync "$QUOLMES_WINDOW" >/dev/null 2>&1 \
     || fail "the window did not become active"
 }

@@ -29,7 +29,7 @@ press alt+c
 wait_for_clipboard "$E2E_WORK/empty"
 
 press alt+a
-box=$(wait_for_window_named '^About$' 10)
+box=$(wait_for_window_named '^About$')
 kill -0 "$QUOLMES_PID" 2>/dev/null || fail "\"&About...\" ended the program"
 tries=0
 until [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$box" ]]; do

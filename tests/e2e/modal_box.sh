@@ -41,7 +41,7 @@ at_place() {
 # Opens the box with Alt+A; sets BOX to its window once it has the focus.
 open_about_box() {
   press alt+a
-  BOX=$(wait_for_window_named '^About$' 10)
+  BOX=$(wait_for_window_named '^About$')
   wait_until "the About box did not get the focus" has_focus "$BOX"
 }
 

@@ -66,7 +66,7 @@ for ((round = 1; round <= ROUNDS; round++)); do
   done
   for ((opening = 0; opening < ABOUT_PER_ROUND; opening++)); do
     press alt+a
-    [[ -n "$box" ]] || box=$(wait_for_window_named '^About$' 10)
+    [[ -n "$box" ]] || box=$(wait_for_window_named '^About$')
     wait_for_focus "$box" "the About box did not get the focus"
     press Return
     wait_for_focus "$main" "the main window is not active again after the About box"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the build into a prefix of its own, checks what it holds, then configures and builds the
-# consumer project against that prefix alone and runs it on the offscreen platform.
+# Refuses a prefix with a "%"; installs the build into a prefix of its own, checks what it holds,
+# then configures and builds the consumer project against that prefix alone and runs it on the
+# offscreen platform.
 # Called as prefix.sh BUILD_FOLDER CONSUMER_SOURCE.
 set -euo pipefail
 build="$(realpath "$1")"
@@ -13,6 +14,14 @@ fail() {
   exit 1
 }
 source "$here/layout.sh"
+
+# A prefix with a "%" in it, from which a desktop entry could start nothing, is refused before
+# anything is installed.
+if cmake --install "$build" --prefix "$work/per%cent" >"$work/refused.log" 2>&1; then
+  fail "a prefix with a % was installed to"
+fi
+grep -q 'holds a "%"' "$work/refused.log" || fail "a prefix with a % failed otherwise: $(cat "$work/refused.log")"
+[[ ! -e "$work/per%cent" ]] || fail "a prefix with a % received $(find "$work/per%cent" | head -n 5)"
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \

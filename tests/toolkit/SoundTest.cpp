@@ -1,5 +1,7 @@
 #include "quolmes/toolkit/platform/Sound.h"
 
+#include "support/TableRows.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -78,5 +82,29 @@ TEST_F(SoundTest, AGoodFileStartsOrFailsWithoutAWord)
     sndPlaySound(nullptr, SND_ASYNC);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
+
+struct NotARegularFileCase {
+    const char* name;
+    void (*make)(const char* path);
+};
+
+using tablerows::PrintTo;
+
+class SoundFileNotRegularTest : public SoundTest, public testing::WithParamInterface<NotARegularFileCase> { };
+
+// A FIFO or a device would block the library's read, perhaps for ever; none of them is played, and
+// the call says so at once.
+TEST_P(SoundFileNotRegularTest, PlaysNothing)
+{
+    GetParam().make("quolmes.wav");
+    EXPECT_FALSE(sndPlaySound("quolmes.wav", SND_ASYNC));
+    EXPECT_FALSE(sndPlaySound("quolmes.wav", SND_SYNC));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SoundFileNotRegularTest,
+    testing::Values(NotARegularFileCase{"Fifo", [](const char* path) { ASSERT_EQ(mkfifo(path, 0600), 0); }},
+        NotARegularFileCase{"Device", [](const char* path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        NotARegularFileCase{"Folder", [](const char* path) { std::filesystem::create_directory(path); }}),
+    RowName());
 
 } // namespace

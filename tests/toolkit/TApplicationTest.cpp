@@ -7,6 +7,7 @@
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
+#include "quolmes/toolkit/kernel/TerminationSignals.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -150,6 +152,26 @@ TEST_F(ApplicationFormTest, RunShowsTheMainFormAndTerminateEndsTheLoopWithExitCo
     EXPECT_EQ(application.Run(), 0);
     EXPECT_TRUE(shownInLoop);
     EXPECT_TRUE(application.Terminated());
+}
+
+// A signal that asks the program to end reaches the message loop, which ends as Terminate ends it;
+// a signal the program was started with ignored stays ignored, as nohup wants it. SIGINT stands for
+// the three here: the end-to-end tests send the real program the other two, and a shell starts a
+// background program with SIGINT ignored.
+TEST_F(ApplicationFormTest, ASignalToEndEndsTheLoopWithExitCode0AndAnIgnoredOneStaysIgnored)
+{
+    signal(SIGHUP, SIG_IGN);
+    TerminateOnSignals();
+    struct sigaction hangUp {};
+    sigaction(SIGHUP, nullptr, &hangUp);
+    EXPECT_EQ(hangUp.sa_handler, SIG_IGN);
+
+    application.CreateForm(form);
+    QTimer::singleShot(0, [] { raise(SIGINT); });
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_TRUE(application.Terminated());
+    for (const int number : {SIGTERM, SIGHUP, SIGINT})
+        signal(number, SIG_DFL);
 }
 
 // Notes whether a widget has had a paint event.

@@ -4,6 +4,7 @@
 
 #include "quolmes/toolkit/graphics/SystemPalette_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/kernel/DisplayProbe.h"
 #include "quolmes/toolkit/kernel/FolderIcon_p.h"
 #include "quolmes/toolkit/kernel/ResourceReport_p.h"
 #include "quolmes/toolkit/kernel/TForm.h"
@@ -135,6 +136,8 @@ TApplication::TApplication(int& argc, char** argv)
     : programName_(FileName(argc > 0 ? argv[0] : nullptr))
 {
     if (QCoreApplication::instance() == nullptr) {
+        // Qt takes -display out of the arguments; the clipboard keeper needs the same display.
+        display_ = DisplaySettings::FromProcess(argc, argv).Display;
         const StartupGuard guard(programName_);
         ownApplication_ = std::make_unique<ToolkitApplication>(argc, argv);
     }
@@ -164,7 +167,7 @@ TApplication::~TApplication()
 {
     // A copy the program still holds would end with its own Qt application.
     if (ownApplication_ != nullptr)
-        Clipboard().KeepAfterExit();
+        Clipboard().KeepAfterExit(display_);
     // The forms go first, the last created first, while Qt is still there to take their windows.
     const QList<TForm*> forms = findChildren<TForm*>(Qt::FindDirectChildrenOnly);
     for (auto form = forms.rbegin(); form != forms.rend(); ++form)

@@ -92,6 +92,8 @@ private:
 
     std::unique_ptr<QApplication> ownApplication_;
     std::string programName_;
+    // The X display named by -display or DISPLAY when this object started Qt.
+    std::string display_;
     std::string title_;
     std::string applicationId_ = "net.quolmes.QuoteViewer";
     std::vector<std::string> arguments_;

@@ -3,16 +3,17 @@
 #include <alsa/asoundlib.h>
 #include <canberra.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -91,58 +92,91 @@ struct Completion {
     }
 };
 
-void SoundFinished(ca_context*, std::uint32_t, int errorCode, void* userdata)
-{
-    static_cast<Completion*>(userdata)->Finish(errorCode == CA_SUCCESS);
-}
-
 constexpr std::uint32_t SoundId = 1;
 
-// A sound to start, or with an empty path a stop of every sound. A request without a completion is
-// an asynchronous sound, which nobody waits for.
+// A sound to start, from a regular file that the caller has opened, or without one a stop of every
+// sound. A request without a completion is an asynchronous sound, which nobody waits for.
 struct Request {
-    std::string path;
+    int file = -1;
     Completion* completion = nullptr;
 };
 
+// A sound that the library plays: its file stays open until the library says that it has ended.
+struct Playing {
+    int file;
+    Completion* completion;
+
+    void End(bool success) const
+    {
+        close(file);
+        if (completion != nullptr)
+            completion->Finish(success);
+    }
+};
+
+void SoundFinished(ca_context*, std::uint32_t, int errorCode, void* userdata)
+{
+    const std::unique_ptr<Playing> playing(static_cast<Playing*>(userdata));
+    playing->End(errorCode == CA_SUCCESS);
+}
+
 // One thread plays every sound of the program, in the order asked for, through one context for
 // the whole run: it keeps the device open between sounds and lets an asynchronous sound outlive
-// the call that started it. The thread starts with the first request and ends with the program.
+// the call that started it. The thread starts with the first request and ends with the program,
+// which waits for it only a short while: a sound never holds up the program's end.
 class Player {
 public:
+    // The player is never destroyed, so that a thread still inside the sound library when the
+    // program ends touches nothing freed.
     static Player& Instance()
     {
-        static Player player;
-        return player;
+        static Player* const player = new Player;
+        static const StopAtExit stop{*player};
+        return *player;
     }
 
     Player() = default;
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    ~Player()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_one();
-        if (thread_.joinable())
-            thread_.join();
-    }
-
     void Submit(Request request)
     {
         {
             const std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(request));
-            if (!thread_.joinable())
+            queue_.push_back(request);
+            if (!thread_.joinable()) {
+                running_ = true;
                 thread_ = std::thread([this] { Run(); });
+            }
         }
         wake_.notify_one();
     }
 
 private:
+    static constexpr std::chrono::seconds StopWait{1};
+
+    struct StopAtExit {
+        Player& player;
+        ~StopAtExit() { player.Stop(); }
+    };
+
+    // Asks the thread to end, and waits for it up to StopWait; a thread that has not ended by then
+    // is left to end with the process.
+    void Stop()
+    {
+        std::unique_lock lock(mutex_);
+        stopping_ = true;
+        wake_.notify_one();
+        const bool ended = stopped_.wait_for(lock, StopWait, [this] { return !running_; });
+        lock.unlock();
+        if (!thread_.joinable())
+            return;
+        if (ended)
+            thread_.join();
+        else
+            thread_.detach();
+    }
+
     void Run()
     {
         ca_context* context = nullptr;
@@ -155,14 +189,12 @@ private:
                 wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
                 // A program that ends starts no more sounds.
                 if (stopping_) {
-                    for (const Request& left : queue_) {
-                        if (left.completion != nullptr)
-                            left.completion->Finish(false);
-                    }
+                    for (const Request& left : queue_)
+                        Drop(left);
                     queue_.clear();
                     break;
                 }
-                request = std::move(queue_.front());
+                request = queue_.front();
                 queue_.pop_front();
             }
             if (!loaded) {
@@ -172,36 +204,55 @@ private:
                     context = nullptr;
             }
             const bool played = context != nullptr && Serve(*canberra, context, request);
-            if (!played && request.completion != nullptr)
-                request.completion->Finish(false);
+            if (!played)
+                Drop(request);
         }
         if (context != nullptr)
             canberra->ContextDestroy(context);
+        const std::lock_guard lock(mutex_);
+        running_ = false;
+        stopped_.notify_all();
+    }
+
+    static void Drop(const Request& request)
+    {
+        if (request.file >= 0)
+            close(request.file);
+        if (request.completion != nullptr)
+            request.completion->Finish(false);
     }
 
     // Starts or stops; answers whether the request reached the library, which then finishes its
     // completion itself.
     static bool Serve(const Canberra& canberra, ca_context* context, const Request& request)
     {
-        if (request.path.empty()) {
+        if (request.file < 0) {
             request.completion->Finish(canberra.ContextCancel(context, SoundId) == CA_SUCCESS);
             return true;
         }
         ca_proplist* properties = nullptr;
         if (canberra.ProplistCreate(&properties) != CA_SUCCESS)
             return false;
-        canberra.ProplistSets(properties, CA_PROP_MEDIA_FILENAME, request.path.c_str());
-        const int result = request.completion != nullptr
-            ? canberra.ContextPlayFull(context, SoundId, properties, SoundFinished, request.completion)
-            : canberra.ContextPlayFull(context, SoundId, properties, nullptr, nullptr);
+        // The library opens the file by name; this name is the file the caller checked, whatever
+        // the folder holds by now.
+        const std::string name = "/proc/self/fd/" + std::to_string(request.file);
+        canberra.ProplistSets(properties, CA_PROP_MEDIA_FILENAME, name.c_str());
+        auto playing = std::make_unique<Playing>(Playing{request.file, request.completion});
+        const int result = canberra.ContextPlayFull(context, SoundId, properties, SoundFinished, playing.get());
         canberra.ProplistDestroy(properties);
-        return result == CA_SUCCESS;
+        if (result != CA_SUCCESS)
+            return false;
+        // The library ends it through SoundFinished.
+        playing.release();
+        return true;
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Request> queue_;
     bool stopping_ = false;
+    bool running_ = false;
+    std::condition_variable stopped_;
     std::thread thread_;
 };
 
@@ -211,20 +262,26 @@ bool sndPlaySound(const char* soundName, std::uint16_t flags)
 {
     if (soundName == nullptr) {
         Completion completion;
-        Player::Instance().Submit(Request{std::string(), &completion});
+        Player::Instance().Submit(Request{-1, &completion});
         return completion.Wait();
     }
 
-    std::error_code error;
-    std::string path = std::filesystem::absolute(soundName, error).string();
-    if (error || path.empty() || access(path.c_str(), R_OK) != 0)
+    // Only a regular file is played: a FIFO or a device of that name could block the library's read
+    // for ever. Opening without blocking and checking what was opened leaves no gap in between.
+    const int file = open(soundName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
         return false;
+    struct stat status {};
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(file);
+        return false;
+    }
 
     if (flags & SND_ASYNC) {
-        Player::Instance().Submit(Request{std::move(path), nullptr});
+        Player::Instance().Submit(Request{file, nullptr});
         return true;
     }
     Completion completion;
-    Player::Instance().Submit(Request{std::move(path), &completion});
+    Player::Instance().Submit(Request{file, &completion});
     return completion.Wait();
 }

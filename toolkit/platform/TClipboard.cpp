@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 extern char** environ;
 
@@ -76,9 +77,12 @@ bool SendAll(int fd, const char* data, std::size_t size)
 
 // Starts the keeper without a shell in a session of its own, so that it outlives the program and
 // its terminal. The text goes over a socket that only the two processes hold, never on the command
-// line, which every user can read; a zero byte ends it. Returns the program's end of the socket,
-// or -1 when the keeper could not be started or did not answer in time.
-int StartKeeper(const QString& keeper, const QString& platform, const QByteArray& text)
+// line, which every user can read; a zero byte ends it. The keeper gets nothing else of the
+// program's: its standard output and error go to /dev/null and every other descriptor is closed, so
+// that a reader of the program's output or a holder of its files does not wait for the keeper.
+// Returns the program's end of the socket, or -1 when the keeper could not be started or did not
+// answer in time.
+int StartKeeper(const QString& keeper, const QString& platform, const std::string& display, const QByteArray& text)
 {
     int line[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, line) != 0)
@@ -87,6 +91,10 @@ int StartKeeper(const QString& keeper, const QString& platform, const QByteArray
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, line[1], STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+#if __GLIBC_PREREQ(2, 34)
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+#endif
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t chosen;
@@ -100,10 +108,16 @@ int StartKeeper(const QString& keeper, const QString& platform, const QByteArray
     const QByteArray path = QFile::encodeName(keeper);
     const QByteArray platformName = platform.toUtf8();
     char platformOption[] = "-platform";
-    char* argv[] = {
-        const_cast<char*>(path.constData()), platformOption, const_cast<char*>(platformName.constData()), nullptr};
+    char displayOption[] = "-display";
+    std::vector<char*> argv = {
+        const_cast<char*>(path.constData()), platformOption, const_cast<char*>(platformName.constData())};
+    if (!display.empty()) {
+        argv.push_back(displayOption);
+        argv.push_back(const_cast<char*>(display.c_str()));
+    }
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int started = posix_spawn(&pid, path.constData(), &actions, &attributes, argv, environ);
+    const int started = posix_spawn(&pid, path.constData(), &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(line[1]);
@@ -145,7 +159,7 @@ void TClipboard::SetTextBuf(const char* buffer)
     }
 }
 
-void TClipboard::KeepAfterExit()
+void TClipboard::KeepAfterExit(const std::string& display)
 {
     if (!copied_ || keeperLine_ >= 0 || qGuiApp == nullptr)
         return;
@@ -163,7 +177,7 @@ void TClipboard::KeepAfterExit()
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QUOLMES_CLIPBOARD_KEEPER));
     if (!QFileInfo(keeper).isExecutable())
         return;
-    keeperLine_ = StartKeeper(keeper, platform, ClipboardText(lastText_).toUtf8());
+    keeperLine_ = StartKeeper(keeper, platform, x11 ? display : std::string(), ClipboardText(lastText_).toUtf8());
 }
 
 TClipboard& Clipboard()

@@ -25,8 +25,10 @@ public:
     // still on the clipboard and no clipboard manager will save it, this starts the clipboard
     // keeper, a small program installed with this one that serves that text alone until another
     // program takes the clipboard, or for a day. Where a clipboard manager runs on X11, Qt hands
-    // it the copy when the application ends, and no keeper is started.
-    void KeepAfterExit();
+    // it the copy when the application ends, and no keeper is started. On X11 the keeper serves
+    // the clipboard of the named display, the one the program's windows are on (the environment's
+    // when the name is empty).
+    void KeepAfterExit(const std::string& display);
 
 private:
     std::string lastText_;
