@@ -113,17 +113,18 @@ hover() {
   wait_until "the program did not see the pointer move to $1,$2" logged 'wl_pointer@[0-9]+\.(enter|motion)'
 }
 
-# Clicks where the pointer is, on the main window, while the box is open. Weston tells of a change of keyboard focus before it
-# passes on the click, and keeps the keyboard on the box because the box named the main window its
-# parent: a box without a parent loses the keyboard to the main window here (wl_keyboard.leave of
-# the box, wl_keyboard.enter of the main window, then the button), and weston 10 offers no
-# xdg_activation_v1 through which the program could take it back. Enter then closes the box, and
-# the keyboard goes back to the main window.
+# Clicks where the pointer is, on the main window, while the box is open. Weston tells of a change
+# of keyboard focus before it passes on the press (the release may go to weston alone, once a press
+# on the title bar has started a move), and keeps the keyboard on the box because the box named the
+# main window its parent: a box without a parent loses the keyboard to the main window here
+# (wl_keyboard.leave of the box, wl_keyboard.enter of the main window, then the press), and weston
+# 10 offers no xdg_activation_v1 through which the program could take it back. Enter then closes
+# the box, and the keyboard goes back to the main window.
 click_main_window_then_enter() {
   local name="$1"
   since=$(($(wc -l <"$log") + 1))
   xdotool click 1
-  wait_until "$name: the program got no click" logged 'wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 272, 0\)'
+  wait_until "$name: the program got no click" logged 'wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 272, 1\)'
   since=1
   keyboard_on "$BOX_SURFACE" || fail "$name: after the click the keyboard is on $(keyboard_surface), not on the box $BOX_SURFACE"
   since=$(($(wc -l <"$log") + 1))
