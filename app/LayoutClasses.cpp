@@ -15,7 +15,7 @@ void RegisterLayoutClasses()
     ComponentClasses::Register<TBevel>("TBevel");
     ComponentClasses::Register<TImage>("TImage");
     ComponentClasses::Register<TButton>("TButton");
-    RegisterLabelClass();
+    ComponentClasses::Register<TLabel>("TLabel");
     ComponentClasses::Register<TFountainFill>("TFountainFill");
-    RegisterLabelEffectClass();
+    ComponentClasses::Register<TLabelEffect>("TLabelEffect");
 }

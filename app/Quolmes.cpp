@@ -1,8 +1,6 @@
 #include "CommandLine.h"
 #include "FortuneImport.h"
-#include "LayoutClasses.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "ProgramStart.h"
 #include "quolmes/toolkit/kernel/DisplayProbe.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
 #include "quolmes/toolkit/kernel/TerminationSignals.h"
@@ -76,9 +74,6 @@ int main(int argc, char* argv[])
         return 1;
     TApplication application(qtCount, qtArguments.data());
     TerminateOnSignals();
-    RegisterLayoutClasses();
-    Application->SetTitle("What would your QUOLMES say?");
-    Application->CreateForm(Form1);
-    Application->CreateForm(AboutBox);
+    StartProgram();
     return Application->Run();
 }

@@ -4,7 +4,7 @@
 #include "quolmes/toolkit/kernel/TApplication.h"
 #include "quolmes/toolkit/platform/Sound.h"
 #include "quolmes/toolkit/platform/TClipboard.h"
-#include "quolmes/toolkit/text/AccessKeyMarks_p.h"
+#include "quolmes/toolkit/text/AccessKeyMarks.h"
 
 #include <string>
 

@@ -13,6 +13,9 @@
 
 namespace {
 
+// The same report as TApplication's, written again here on purpose: the anchor links Qt alone, so
+// that the ratio measures everything the program adds to a bare Qt window, the toolkit library
+// included. Sharing the toolkit's reporter would put part of that cost into the anchor.
 class FirstPaintReport final : public QObject {
 public:
     FirstPaintReport(int descriptor, QWidget& window)

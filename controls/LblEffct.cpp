@@ -1,15 +1,14 @@
 #include "quolmes/controls/LblEffct.h"
 
-#include "quolmes/toolkit/base/ComponentClasses.h"
 #include "quolmes/toolkit/base/ShortString.h"
 #include "quolmes/toolkit/graphics/LogFont.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
-#include "quolmes/toolkit/text/TextLayout_p.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 static_assert(LDBL_MANT_DIG >= 64, "the angle's sine and cosine are evaluated in 80-bit extended precision");
 
@@ -82,6 +81,50 @@ std::int16_t HalfTimes(std::int16_t size, double factor)
 {
     const long double product = static_cast<long double>(size) / Halves * static_cast<long double>(factor);
     return static_cast<std::int16_t>(product);
+}
+
+// Where turned text goes. It turns about the centre of a square whose side is the padded caption's
+// width, so that it stays inside the control at any angle; the text's box, as wide and high as the
+// caption, is centred there too and starts at its upper-left corner as turned.
+struct TTurnedText {
+    std::int16_t centre; // of the square, on both axes
+    std::int16_t width; // of the caption
+    std::int16_t height;
+    std::int16_t startX; // the turned box's upper-left corner
+    std::int16_t startY;
+};
+
+// Measures the caption in the canvas's font, which is already turned.
+TTurnedText PlaceTurnedText(TCanvas& canvas, const ShortString& caption, double angleSin, double angleCos)
+{
+    TTurnedText turned{};
+    turned.centre = static_cast<std::int16_t>(std::trunc(canvas.TextWidth(caption + TurnedPadding) / Halves));
+    turned.width = static_cast<std::int16_t>(canvas.TextWidth(caption));
+    turned.height = static_cast<std::int16_t>(canvas.TextHeight(caption));
+    turned.startX = static_cast<std::int16_t>(
+        turned.centre - HalfTimes(turned.width, angleCos) - HalfTimes(turned.height, angleSin));
+    turned.startY = static_cast<std::int16_t>(
+        turned.centre + HalfTimes(turned.width, angleSin) - HalfTimes(turned.height, angleCos));
+    return turned;
+}
+
+// The corners of the background behind turned text: its box grown by the background's margins,
+// turned about the same centre.
+std::vector<TPoint> TurnedBackground(const TTurnedText& turned, double angleSin, double angleCos)
+{
+    const auto width = static_cast<std::int16_t>(turned.width + TurnedBackgroundWidth);
+    const auto height = static_cast<std::int16_t>(turned.height + TurnedBackgroundHeight);
+    const int centre = turned.centre;
+    const int alongX = HalfTimes(width, angleCos);
+    const int alongY = HalfTimes(width, angleSin);
+    const int acrossX = HalfTimes(height, angleSin);
+    const int acrossY = HalfTimes(height, angleCos);
+    return {
+        TPoint{centre - alongX - acrossX, centre + alongY - acrossY},
+        TPoint{centre + alongX - acrossX, centre - alongY - acrossY},
+        TPoint{centre + alongX + acrossX, centre - alongY + acrossY},
+        TPoint{centre - alongX + acrossX, centre + alongY + acrossY},
+    };
 }
 
 } // namespace
@@ -307,31 +350,18 @@ void TLabelEffect::Paint()
     const TDirectionOffset highlight = DirectionOffsets[FDirectionHighlight];
     const TDirectionOffset shadow = DirectionOffsets[FDirectionShadow];
 
-    // The common shift keeps every copy right of and below the corner.
-    std::int16_t m = 0;
-    m = Min(static_cast<std::int16_t>(FDepthShadow * shadow.dy), m);
-    m = Min(static_cast<std::int16_t>(FDepthHighlight * highlight.dy), m);
-    m = Min(static_cast<std::int16_t>(FDepthShadow * shadow.dx), m);
-    m = Min(static_cast<std::int16_t>(FDepthHighlight * highlight.dx), m);
+    // The common shift keeps every copy right of and below the corner: the most negative step of
+    // either copy on either axis, or 0.
+    std::int16_t commonShift = 0;
+    commonShift = Min(static_cast<std::int16_t>(FDepthShadow * shadow.dy), commonShift);
+    commonShift = Min(static_cast<std::int16_t>(FDepthHighlight * highlight.dy), commonShift);
+    commonShift = Min(static_cast<std::int16_t>(FDepthShadow * shadow.dx), commonShift);
+    commonShift = Min(static_cast<std::int16_t>(FDepthHighlight * highlight.dx), commonShift);
 
     canvas.Font().Assign(*Font());
     if (FAngle != 0)
         RotateCanvasFont(canvas, FAngle);
-
-    // The corner where the turned text starts, so that its centre falls on (hw, hw).
-    std::int16_t hw = 0;
-    std::int16_t tw = 0;
-    std::int16_t th = 0;
-    std::int16_t x0 = 0;
-    std::int16_t y0 = 0;
-    if (FAngle != 0) {
-        const ShortString padded = Caption() + TurnedPadding;
-        hw = static_cast<std::int16_t>(std::trunc(canvas.TextWidth(padded) / Halves));
-        tw = static_cast<std::int16_t>(canvas.TextWidth(Caption()));
-        th = static_cast<std::int16_t>(canvas.TextHeight(Caption()));
-        x0 = static_cast<std::int16_t>(hw - HalfTimes(tw, FAngleCos) - HalfTimes(th, FAngleSin));
-        y0 = static_cast<std::int16_t>(hw + HalfTimes(tw, FAngleSin) - HalfTimes(th, FAngleCos));
-    }
+    const TTurnedText turned = FAngle != 0 ? PlaceTurnedText(canvas, Caption(), FAngleSin, FAngleCos) : TTurnedText{};
 
     if (!Transparent()) {
         canvas.Brush().Color = Color();
@@ -339,18 +369,7 @@ void TLabelEffect::Paint()
         if (FAngle == 0) {
             canvas.FillRect(TRect{0, 0, Width(), Height()});
         } else {
-            tw = static_cast<std::int16_t>(tw + TurnedBackgroundWidth);
-            th = static_cast<std::int16_t>(th + TurnedBackgroundHeight);
-            const int alongX = HalfTimes(tw, FAngleCos);
-            const int alongY = HalfTimes(tw, FAngleSin);
-            const int acrossX = HalfTimes(th, FAngleSin);
-            const int acrossY = HalfTimes(th, FAngleCos);
-            canvas.Polygon({
-                TPoint{hw - alongX - acrossX, hw + alongY - acrossY},
-                TPoint{hw + alongX - acrossX, hw - alongY - acrossY},
-                TPoint{hw + alongX + acrossX, hw - alongY + acrossY},
-                TPoint{hw - alongX + acrossX, hw + alongY + acrossY},
-            });
+            canvas.Polygon(TurnedBackground(turned, FAngleSin, FAngleCos));
         }
     }
 
@@ -369,21 +388,16 @@ void TLabelEffect::Paint()
     }};
     for (const TCopy& copy : copies) {
         canvas.Font().SetColor(copy.colour);
-        const int ox = -m + copy.depth * copy.step.dx;
-        const int oy = -m + copy.depth * copy.step.dy;
+        const int offsetX = -commonShift + copy.depth * copy.step.dx;
+        const int offsetY = -commonShift + copy.depth * copy.step.dy;
         if (FAngle == 0) {
-            TRect rect{ox, oy, Width() + ox, Height() + oy};
+            TRect rect{offsetX, offsetY, Width() + offsetX, Height() + offsetY};
             canvas.DrawText(rect, caption, AlignmentFlags[Alignment()] | CopyFlags);
         } else {
-            canvas.TextOut(x0 + ox, y0 + oy, caption);
+            canvas.TextOut(turned.startX + offsetX, turned.startY + offsetY, caption);
         }
     }
 
     if (FAngle != 0)
         RotateCanvasFont(canvas, 0);
-}
-
-void RegisterLabelEffectClass()
-{
-    ComponentClasses::Register<TLabelEffect>("TLabelEffect");
 }

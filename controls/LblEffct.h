@@ -160,6 +160,3 @@ private:
 using TEffectDirection = TLabelEffect::TEffectDirection;
 using TEffectStyle = TLabelEffect::TEffectStyle;
 using TColourScheme = TLabelEffect::TColourScheme;
-
-// Makes TLabelEffect known to stored layouts.
-void RegisterLabelEffectClass();

@@ -11,6 +11,7 @@
 #include "quolmes/toolkit/graphics/Palette.h"
 #include "quolmes/toolkit/kernel/TControl.h"
 #include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/kernel/TForm_p.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
@@ -264,7 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         TFuzzForm form;
         try {
-            form.ConstructFrom(text, "Fuzz.layout");
+            FormLayoutText::Construct(form, text, "Fuzz.layout");
         } catch (const ELayoutError& error) {
             CheckErrorMessage(error.what(), text);
         } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "QuoteFixtures.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using tablerows::PrintTo;
 
 using Action = CommandLine::Action;
 
@@ -23,11 +26,6 @@ struct ParseCase {
     std::vector<std::string> kept;
     std::string error;
 };
-
-void PrintTo(const ParseCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class ParseCommandLineTest : public testing::TestWithParam<ParseCase> { };
 
@@ -84,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParseCommandLineTest,
         ParseCase{"FolderMissing", {"-C"}, Window, None, false, {}, {}, "-C needs a folder"},
         ParseCase{"LongFolderMissing", {"--directory"}, Window, None, false, {}, {}, "--directory needs a folder"},
         ParseCase{
-            "FallbackMissing", {"--user-quotes-or"}, Window, None, false, {}, {}, "--user-quotes-or needs a folder"}),
-    [](const testing::TestParamInfo<ParseCase>& rowInfo) { return rowInfo.param.name; });
+            "FallbackMissing", {"--user-quotes-or"}, Window, None, false, {}, {}, "--user-quotes-or needs a folder"}), RowName());
 
 TEST(HelpTextTest, ListsEveryOption)
 {
@@ -113,11 +110,6 @@ struct FolderCase {
     std::string expected;
 };
 
-void PrintTo(const FolderCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class UserQuotesFolderTest : public testing::TestWithParam<FolderCase> { };
 
 TEST_P(UserQuotesFolderTest, FollowsTheBaseDirectoryRules)
@@ -131,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, UserQuotesFolderTest,
         FolderCase{"DataHomeUnset", std::nullopt, "/h", "/h/.local/share/quolmes"},
         FolderCase{"DataHomeEmpty", "", "/h", "/h/.local/share/quolmes"},
         FolderCase{"DataHomeRelative", "data", "/h", "/h/.local/share/quolmes"},
-        FolderCase{"NeitherSet", std::nullopt, std::nullopt, ""}, FolderCase{"HomeEmpty", std::nullopt, "", ""}),
-    [](const testing::TestParamInfo<FolderCase>& rowInfo) { return rowInfo.param.name; });
+        FolderCase{"NeitherSet", std::nullopt, std::nullopt, ""}, FolderCase{"HomeEmpty", std::nullopt, "", ""}), RowName());
 
 // The start folder of the desktop entry's option, over a data folder of the test's own.
 class ChooseStartFolderTest : public testing::Test {

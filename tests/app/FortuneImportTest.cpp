@@ -26,11 +26,6 @@ struct ImportCase {
     std::string quotes;
 };
 
-void PrintTo(const ImportCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 // What ImportFortunes wrote to its two streams, and its exit code.
 struct Outcome {
     int code = 0;
@@ -111,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ConvertedEntriesTest,
             "%%\r\n" + UpToTheEdge.substr(1) + "\r\n%%\r\nTwo\r\n%%\r\n"},
         ImportCase{"BlanksPastTheBoundAreLeftOut", {"One\n%\n" + ManyBlankLines + "%\nTwo\n%\n" + ManyBlankLines},
             "%%\r\nOne\r\n%%\r\nTwo\r\n%%\r\n"},
-        ImportCase{"EntryOfTheMostBytes", {LongestEntry + "\n%\n"}, "%%\r\n" + LongestEntry + "\r\n%%\r\n"}),
-    [](const testing::TestParamInfo<ImportCase>& rowInfo) { return rowInfo.param.name; });
+        ImportCase{"EntryOfTheMostBytes", {LongestEntry + "\n%\n"}, "%%\r\n" + LongestEntry + "\r\n%%\r\n"}), RowName());
 
 TEST_F(ImportFortunesTest, JoinsTheFilesInTheirOrder)
 {
@@ -130,11 +124,6 @@ struct UnreadableCase {
     std::string reason;
 };
 
-void PrintTo(const UnreadableCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class UnreadableFileTest : public ImportFortunesTest, public testing::WithParamInterface<UnreadableCase> { };
 
 // A bad file anywhere in the list stops the import before a byte is written.
@@ -151,8 +140,7 @@ TEST_P(UnreadableFileTest, IsOneLineAndNothingWritten)
 
 INSTANTIATE_TEST_SUITE_P(Rows, UnreadableFileTest,
     testing::Values(UnreadableCase{"Missing", "missing", "No such file or directory"},
-        UnreadableCase{"Folder", "folder", "Is a directory"}),
-    [](const testing::TestParamInfo<UnreadableCase>& rowInfo) { return rowInfo.param.name; });
+        UnreadableCase{"Folder", "folder", "Is a directory"}), RowName());
 
 TEST_F(ImportFortunesTest, AFailedWriteIsReported)
 {
@@ -176,11 +164,6 @@ struct TooLongCase {
     std::string written;
     int line;
 };
-
-void PrintTo(const TooLongCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class TooLongEntryTest : public ImportFortunesTest, public testing::WithParamInterface<TooLongCase> { };
 
@@ -231,12 +214,24 @@ std::uint32_t IndexedEntries(const std::filesystem::path& index)
         static_cast<std::uint32_t>(header[6]) << 8 | header[7];
 }
 
-class RealDatabaseTest : public testing::TestWithParam<std::string> { };
+// A database of the fortunes-min package.
+struct DatabaseCase {
+    const char* name;
+    const char* file;
+};
+
+const std::vector<DatabaseCase> Databases = {
+    {"Fortunes", "fortunes"},
+    {"Literature", "literature"},
+    {"Riddles", "riddles"},
+};
+
+class RealDatabaseTest : public testing::TestWithParam<DatabaseCase> { };
 
 // The converted file counts one quotation per entry of the database, as its index has them.
 TEST_P(RealDatabaseTest, CountsEveryEntry)
 {
-    const std::filesystem::path database = std::filesystem::path(QUOLMES_FORTUNE_DIR) / GetParam();
+    const std::filesystem::path database = std::filesystem::path(QUOLMES_FORTUNE_DIR) / GetParam().file;
     ASSERT_TRUE(std::filesystem::exists(database)) << database << " is missing: the fortunes-min package is needed";
     const Outcome outcome = Import({database.string()});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
@@ -252,6 +247,6 @@ TEST_P(RealDatabaseTest, CountsEveryEntry)
     EXPECT_EQ(source.Separator.str(), "%%");
 }
 
-INSTANTIATE_TEST_SUITE_P(FortunesMin, RealDatabaseTest, testing::Values("fortunes", "literature", "riddles"));
+INSTANTIATE_TEST_SUITE_P(FortunesMin, RealDatabaseTest, testing::ValuesIn(Databases), RowName());
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "ProgramFixture.h"
 
-#include "LayoutClasses.h"
+#include "ProgramStart.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "quolmes/toolkit/base/TColor.h"
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
+#include "quolmes/toolkit/kernel/ErrorGuard_p.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
 #include "quolmes/toolkit/kernel/TControl.h"
 #include "quolmes/toolkit/kernel/TForm.h"
@@ -27,8 +28,7 @@ ProgramFixture::ProgramFixture(std::vector<std::string> arguments)
     argv_.push_back(nullptr);
     argc_ = static_cast<int>(arguments_.size());
     application_ = std::make_unique<TApplication>(argc_, argv_.data());
-    RegisterLayoutClasses();
-    Application->SetTitle("What would your QUOLMES say?");
+    PrepareProgram();
 }
 
 ProgramFixture::~ProgramFixture()
@@ -43,9 +43,8 @@ ProgramFixture::~ProgramFixture()
 
 void ProgramFixture::StartForms()
 {
-    Application->CreateForm(Form1);
+    CreateProgramForms();
     ASSERT_NE(Form1, nullptr);
-    Application->CreateForm(AboutBox);
     ASSERT_NE(AboutBox, nullptr);
 }
 

@@ -3,7 +3,7 @@
 // scripted_session FOLDER, with FOLDER holding the quotes file and the chime. Exits with 0 when the
 // session ran as scripted, 1 otherwise.
 
-#include "LayoutClasses.h"
+#include "ProgramStart.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
@@ -74,10 +74,7 @@ int main(int argc, char* argv[])
     {
         int qtArgc = 1;
         TApplication application(qtArgc, argv);
-        RegisterLayoutClasses();
-        Application->SetTitle("What would your QUOLMES say?");
-        Application->CreateForm(Form1);
-        Application->CreateForm(AboutBox);
+        StartProgram();
         Check(Form1 != nullptr && AboutBox != nullptr, "the forms were not created");
         if (!failed) {
             QTimer::singleShot(0, Script);

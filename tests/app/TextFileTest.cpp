@@ -1,5 +1,6 @@
 #include "TextFile.h"
 #include "QuoteFixtures.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using tablerows::PrintTo;
 
 using namespace std::string_literals;
 
@@ -28,11 +31,6 @@ struct LineCase {
     std::string bytes;
     std::vector<std::string> lines;
 };
-
-void PrintTo(const LineCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 // Small read sizes put the buffer's edges at every offset of a short file.
 const std::vector<std::size_t> ReadSizes = {TTextFile::BufferSize, 1, 2, 3, 5, 64, 257};
@@ -112,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(LineRules, ReadLineTest,
             "a\n",
             {"\xEF\xBB"
              "a"}},
-        LineCase{"ByteOrderMarkAlone", Mark, {}}),
-    [](const auto& row) { return row.param.name; });
+        LineCase{"ByteOrderMarkAlone", Mark, {}}), RowName());
 
 struct BlanksCase {
     std::string name;
@@ -121,11 +118,6 @@ struct BlanksCase {
     bool onlyBlanks;
     std::string nextLine;
 };
-
-void PrintTo(const BlanksCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class OnlyBlanksLeftTest : public TextFileTest, public testing::WithParamInterface<BlanksCase> { };
 
@@ -149,19 +141,13 @@ INSTANTIATE_TEST_SUITE_P(Blanks, OnlyBlanksLeftTest,
         // The first line end of the file may be among the blanks, and decides there.
         BlanksCase{"LfAmongTheBlanksDecides", " \n a\r\nb\n", false, "a"},
         BlanksCase{"CrAmongTheBlanksDecides", " \r\n a\nb\r", false, "a\nb"},
-        BlanksCase{"ByteOrderMarkIsNoText", Mark + " \r\n", true, ""}),
-    [](const auto& row) { return row.param.name; });
+        BlanksCase{"ByteOrderMarkIsNoText", Mark + " \r\n", true, ""}), RowName());
 
 // Files for the searches, each holding lines that nearly match "%%" or a 255-byte line.
 struct SearchCase {
     std::string name;
     std::string bytes;
 };
-
-void PrintTo(const SearchCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 // Every line of a file written with the given line end, or with a mix of all three.
 std::string Lines(const std::vector<std::string>& lines, const std::string& lineEnd)
@@ -273,8 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SearchTest,
         SearchCase{"BlankRunsAcrossLfLines", "%%\n \r\n\t%%\r\n %%\n\r %%\n"},
         SearchCase{"ByteOrderMark", Mark + "%%\n%%\n"}, SearchCase{"LongFirstLine", Repeat('%', 300) + "\n%%\n%%"},
         SearchCase{"OnlyOneLine", "%%"}, SearchCase{"Empty", ""}, SearchCase{"JumbleAfterCrLf", Jumble("%%\r\n")},
-        SearchCase{"JumbleAfterLf", Jumble("%%\n")}),
-    [](const auto& row) { return row.param.name; });
+        SearchCase{"JumbleAfterLf", Jumble("%%\n")}), RowName());
 
 TEST_F(TextFileTest, AMissingFileFailsForTheRestOfTheRun)
 {

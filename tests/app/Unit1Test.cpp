@@ -7,6 +7,7 @@
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
+#include "quolmes/toolkit/kernel/TForm_p.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/platform/TClipboard.h"
 
@@ -194,7 +195,7 @@ TEST_P(BrokenLayoutTest, NamesTheLayoutTheLineAndWhatWasWrong)
 
     TForm1 form(nullptr);
     try {
-        form.ConstructFrom(text, "Unit1.layout");
+        FormLayoutText::Construct(form, text, "Unit1.layout");
         FAIL() << "no error";
     } catch (const ELayoutError& error) {
         EXPECT_EQ(std::string(error.what()), "Unit1.layout:" + std::to_string(line) + ": " + row.detail);
@@ -221,6 +222,15 @@ TEST_F(MainWindowTest, FormCreateShowsTheFirstQuotationAndLeavesTheTitleEmpty)
     EXPECT_EQ(Form1->lblQuote->Caption().str(), "First line\rsecond line\r");
     EXPECT_EQ(Form1->Caption().str(), "");
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(MainWindowTest, TheStartUpTitlesTheProgramAndMakesTheMainWindowItsMainForm)
+{
+    folder.Write("quotes.txt", TwoQuotes);
+    Start();
+    EXPECT_EQ(Application->Title(), "What would your QUOLMES say?");
+    EXPECT_EQ(Application->MainForm(), Form1);
+    EXPECT_TRUE(Form1->Widget()->windowTitle().isEmpty());
 }
 
 class DebugMainWindowTest : public MainWindowTest {

@@ -347,11 +347,6 @@ struct FocusAfterBoxCase {
     std::function<void()> close;
 };
 
-void PrintTo(const FocusAfterBoxCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class FocusAfterBoxTest : public AboutBoxTest, public testing::WithParamInterface<FocusAfterBoxCase> { };
 
 TEST_P(FocusAfterBoxTest, TheFocusIsBackOnTheButtonThatHadItBeforeTheBox)
@@ -400,7 +395,6 @@ std::vector<FocusAfterBoxCase> FocusAfterBoxCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FocusAfterBoxTest, testing::ValuesIn(FocusAfterBoxCases()),
-    [](const testing::TestParamInfo<FocusAfterBoxCase>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, FocusAfterBoxTest, testing::ValuesIn(FocusAfterBoxCases()), RowName());
 
 } // namespace

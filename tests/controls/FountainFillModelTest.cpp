@@ -175,14 +175,23 @@ TEST(TFountainFillTest, IgnoresAStyleOutsideTheEnumeration)
 }
 
 struct ClampCase {
+    const char* name;
     int written;
     int stored;
 };
 
-void PrintTo(const ClampCase& row, std::ostream* out)
-{
-    *out << "written " << row.written << " stored " << row.stored;
-}
+// Steps keeps 1 to 255.
+const std::vector<ClampCase> ClampCases = {
+    {"Written0", 0, 1},
+    {"WrittenMinus1", -1, 1},
+    {"WrittenMinus40000", -40000, 1},
+    {"Written1", 1, 1},
+    {"Written66", 66, 66},
+    {"Written255", 255, 255},
+    {"Written256", 256, 255},
+    {"Written300", 300, 255},
+    {"Written70000", 70000, 255},
+};
 
 class StepsClampTest : public testing::TestWithParam<ClampCase> { };
 
@@ -193,13 +202,7 @@ TEST_P(StepsClampTest, ClampsToOneTo255)
     EXPECT_EQ(fill.Steps(), GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, StepsClampTest,
-    testing::Values(ClampCase{0, 1}, ClampCase{-1, 1}, ClampCase{-40000, 1}, ClampCase{1, 1}, ClampCase{66, 66},
-        ClampCase{255, 255}, ClampCase{256, 255}, ClampCase{300, 255}, ClampCase{70000, 255}),
-    [](const testing::TestParamInfo<ClampCase>& row) {
-        const char* prefix = row.param.written < 0 ? "WrittenMinus" : "Written";
-        return prefix + std::to_string(std::abs(row.param.written));
-    });
+INSTANTIATE_TEST_SUITE_P(Rows, StepsClampTest, testing::ValuesIn(ClampCases), RowName());
 
 // A control whose palette was built by a first paint, so that a setter's effect on it shows.
 class FountainSetterTest : public testing::Test {

@@ -93,14 +93,28 @@ TEST_F(DrawFountainTest, FewerRowsThanBandsLeavesSomeBandsWithoutAMark)
 }
 
 struct DiameterCase {
+    const char* name;
     std::int16_t width, height;
     int diameter;
 };
 
-void PrintTo(const DiameterCase& row, std::ostream* out)
-{
-    *out << row.width << " x " << row.height;
-}
+const std::vector<DiameterCase> DiameterCases = {
+    {"Width30Height40", 30, 40, 50},
+    {"Width3Height4", 3, 4, 6},
+    {"Width6Height8", 6, 8, 10},
+    {"Width50Height50", 50, 50, 71},
+    {"Width5Height12", 5, 12, 14},
+    {"Width0Height0", 0, 0, 0},
+    {"Width1Height1", 1, 1, 2},
+    // A diagonal beyond 32,767 pixels gets the largest circle a 16-bit box holds: it no longer
+    // reaches the corners, but it covers everything a 16-bit diameter can.
+    {"Width32767Height32767", 32767, 32767, 32767},
+    {"Width30000Height20000", 30000, 20000, 32767},
+    // A whole even diagonal is its own diameter and still fits; the odd one above it would need
+    // 32,768 and gets the largest 16-bit diameter instead.
+    {"Width32766Height0", 32766, 0, 32766},
+    {"Width32767Height0", 32767, 0, 32767},
+};
 
 class CircleDiameterTest : public DrawFountainTest, public testing::WithParamInterface<DiameterCase> { };
 
@@ -115,18 +129,8 @@ TEST_P(CircleDiameterTest, OutermostCircleCoversTheCornersAndIsCentred)
     EXPECT_EQ(boxes[0], (TRect{left, top, left + row.diameter, top + row.diameter}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CircleDiameterTest,
-    testing::Values(DiameterCase{30, 40, 50}, DiameterCase{3, 4, 6}, DiameterCase{6, 8, 10}, DiameterCase{50, 50, 71},
-        DiameterCase{5, 12, 14}, DiameterCase{0, 0, 0}, DiameterCase{1, 1, 2},
-        // A diagonal beyond 32,767 pixels gets the largest circle a 16-bit box holds: it no longer
-        // reaches the corners, but it covers everything a 16-bit diameter can.
-        DiameterCase{32767, 32767, 32767}, DiameterCase{30000, 20000, 32767},
-        // A whole even diagonal is its own diameter and still fits; the odd one above it would need
-        // 32,768 and gets the largest 16-bit diameter instead.
-        DiameterCase{32766, 0, 32766}, DiameterCase{32767, 0, 32767}),
-    [](const testing::TestParamInfo<DiameterCase>& row) {
-        return "Width" + std::to_string(row.param.width) + "Height" + std::to_string(row.param.height);
-    });
+INSTANTIATE_TEST_SUITE_P(Rows, CircleDiameterTest, testing::ValuesIn(DiameterCases), RowName());
+
 
 TEST_F(DrawFountainTest, TwentyCirclesOfTheDefaultControl)
 {

@@ -1,5 +1,7 @@
 #include "FountainFixtures.h"
 
+#include "quolmes/toolkit/graphics/Palette_p.h"
+
 CountingFountain::CountingFountain(QObject* owner)
     : TFountainFill(owner)
 {
@@ -14,24 +16,13 @@ void CountingFountain::Repaint()
 }
 
 ScopedPaletteLimit::ScopedPaletteLimit(int limit)
-    : previous_(PaletteObjectLimit())
+    : ScopedSetting(SetPaletteObjectLimit, limit, PaletteObjectLimit())
 {
-    SetPaletteObjectLimit(limit);
-}
-
-ScopedPaletteLimit::~ScopedPaletteLimit()
-{
-    SetPaletteObjectLimit(previous_);
 }
 
 ScopedImageAllocator::ScopedImageAllocator(TBitmap::ImageAllocator allocator)
+    : ScopedSetting(TBitmap::SetImageAllocator, std::move(allocator), {})
 {
-    TBitmap::SetImageAllocator(std::move(allocator));
-}
-
-ScopedImageAllocator::~ScopedImageAllocator()
-{
-    TBitmap::SetImageAllocator({});
 }
 
 std::vector<TColor> BandColours(const RecordingSurface& surface)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ScopedSetting.h"
 #include "quolmes/controls/FountainFill.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/testing/RecordingSurface.h"
@@ -22,24 +23,15 @@ public:
 };
 
 // Lowers the number of palette objects that may live for the length of a test.
-class ScopedPaletteLimit {
+class ScopedPaletteLimit : public ScopedSetting<int> {
 public:
     explicit ScopedPaletteLimit(int limit);
-    ~ScopedPaletteLimit();
-    ScopedPaletteLimit(const ScopedPaletteLimit&) = delete;
-    ScopedPaletteLimit& operator=(const ScopedPaletteLimit&) = delete;
-
-private:
-    int previous_;
 };
 
-// Replaces the bitmap image allocator for the length of a test.
-class ScopedImageAllocator {
+// Replaces the bitmap image allocator for the length of a test; Qt's own comes back after it.
+class ScopedImageAllocator : public ScopedSetting<TBitmap::ImageAllocator> {
 public:
     explicit ScopedImageAllocator(TBitmap::ImageAllocator allocator);
-    ~ScopedImageAllocator();
-    ScopedImageAllocator(const ScopedImageAllocator&) = delete;
-    ScopedImageAllocator& operator=(const ScopedImageAllocator&) = delete;
 };
 
 // The brush colours of the fills and ellipses on a surface, in order.

@@ -309,15 +309,21 @@ TEST(LabelEffectAngleTest, ATurnedCaptionIsLeftAlignedAndStaysSoWhenStraightened
 }
 
 struct AngleCase {
+    const char* name;
     int angle;
     double cosine;
     double sine;
 };
 
-void PrintTo(const AngleCase& row, std::ostream* out)
-{
-    *out << "Angle " << row.angle;
-}
+// The cosine and sine of each angle in extended precision, rounded to the nearest double.
+const std::vector<AngleCase> AngleCases = {
+    {"Angle30", 30, 0.8660254037844386, 0.5},
+    {"Angle45", 45, 0.7071067811865476, 0.7071067811865475},
+    {"Angle60", 60, 0.5, 0.8660254037844386},
+    {"Angle90", 90, 2.6537870437831518e-17, 1.0},
+    {"Angle180", 180, -1.0, 5.3075740875663037e-17},
+    {"Angle210", 210, -0.8660254037844387, -0.49999999999999994},
+};
 
 class LabelEffectAngleBitsTest : public testing::TestWithParam<AngleCase> { };
 
@@ -331,11 +337,7 @@ TEST_P(LabelEffectAngleBitsTest, KeepsTheExtendedPrecisionResultsRoundedToDouble
         << label.AngleSin();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LabelEffectAngleBitsTest,
-    testing::Values(AngleCase{30, 0.8660254037844386, 0.5}, AngleCase{45, 0.7071067811865476, 0.7071067811865475},
-        AngleCase{60, 0.5, 0.8660254037844386}, AngleCase{90, 2.6537870437831518e-17, 1.0},
-        AngleCase{180, -1.0, 5.3075740875663037e-17}, AngleCase{210, -0.8660254037844387, -0.49999999999999994}),
-    [](const testing::TestParamInfo<AngleCase>& row) { return std::to_string(row.param.angle); });
+INSTANTIATE_TEST_SUITE_P(Rows, LabelEffectAngleBitsTest, testing::ValuesIn(AngleCases), RowName());
 
 TEST(LabelEffectAngleTest, ThirtyDegreesGiveASineOfExactlyOneHalfUnlikeDoublePrecision)
 {
@@ -402,7 +404,7 @@ public:
 
 class LabelEffectLayoutTest : public testing::Test {
 protected:
-    void SetUp() override { RegisterLabelEffectClass(); }
+    void SetUp() override { ComponentClasses::Register<TLabelEffect>("TLabelEffect"); }
 
     void Read(const QByteArray& entries)
     {

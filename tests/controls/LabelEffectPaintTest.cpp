@@ -170,14 +170,16 @@ TEST_F(LabelEffectPaintTest, StraightCopiesStillBreakIntoLinesAndHideTheAccessKe
 }
 
 struct OriginCase {
+    const char* name;
     int angle;
     TPoint origin;
 };
 
-void PrintTo(const OriginCase& row, std::ostream* out)
-{
-    *out << "Angle " << row.angle;
-}
+const std::vector<OriginCase> OriginCases = {
+    {"Angle90", 90, {55, 115}},
+    {"Angle180", 180, {115, 75}},
+    {"Angle30", 30, {17, 82}},
+};
 
 class LabelEffectOriginTest : public LabelEffectPaintTest, public testing::WithParamInterface<OriginCase> { };
 
@@ -198,9 +200,7 @@ TEST_P(LabelEffectOriginTest, CentresTheTurnedTextOnTheMiddleOfItsSquare)
     EXPECT_EQ(copies[2].FontColor, clYellow);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LabelEffectOriginTest,
-    testing::Values(OriginCase{90, {55, 115}}, OriginCase{180, {115, 75}}, OriginCase{30, {17, 82}}),
-    [](const testing::TestParamInfo<OriginCase>& row) { return std::to_string(row.param.angle); });
+INSTANTIATE_TEST_SUITE_P(Rows, LabelEffectOriginTest, testing::ValuesIn(OriginCases), RowName());
 
 TEST_F(LabelEffectPaintTest, TurnedCopiesKeepTheirOffsetsFromTheOrigin)
 {

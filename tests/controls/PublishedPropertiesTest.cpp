@@ -3,9 +3,11 @@
 #include "quolmes/toolkit/base/ComponentClasses.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/kernel/TForm_p.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/widgets/TButton.h"
 #include "quolmes/toolkit/widgets/TPopupMenu.h"
+#include "support/TableRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,6 +78,8 @@ private:
 
 namespace {
 
+using tablerows::PrintTo;
+
 // The fill on the left, the title on the right and a button below; the title's access key focuses
 // the button. The menu comes after the fill that names it.
 const QByteArray FormLayout = R"(object PropertiesForm1: TPropertiesForm
@@ -132,10 +136,10 @@ protected:
     PublishedPropertiesTest()
     {
         ComponentClasses::Register<TFountainFill>("TFountainFill");
-        RegisterLabelEffectClass();
+        ComponentClasses::Register<TLabelEffect>("TLabelEffect");
         ComponentClasses::Register<TButton>("TButton");
         RegisterPopupMenuClasses();
-        form->ConstructFrom(FormLayout, "Properties.layout");
+        FormLayoutText::Construct(*form, FormLayout, "Properties.layout");
     }
 
     void Show()
@@ -207,17 +211,12 @@ struct RefusedEntryCase {
     const char* error;
 };
 
-void PrintTo(const RefusedEntryCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class RefusedEntryTest : public testing::TestWithParam<RefusedEntryCase> { };
 
 TEST_P(RefusedEntryTest, NamesTheLineAndWhatWasWrong)
 {
     ComponentClasses::Register<TFountainFill>("TFountainFill");
-    RegisterLabelEffectClass();
+    ComponentClasses::Register<TLabelEffect>("TLabelEffect");
     RegisterPopupMenuClasses();
     const QByteArray layout = QByteArray("object PropertiesForm1: TPropertiesForm\n"
                                          "  object Title: TLabelEffect\n    ") +
@@ -225,7 +224,7 @@ TEST_P(RefusedEntryTest, NamesTheLineAndWhatWasWrong)
         "\n  end\n  object Fill: TFountainFill\n  end\n  object PopupMenu1: TPopupMenu\n  end\nend\n";
     TPropertiesForm form(nullptr);
     try {
-        form.ConstructFrom(layout, "Refused.layout");
+        FormLayoutText::Construct(form, layout, "Refused.layout");
         ADD_FAILURE() << "the layout loaded";
     } catch (const ELayoutError& error) {
         EXPECT_NE(std::string(error.what()).find("Refused.layout:3:"), std::string::npos) << error.what();
@@ -239,8 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedEntryTest,
         RefusedEntryCase{"AnUnknownCursor", "Cursor = crBanana", "unknown value \"crBanana\""},
         RefusedEntryCase{"AnUnknownComponent", "FocusControl = Nowhere", "unknown component \"Nowhere\""},
         RefusedEntryCase{"AComponentOfTheWrongClass", "FocusControl = Fill", "cannot hold \"Fill\", a TFountainFill"},
-        RefusedEntryCase{"AnUnknownDragMode", "DragMode = dmSometimes", "unknown value \"dmSometimes\""}),
-    [](const testing::TestParamInfo<RefusedEntryCase>& row) { return std::string(row.param.name); });
+        RefusedEntryCase{"AnUnknownDragMode", "DragMode = dmSometimes", "unknown value \"dmSometimes\""}), RowName());
 
 // A cursor constant and the pointer shape it gives.
 struct CursorCase {
@@ -248,11 +246,6 @@ struct CursorCase {
     TCursor cursor;
     Qt::CursorShape shape;
 };
-
-void PrintTo(const CursorCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class CursorTest : public PublishedPropertiesTest, public testing::WithParamInterface<CursorCase> { };
 
@@ -279,8 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Constants, CursorTest,
         CursorCase{"crDrag", TControl::crDrag, Qt::DragMoveCursor},
         CursorCase{"crNoDrop", TControl::crNoDrop, Qt::ForbiddenCursor},
         CursorCase{"crHourGlass", TControl::crHourGlass, Qt::WaitCursor},
-        CursorCase{"crSizeWE", TControl::crSizeWE, Qt::SizeHorCursor}),
-    [](const testing::TestParamInfo<CursorCase>& row) { return std::string(row.param.name); });
+        CursorCase{"crSizeWE", TControl::crSizeWE, Qt::SizeHorCursor}), RowName());
 
 // Asks a control's widget for its tooltip as the platform does when the pointer rests on it: the
 // text Qt shows, or nothing when the widget turns the request down.
@@ -300,11 +292,6 @@ struct HintCase {
     std::string fillTip;
     std::string titleTip;
 };
-
-void PrintTo(const HintCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class HintTest : public PublishedPropertiesTest, public testing::WithParamInterface<HintCase> { };
 
@@ -336,8 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, HintTest,
                 f.SetShowHint(false);
                 f.SetShowHint(true);
             },
-            "", ""}),
-    [](const testing::TestParamInfo<HintCase>& row) { return std::string(row.param.name); });
+            "", ""}), RowName());
 
 TEST_F(PublishedPropertiesTest, ADoubleClickRaisesOnDblClickAfterTheFirstClick)
 {
@@ -395,11 +381,6 @@ struct DragCase {
     std::vector<std::string> log;
 };
 
-void PrintTo(const DragCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class DragTest : public PublishedPropertiesTest, public testing::WithParamInterface<DragCase> { };
 
 TEST_P(DragTest, FollowsThePointerAndEndsOnTheSourceInEveryCase)
@@ -449,8 +430,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DragTest,
                 QTest::keyClick(w, Qt::Key_Escape);
                 QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(262, 42));
             },
-            Then({"over leave Title from Fill", "end Fill on nothing at 0,0"})}),
-    [](const testing::TestParamInfo<DragCase>& row) { return std::string(row.param.name); });
+            Then({"over leave Title from Fill", "end Fill on nothing at 0,0"})}), RowName());
 
 TEST_F(PublishedPropertiesTest, BeginDragFromAPressHandlerStartsAtOnce)
 {

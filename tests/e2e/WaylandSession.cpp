@@ -7,7 +7,7 @@
 // --taken-before-close, wl-copy takes the clipboard after the copy and before Close. Exits with the
 // program's exit code when every check holds, 1 otherwise.
 
-#include "LayoutClasses.h"
+#include "ProgramStart.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
@@ -187,10 +187,7 @@ int main(int argc, char* argv[])
         int qtArgc = 1;
         TApplication application(qtArgc, argv);
         Check(QGuiApplication::platformName().startsWith(QLatin1String("wayland")), "not on the Wayland platform");
-        RegisterLayoutClasses();
-        Application->SetTitle("What would your QUOLMES say?");
-        Application->CreateForm(Form1);
-        Application->CreateForm(AboutBox);
+        StartProgram();
         Check(Form1 != nullptr && AboutBox != nullptr, "the forms were not created");
         if (!failed) {
             const Session session(Steps(takenBeforeClose));

@@ -50,7 +50,9 @@ check_installed_layout() {
   for file in bin/quolmes libexec/quolmes/quolmes-clipboard-keeper share/quolmes/quotes.txt share/quolmes/quolmes.wav \
     "share/applications/$APP_ID.desktop" "share/metainfo/$APP_ID.metainfo.xml" \
     share/man/man1/quolmes.1.gz share/doc/quolmes/copyright share/doc/quolmes/changelog.Debian.gz \
-    "$libdir/libquolmes_toolkit.a" "$libdir/libquolmes_controls.a" \
+    "$libdir/libquolmes_toolkit_base.a" "$libdir/libquolmes_toolkit_text.a" "$libdir/libquolmes_toolkit_graphics.a" \
+    "$libdir/libquolmes_toolkit_platform.a" "$libdir/libquolmes_toolkit_layout.a" "$libdir/libquolmes_toolkit_kernel.a" \
+    "$libdir/libquolmes_toolkit_widgets.a" "$libdir/libquolmes_controls.a" \
     "$libdir/cmake/QuolmesControls/QuolmesControlsConfig.cmake" \
     "$libdir/cmake/QuolmesControls/QuolmesControlsConfigVersion.cmake" \
     include/quolmes/controls/FountainFill.h include/quolmes/controls/LblEffct.h \

@@ -3,6 +3,7 @@
 
 #include "quolmes/toolkit/kernel/Accessibility_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/kernel/TForm_p.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
 #include "quolmes/toolkit/widgets/TBevel.h"
 #include "quolmes/toolkit/widgets/TImage.h"
@@ -133,8 +134,9 @@ protected:
     {
         RegisterWindowClasses();
         form = std::make_unique<TTestForm>(nullptr);
-        form->ConstructFrom("object TestForm1: TTestForm\n  BorderStyle = bsDialog\n  Caption = \"Sample\"\n"
-                            "  ClientWidth = 300\n  ClientHeight = 200\nend\n",
+        FormLayoutText::Construct(*form,
+            "object TestForm1: TTestForm\n  BorderStyle = bsDialog\n  Caption = \"Sample\"\n"
+            "  ClientWidth = 300\n  ClientHeight = 200\nend\n",
             "Test.layout");
     }
 
@@ -289,7 +291,8 @@ TEST_P(FormAccessibilityTest, RoleAndName)
 {
     application.SetTitle("The Program & Co");
     TTestForm form(nullptr);
-    form.ConstructFrom(QByteArray("object TestForm1: TTestForm\n") + GetParam().entries + "end\n", "Test.layout");
+    FormLayoutText::Construct(
+        form, QByteArray("object TestForm1: TTestForm\n") + GetParam().entries + "end\n", "Test.layout");
     QAccessibleInterface* accessible = Accessible(form);
     EXPECT_EQ(accessible->role(), GetParam().role);
     EXPECT_EQ(accessible->text(QAccessible::Name), GetParam().expectedName);
@@ -503,12 +506,13 @@ TEST_F(ApplicationAccessibilityTest, ListsOnlyShownWindowsAndAModalOneAsModal)
 {
     // Qt shows no window of no size.
     TTestForm main(nullptr);
-    main.ConstructFrom(
+    FormLayoutText::Construct(main,
         "object TestForm1: TTestForm\n  BorderStyle = bsDialog\n  ClientWidth = 200\n  ClientHeight = 100\nend\n",
         "Main.layout");
     TTestForm about(nullptr);
-    about.ConstructFrom("object TestForm1: TTestForm\n  BorderStyle = bsDialog\n  Caption = \"About\"\n"
-                        "  ClientWidth = 100\n  ClientHeight = 100\nend\n",
+    FormLayoutText::Construct(about,
+        "object TestForm1: TTestForm\n  BorderStyle = bsDialog\n  Caption = \"About\"\n"
+        "  ClientWidth = 100\n  ClientHeight = 100\nend\n",
         "About.layout");
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(qApp);
     ASSERT_NE(root, nullptr);
@@ -550,7 +554,7 @@ TEST_F(ApplicationAccessibilityTest, NameIsTheTitleWhileTheTitleBarStaysEmpty)
 {
     application.SetTitle("What would your QUOLMES say?");
     TTestForm untitled(nullptr);
-    untitled.ConstructFrom("object TestForm1: TTestForm\n  BorderStyle = bsDialog\nend\n", "Test.layout");
+    FormLayoutText::Construct(untitled, "object TestForm1: TTestForm\n  BorderStyle = bsDialog\nend\n", "Test.layout");
     untitled.Show();
     EXPECT_EQ(Accessible(untitled)->text(QAccessible::Name), "What would your QUOLMES say?");
     EXPECT_EQ(untitled.Widget()->windowTitle(), "");

@@ -1,4 +1,5 @@
 #include "quolmes/toolkit/kernel/FolderIcon_p.h"
+#include "support/TableRows.h"
 
 #include <QColor>
 #include <QImage>
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using tablerows::PrintTo;
 
 // A folder of square pictures, each of one colour, so that a pixmap shows which file it came from.
 class FolderIconTest : public testing::Test {
@@ -46,11 +49,6 @@ struct SizeCase {
     Qt::GlobalColor from;
 };
 
-void PrintTo(const SizeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class FolderIconSizeTest : public FolderIconTest, public testing::WithParamInterface<SizeCase> { };
 
 TEST_P(FolderIconSizeTest, DrawsFromTheSmallestFileThatCoversTheSizeAndNeverGrowsAPicture)
@@ -71,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FolderIconSizeTest,
         SizeCase{"SmallerThanTheSmallest", {16, 16}, {16, 16}, Qt::red},
         SizeCase{"BetweenTwoFiles", {48, 48}, {48, 48}, Qt::green},
         SizeCase{"LargerThanTheLargest", {256, 256}, {128, 128}, Qt::blue},
-        SizeCase{"Oblong", {100, 40}, {40, 40}, Qt::blue}),
-    [](const testing::TestParamInfo<SizeCase>& row) { return row.param.name; });
+        SizeCase{"Oblong", {100, 40}, {40, 40}, Qt::blue}), RowName());
 
 TEST_F(FolderIconTest, AFolderWithoutPicturesGivesANullIcon)
 {

@@ -364,11 +364,6 @@ struct LayoutErrorCase {
     std::string message;
 };
 
-std::string CaseName(const testing::TestParamInfo<LayoutErrorCase>& info)
-{
-    return info.param.name;
-}
-
 class MalformedLayoutTest : public testing::TestWithParam<LayoutErrorCase> { };
 
 TEST_P(MalformedLayoutTest, StopsWithTheLineAndWhatWasWrong)
@@ -447,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, MalformedLayoutTest,
             "Unit1.layout:2: binary data not closed by '}'"},
         LayoutErrorCase{"EntryAfterChild", Lines({"object A: T", "  object B: T", "  end", "  Left = 1", "end"}),
             "Unit1.layout:4: entry \"Left\" after a nested object; entries come first"}),
-    CaseName);
+    RowName());
 
 // Applies layouts to a TTestForm, with the test classes registered.
 class LayoutReaderTest : public testing::Test {
@@ -732,7 +727,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, WrongLayoutTest,
             "event handler \"CountClick\" of TTestForm does not fit OnClick(QObject*)"),
         Entry("HandlerAsString", "    OnClick = \"btnCloseClick\"",
             "event \"OnClick\" of TTestControl takes the name of a handler, not a string")),
-    CaseName);
+    RowName());
 
 } // namespace
 

@@ -1,6 +1,9 @@
 #include "quolmes/toolkit/graphics/LogFont.h"
+#include "quolmes/toolkit/graphics/LogFont_p.h"
 #include "quolmes/toolkit/graphics/QtFont_p.h"
 #include "quolmes/toolkit/graphics/TFont.h"
+#include "support/ScopedSetting.h"
+#include "support/TableRows.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -10,23 +13,19 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
+using tablerows::PrintTo;
+
 // Lowers the number of font objects that may live for the length of a test.
-class ScopedFontLimit {
+class ScopedFontLimit : public ScopedSetting<int> {
 public:
     explicit ScopedFontLimit(int limit)
-        : previous_(FontObjectLimit())
+        : ScopedSetting(SetFontObjectLimit, limit, FontObjectLimit())
     {
-        SetFontObjectLimit(limit);
     }
-    ~ScopedFontLimit() { SetFontObjectLimit(previous_); }
-    ScopedFontLimit(const ScopedFontLimit&) = delete;
-    ScopedFontLimit& operator=(const ScopedFontLimit&) = delete;
-
-private:
-    int previous_;
 };
 
 TLogFont Turned(const char* face, std::int16_t escapement)
@@ -169,14 +168,18 @@ TEST(TFontHandleTest, AssignCopiesTheDescriptionButNotTheHandle)
 }
 
 struct FaceCase {
+    const char* name;
     const char* face;
     const char* family;
 };
 
-void PrintTo(const FaceCase& row, std::ostream* out)
-{
-    *out << row.face;
-}
+const std::vector<FaceCase> FaceCases = {
+    {"MSSansSerif", "MS Sans Serif", "Liberation Sans"},
+    {"System", "System", "Liberation Sans"},
+    {"Arial", "Arial", "Liberation Sans"},
+    {"TimesNewRoman", "Times New Roman", "Liberation Serif"},
+    {"CourierNew", "Courier New", "Liberation Mono"},
+};
 
 class QtFontFaceTest : public testing::TestWithParam<FaceCase> { };
 
@@ -188,15 +191,7 @@ TEST_P(QtFontFaceTest, ClassicFacesResolveToTheirLiberationStandIns)
     EXPECT_EQ(QFontInfo(ToQFont(font)).family(), QString::fromLatin1(GetParam().family)) << "the face is installed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, QtFontFaceTest,
-    testing::Values(FaceCase{"MS Sans Serif", "Liberation Sans"}, FaceCase{"System", "Liberation Sans"},
-        FaceCase{"Arial", "Liberation Sans"}, FaceCase{"Times New Roman", "Liberation Serif"},
-        FaceCase{"Courier New", "Liberation Mono"}),
-    [](const testing::TestParamInfo<FaceCase>& row) {
-        std::string name = row.param.face;
-        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Rows, QtFontFaceTest, testing::ValuesIn(FaceCases), RowName());
 
 TEST(QtFontTest, TakesHeightsStylesAndPrecisionFromTheDescription)
 {

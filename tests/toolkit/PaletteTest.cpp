@@ -1,5 +1,6 @@
 #include "quolmes/toolkit/graphics/Palette.h"
 #include "support/TableRows.h"
+#include "quolmes/toolkit/graphics/Palette_p.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
+#include "support/TableRows.h"
 
 #include <QImage>
 #include <QPainter>
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using tablerows::PrintTo;
 
 constexpr QRgb White = ImageCanvas::White;
 
@@ -48,11 +51,6 @@ struct FillCase {
     TRect rect;
 };
 
-void PrintTo(const FillCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class QtSurfaceFillTest : public QtSurfaceTest, public testing::WithParamInterface<FillCase> { };
 
 TEST_P(QtSurfaceFillTest, FillsLeftAndTopEdgesButNotRightAndBottom)
@@ -74,19 +72,13 @@ TEST_P(QtSurfaceFillTest, FillsLeftAndTopEdgesButNotRightAndBottom)
 INSTANTIATE_TEST_SUITE_P(Rows, QtSurfaceFillTest,
     testing::Values(FillCase{"Band", TRect{0, 3, 20, 5}}, FillCase{"OnePixel", TRect{4, 4, 5, 5}},
         FillCase{"NoWidth", TRect{5, 5, 5, 9}}, FillCase{"Inverted", TRect{7, 7, 3, 3}},
-        FillCase{"PartlyOutside", TRect{-5, -5, 3, 3}}),
-    [](const testing::TestParamInfo<FillCase>& row) { return row.param.name; });
+        FillCase{"PartlyOutside", TRect{-5, -5, 3, 3}}), RowName());
 
 struct ColourCase {
     std::string name;
     TColor colour;
     std::uint32_t drawn;
 };
-
-void PrintTo(const ColourCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class QtSurfaceColourTest : public QtSurfaceTest, public testing::WithParamInterface<ColourCase> {
 protected:
@@ -104,8 +96,7 @@ TEST_P(QtSurfaceColourTest, DrawsTheRGBValueAColourStandsFor)
 
 INSTANTIATE_TEST_SUITE_P(Rows, QtSurfaceColourTest,
     testing::Values(ColourCase{"Red", clRed, 0x0000FF}, ColourCase{"ButtonFace", clBtnFace, 0xC0C0C0},
-        ColourCase{"WindowText", clWindowText, 0x000000}, ColourCase{"PaletteRelative", 0x02123456, 0x123456}),
-    [](const testing::TestParamInfo<ColourCase>& row) { return row.param.name; });
+        ColourCase{"WindowText", clWindowText, 0x000000}, ColourCase{"PaletteRelative", 0x02123456, 0x123456}), RowName());
 
 TEST_F(QtSurfaceTest, AClearBrushFillsNothing)
 {
@@ -204,11 +195,6 @@ struct CopyModeCase {
     std::uint32_t expected;
 };
 
-void PrintTo(const CopyModeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 constexpr std::uint32_t Source = 0x3355F0;
 constexpr std::uint32_t Destination = 0x0F0F33;
 
@@ -246,8 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, QtSurfaceCopyModeTest,
         CopyModeCase{"DstInvert", cmDstInvert, Rgb(~Destination)}, CopyModeCase{"Blackness", cmBlackness, 0x000000},
         CopyModeCase{"Whiteness", cmWhiteness, 0xFFFFFF},
         // A pattern operation has no counterpart on this surface and copies the source.
-        CopyModeCase{"PatternCopyFallsBackToSource", 0x00F00021, Source}),
-    [](const testing::TestParamInfo<CopyModeCase>& row) { return row.param.name; });
+        CopyModeCase{"PatternCopyFallsBackToSource", 0x00F00021, Source}), RowName());
 
 // Fills and ellipses drawn over each other, apart, side by side and partly clipped: every pixel
 // must show the last shape that covers it, as if each had been drawn at once.
@@ -263,11 +248,6 @@ struct OverlapCase {
     // Applied before the shapes that follow the one at its index, when set.
     std::optional<std::pair<std::size_t, TRect>> clip;
 };
-
-void PrintTo(const OverlapCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 const std::vector<OverlapCase> OverlapCases = {
     {"NestedEllipses",

@@ -8,8 +8,8 @@
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
 #include "quolmes/toolkit/kernel/TerminationSignals.h"
+#include "support/TableRows.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
@@ -22,9 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,31 +31,7 @@
 
 namespace {
 
-const QByteArray FormLayout = R"(object TestForm1: TTestForm
-  ClientWidth = 300
-  ClientHeight = 200
-  OnCreate = FormCreate
-  object Panel1: TPanel
-    TabOrder = 0
-  end
-  object Button1: TButton
-    Caption = "&First"
-    OnClick = Button1Click
-  end
-  object Button2: TButton
-    Caption = "&Second"
-    OnClick = Button2Click
-  end
-end
-)";
-
-class ApplicationFormTest : public ApplicationTest {
-protected:
-    ApplicationFormTest() { TTestForm::NextLayout = layout.Path(); }
-
-    LayoutFile layout{FormLayout};
-    TTestForm* form = nullptr;
-};
+using tablerows::PrintTo;
 
 TEST_F(ApplicationFormTest, TheReferenceIsSetBeforeOnCreateAndTheFirstFormIsTheMainForm)
 {
@@ -133,7 +106,7 @@ TEST_F(ApplicationTest, ALayoutErrorStopsTheStartUp)
     EXPECT_EQ(application.MainForm(), nullptr);
     EXPECT_TRUE(application.findChildren<TForm*>().isEmpty()) << "the half-made form is freed";
 
-    const LayoutFile good(FormLayout);
+    const LayoutFile good(TestFormLayout);
     TTestForm::NextLayout = good.Path();
     TTestForm* later = nullptr;
     application.CreateForm(later);
@@ -376,8 +349,7 @@ TEST_P(PointerErrorTest, AnErrorInAPointerHandlerIsShownAndTheProgramGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(Handlers, PointerErrorTest,
     testing::Values(
-        PointerErrorCase{"Press", "down"}, PointerErrorCase{"Move", "move"}, PointerErrorCase{"Release", "up"}),
-    [](const testing::TestParamInfo<PointerErrorCase>& row) { return std::string(row.param.name); });
+        PointerErrorCase{"Press", "down"}, PointerErrorCase{"Move", "move"}, PointerErrorCase{"Release", "up"}), RowName());
 
 TEST_F(ApplicationTest, TheApplicationIdNamesTheDesktopEntry)
 {
@@ -398,213 +370,6 @@ TEST_F(ApplicationFormTest, TheTitleNamesTheProgramAndEveryForm)
     EXPECT_EQ(QCoreApplication::applicationName(), "What would your QUOLMES say?");
     EXPECT_EQ(form->Widget()->windowIconText(), "What would your QUOLMES say?");
     EXPECT_EQ(form->Widget()->windowTitle(), "") << "the form's own title stays its caption";
-}
-
-// The main form shown and a second form that the tests show modally.
-class ModalFormTest : public ApplicationFormTest {
-protected:
-    void SetUp() override
-    {
-        application.CreateForm(form);
-        application.CreateForm(box);
-        ASSERT_NE(box, nullptr);
-        form->Show();
-        Settle();
-    }
-
-    // Runs code inside the modal loop of the next showing, once the loop dispatches events.
-    static void InsideTheLoop(std::function<void()> code) { QTimer::singleShot(0, std::move(code)); }
-
-    QPushButton& Native(TButton* button) { return *static_cast<QPushButton*>(button->Widget()->focusProxy()); }
-
-    TTestForm* box = nullptr;
-};
-
-TEST_F(ModalFormTest, TheOtherWindowsDoNotReactUntilTheFormIsClosed)
-{
-    bool shownModally = false;
-    bool mainFormEnabled = true;
-    InsideTheLoop([&] {
-        shownModally = box->Visible() && box->Modal() && box->Widget()->isModal();
-        mainFormEnabled = form->Widget()->isEnabled();
-        QTest::mouseClick(&Native(form->Button1), Qt::LeftButton);
-        QTest::keyClick(form->Widget(), Qt::Key_S, Qt::AltModifier);
-        QTest::keyClick(&Native(form->Button1), Qt::Key_Return);
-        box->Close();
-    });
-    EXPECT_EQ(box->ShowModal(), TForm::mrCancel);
-    EXPECT_TRUE(shownModally);
-    EXPECT_FALSE(mainFormEnabled);
-    EXPECT_EQ(form->Button1Clicks + form->Button2Clicks, 0) << "the main form took input while the box was shown";
-    EXPECT_FALSE(box->Visible());
-    EXPECT_FALSE(box->Modal());
-    EXPECT_EQ(box->ModalResult(), TForm::mrCancel);
-    EXPECT_TRUE(form->Widget()->isEnabled());
-    EXPECT_FALSE(application.Terminated());
-    QTest::mouseClick(&Native(form->Button1), Qt::LeftButton);
-    EXPECT_EQ(form->Button1Clicks, 1) << "the main form reacts again";
-    EXPECT_TRUE(errors.Boxes.empty());
-}
-
-TEST_F(ModalFormTest, ShowingAFormModallyEnablesAgainOnlyWhatItDisabled)
-{
-    TTestForm* third = nullptr;
-    application.CreateForm(third);
-    ASSERT_NE(third, nullptr);
-    third->Widget()->setEnabled(false);
-    InsideTheLoop([&] { box->Close(); });
-    box->ShowModal();
-    EXPECT_TRUE(form->Widget()->isEnabled());
-    EXPECT_FALSE(third->Widget()->isEnabled());
-}
-
-TEST_F(ModalFormTest, TheWindowActiveBeforeIsActiveAgain)
-{
-    form->Widget()->activateWindow();
-    Settle();
-    if (QApplication::activeWindow() != form->Widget())
-        GTEST_SKIP() << "this platform does not activate windows";
-    QWidget* activeInside = nullptr;
-    InsideTheLoop([&] {
-        Settle();
-        activeInside = QApplication::activeWindow();
-        box->Close();
-    });
-    box->ShowModal();
-    Settle();
-    EXPECT_EQ(activeInside, box->Widget());
-    EXPECT_EQ(QApplication::activeWindow(), form->Widget());
-}
-
-TEST_F(ModalFormTest, AMinimisedFormTakesTheOtherWindowsWithItAndComesBackWithThem)
-{
-    bool othersMinimised = false;
-    bool boxRestored = false;
-    InsideTheLoop([&] {
-        box->Widget()->showMinimized();
-        Settle();
-        othersMinimised = form->Widget()->isMinimized();
-        form->Widget()->showNormal();
-        Settle();
-        boxRestored = box->Widget()->isVisible() && !box->Widget()->isMinimized();
-        box->Close();
-    });
-    box->ShowModal();
-    EXPECT_TRUE(othersMinimised);
-    EXPECT_TRUE(boxRestored) << "restoring the main form restores the box";
-    EXPECT_FALSE(form->Widget()->isMinimized());
-}
-
-TEST_F(ModalFormTest, RestoringTheMinimisedFormItselfRestoresTheOtherWindows)
-{
-    bool othersRestored = false;
-    InsideTheLoop([&] {
-        box->Widget()->showMinimized();
-        Settle();
-        box->Widget()->showNormal();
-        Settle();
-        othersRestored = !form->Widget()->isMinimized();
-        box->Close();
-    });
-    box->ShowModal();
-    EXPECT_TRUE(othersRestored);
-    EXPECT_FALSE(form->Widget()->isMinimized());
-}
-
-// A way to end a modal showing and what the showing returns.
-struct ModalEndCase {
-    const char* name;
-    std::function<void(TTestForm& box, TApplication& application)> end;
-    TForm::TModalResult result;
-    bool terminated;
-};
-
-void PrintTo(const ModalEndCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-class ModalEndTest : public ModalFormTest, public testing::WithParamInterface<ModalEndCase> { };
-
-// The box is shown from a handler of the program's message loop, as the program shows it.
-TEST_P(ModalEndTest, EndsTheLoopAndReturnsTheModalResult)
-{
-    const ModalEndCase& row = GetParam();
-    std::optional<TForm::TModalResult> result;
-    bool terminatedAfter = false;
-    QTimer::singleShot(0, [&] {
-        InsideTheLoop([&] { row.end(*box, application); });
-        result = box->ShowModal();
-        EXPECT_FALSE(box->Visible());
-        EXPECT_TRUE(form->Widget()->isEnabled());
-        terminatedAfter = application.Terminated();
-        application.Terminate();
-    });
-    EXPECT_EQ(application.Run(), 0);
-    EXPECT_EQ(result, row.result);
-    EXPECT_EQ(terminatedAfter, row.terminated);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, ModalEndTest,
-    testing::Values(ModalEndCase{"CloseFromAHandler",
-                        [](TTestForm& box, TApplication&) {
-                            TTestForm::OnButton1Click = [](TTestForm& self) { self.Close(); };
-                            box.Button1->Click();
-                        },
-                        TForm::mrCancel, false},
-        ModalEndCase{"TheWindowManagersClose", [](TTestForm& box, TApplication&) { box.Widget()->close(); },
-            TForm::mrCancel, false},
-        ModalEndCase{"AResultOfItsOwn", [](TTestForm& box, TApplication&) { box.SetModalResult(TForm::mrOk); },
-            TForm::mrOk, false},
-        ModalEndCase{"AResultTakenBackBeforeTheLoopSeesIt",
-            [](TTestForm& box, TApplication&) {
-                box.SetModalResult(TForm::mrOk);
-                box.SetModalResult(TForm::mrNone);
-                QTimer::singleShot(0, [&box] { box.SetModalResult(7); });
-            },
-            7, false},
-        ModalEndCase{
-            "Terminate", [](TTestForm&, TApplication& application) { application.Terminate(); }, TForm::mrNone, true},
-        ModalEndCase{"ClosingTheMainForm",
-            [](TTestForm&, TApplication& application) { application.MainForm()->Close(); }, TForm::mrNone, true}),
-    [](const testing::TestParamInfo<ModalEndCase>& rowInfo) { return std::string(rowInfo.param.name); });
-
-TEST_F(ModalFormTest, EveryShowingStartsWithTheFocusOnTheFirstTabStop)
-{
-    std::vector<QWidget*> focusAtStart;
-    const auto showing = [&](bool moveOn) {
-        InsideTheLoop([&, moveOn] {
-            focusAtStart.push_back(box->Widget()->focusWidget());
-            if (moveOn)
-                Native(box->Button2).setFocus(Qt::TabFocusReason);
-            box->Close();
-        });
-        box->ShowModal();
-    };
-    showing(true);
-    showing(false);
-    ASSERT_EQ(focusAtStart.size(), 2u);
-    EXPECT_EQ(focusAtStart[0], &Native(box->Button1));
-    EXPECT_EQ(focusAtStart[1], &Native(box->Button1)) << "the focus an earlier showing left stays behind";
-}
-
-TEST_F(ModalFormTest, AFormThatIsShownCannotBeShownModally)
-{
-    box->Show();
-    EXPECT_THROW(box->ShowModal(), Exception);
-    EXPECT_TRUE(form->Widget()->isEnabled());
-    int nested = -1;
-    InsideTheLoop([&] {
-        try {
-            box->ShowModal();
-        } catch (const Exception&) {
-            nested = box->ModalResult();
-        }
-        box->Close();
-    });
-    box->Hide();
-    EXPECT_EQ(box->ShowModal(), TForm::mrCancel);
-    EXPECT_EQ(nested, TForm::mrNone) << "the nested showing was refused and left the first running";
 }
 
 TEST(ApplicationArgumentsTest, TheArgumentsFollowTheProgramName)

@@ -1,4 +1,5 @@
 #include "quolmes/toolkit/platform/TClipboard.h"
+#include "support/TableRows.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,17 +11,14 @@
 
 namespace {
 
+using tablerows::PrintTo;
+
 // Bytes the program hands over and the text the desktop receives, as UTF-8.
 struct ClipboardCase {
     const char* name;
     std::string bytes;
     std::string text;
 };
-
-void PrintTo(const ClipboardCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class ClipboardTest : public testing::TestWithParam<ClipboardCase> { };
 
@@ -38,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ClipboardTest,
         ClipboardCase{"LoneLfStays", "one\ntwo", "one\ntwo"}, ClipboardCase{"BlankLine", "a\r\rb\r", "a\n\nb\n"},
         ClipboardCase{"Empty", "", ""}, ClipboardCase{"Utf8", "Caf\xC3\xA9\r", "Caf\xC3\xA9\n"},
         ClipboardCase{"Windows1252", "Caf\xE9 \x80\r", "Caf\xC3\xA9 \xE2\x82\xAC\n"},
-        ClipboardCase{"AmpersandsAsTheyStand", "Fish & chips\r", "Fish & chips\n"}),
-    [](const testing::TestParamInfo<ClipboardCase>& rowInfo) { return std::string(rowInfo.param.name); });
+        ClipboardCase{"AmpersandsAsTheyStand", "Fish & chips\r", "Fish & chips\n"}), RowName());
 
 TEST(ClipboardBufferTest, TheTextEndsAtItsZeroByte)
 {

@@ -1,12 +1,36 @@
 #include "quolmes/toolkit/base/TColor.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
+using tablerows::PrintTo;
+
 struct NamedColour {
+    const char* name;
     TColor colour;
     std::uint32_t rgb;
+};
+
+const std::vector<NamedColour> NamedColours = {
+    {"clBlack", clBlack, 0x000000},
+    {"clOlive", clOlive, 0x008080},
+    {"clNavy", clNavy, 0x800000},
+    {"clTeal", clTeal, 0x808000},
+    {"clGray", clGray, 0x808080},
+    {"clSilver", clSilver, 0xC0C0C0},
+    {"clRed", clRed, 0x0000FF},
+    {"clYellow", clYellow, 0x00FFFF},
+    {"clAqua", clAqua, 0xFFFF00},
+    {"clWhite", clWhite, 0xFFFFFF},
+    {"clWindow", clWindow, 0xFFFFFF},
+    {"clWindowText", clWindowText, 0x000000},
+    {"clBtnFace", clBtnFace, 0xC0C0C0},
+    // A palette-relative value keeps its flag; only negative values are looked up.
+    {"PaletteRelative", 0x02808080, 0x02808080},
 };
 
 class ColorToRGBTest : public testing::TestWithParam<NamedColour> {
@@ -19,14 +43,7 @@ TEST_P(ColorToRGBTest, ResolvesNamedAndSystemColours)
     EXPECT_EQ(ColorToRGB(GetParam().colour), GetParam().rgb);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ColorToRGBTest,
-    testing::Values(NamedColour{clBlack, 0x000000}, NamedColour{clOlive, 0x008080}, NamedColour{clNavy, 0x800000},
-        NamedColour{clTeal, 0x808000}, NamedColour{clGray, 0x808080}, NamedColour{clSilver, 0xC0C0C0},
-        NamedColour{clRed, 0x0000FF}, NamedColour{clYellow, 0x00FFFF}, NamedColour{clAqua, 0xFFFF00},
-        NamedColour{clWhite, 0xFFFFFF}, NamedColour{clWindow, 0xFFFFFF}, NamedColour{clWindowText, 0x000000},
-        NamedColour{clBtnFace, 0xC0C0C0},
-        // A palette-relative value keeps its flag; only negative values are looked up.
-        NamedColour{0x02808080, 0x02808080}));
+INSTANTIATE_TEST_SUITE_P(Rows, ColorToRGBTest, testing::ValuesIn(NamedColours), RowName());
 
 TEST(SystemColourTableTest, FollowsTheInstalledTableAndFallsBackToClassicValues)
 {

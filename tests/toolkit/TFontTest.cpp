@@ -1,12 +1,16 @@
 #include "quolmes/toolkit/graphics/TFont.h"
+#include "support/TableRows.h"
 
 #include <QVariant>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+using tablerows::PrintTo;
 
 TEST(TFontTest, StartsAsTheSystemFontAtTenPoints)
 {
@@ -19,14 +23,18 @@ TEST(TFontTest, StartsAsTheSystemFontAtTenPoints)
 }
 
 struct SizeCase {
+    const char* name;
     int size;
     int height;
 };
 
-void PrintTo(const SizeCase& row, std::ostream* out)
-{
-    *out << "Size " << row.size << " Height " << row.height;
-}
+// The height is -(size × 96 / 72), rounded.
+const std::vector<SizeCase> SizeCases = {
+    {"Size20", 20, -27},
+    {"Size10", 10, -13},
+    {"Size8", 8, -11},
+    {"Size16", 16, -21},
+};
 
 class FontSizeTest : public testing::TestWithParam<SizeCase> { };
 
@@ -38,9 +46,7 @@ TEST_P(FontSizeTest, SizeAndHeightConvertAtNinetySixPixelsPerInch)
     EXPECT_EQ(font.Size(), GetParam().size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FontSizeTest,
-    testing::Values(SizeCase{20, -27}, SizeCase{10, -13}, SizeCase{8, -11}, SizeCase{16, -21}),
-    [](const testing::TestParamInfo<SizeCase>& row) { return "Size" + std::to_string(row.param.size); });
+INSTANTIATE_TEST_SUITE_P(Rows, FontSizeTest, testing::ValuesIn(SizeCases), RowName());
 
 TEST(TFontTest, ReadsThePointSizeOfAPixelHeight)
 {

@@ -1,22 +1,28 @@
 #include "WindowFixtures.h"
 #include "support/TableRows.h"
+#include "support/TestWindow.h"
 
 #include "quolmes/toolkit/graphics/EInvalidGraphic.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/kernel/TForm_p.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/widgets/TBevel.h"
 #include "quolmes/toolkit/widgets/TImage.h"
 #include "quolmes/toolkit/widgets/TLabel.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,7 +39,7 @@ protected:
     TTestForm& Load(const QByteArray& layout)
     {
         form = std::make_unique<TTestForm>(nullptr);
-        form->ConstructFrom(layout, "Test.layout");
+        FormLayoutText::Construct(*form, layout, "Test.layout");
         return *form;
     }
 
@@ -317,5 +323,206 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormLayoutErrorTest,
             FormWith("  object Label1: TLabel\n    object Button9: TButton\n    end\n  end\n"),
             "Test.layout:3: Button9 cannot be placed on Label1, a TLabel, which holds no controls"}),
     RowName());
+
+// The main form shown and a second form that the tests show modally.
+class ModalFormTest : public ApplicationFormTest {
+protected:
+    void SetUp() override
+    {
+        application.CreateForm(form);
+        application.CreateForm(box);
+        ASSERT_NE(box, nullptr);
+        form->Show();
+        Settle();
+    }
+
+    // Runs code inside the modal loop of the next showing, once the loop dispatches events.
+    static void InsideTheLoop(std::function<void()> code) { QTimer::singleShot(0, std::move(code)); }
+
+    QPushButton& Native(TButton* button) { return *static_cast<QPushButton*>(button->Widget()->focusProxy()); }
+
+    TTestForm* box = nullptr;
+};
+
+TEST_F(ModalFormTest, TheOtherWindowsDoNotReactUntilTheFormIsClosed)
+{
+    bool shownModally = false;
+    bool mainFormEnabled = true;
+    InsideTheLoop([&] {
+        shownModally = box->Visible() && box->Modal() && box->Widget()->isModal();
+        mainFormEnabled = form->Widget()->isEnabled();
+        QTest::mouseClick(&Native(form->Button1), Qt::LeftButton);
+        QTest::keyClick(form->Widget(), Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(&Native(form->Button1), Qt::Key_Return);
+        box->Close();
+    });
+    EXPECT_EQ(box->ShowModal(), TForm::mrCancel);
+    EXPECT_TRUE(shownModally);
+    EXPECT_FALSE(mainFormEnabled);
+    EXPECT_EQ(form->Button1Clicks + form->Button2Clicks, 0) << "the main form took input while the box was shown";
+    EXPECT_FALSE(box->Visible());
+    EXPECT_FALSE(box->Modal());
+    EXPECT_EQ(box->ModalResult(), TForm::mrCancel);
+    EXPECT_TRUE(form->Widget()->isEnabled());
+    EXPECT_FALSE(application.Terminated());
+    QTest::mouseClick(&Native(form->Button1), Qt::LeftButton);
+    EXPECT_EQ(form->Button1Clicks, 1) << "the main form reacts again";
+    EXPECT_TRUE(errors.Boxes.empty());
+}
+
+TEST_F(ModalFormTest, ShowingAFormModallyEnablesAgainOnlyWhatItDisabled)
+{
+    TTestForm* third = nullptr;
+    application.CreateForm(third);
+    ASSERT_NE(third, nullptr);
+    third->Widget()->setEnabled(false);
+    InsideTheLoop([&] { box->Close(); });
+    box->ShowModal();
+    EXPECT_TRUE(form->Widget()->isEnabled());
+    EXPECT_FALSE(third->Widget()->isEnabled());
+}
+
+TEST_F(ModalFormTest, TheWindowActiveBeforeIsActiveAgain)
+{
+    form->Widget()->activateWindow();
+    Settle();
+    if (QApplication::activeWindow() != form->Widget())
+        GTEST_SKIP() << "this platform does not activate windows";
+    QWidget* activeInside = nullptr;
+    InsideTheLoop([&] {
+        Settle();
+        activeInside = QApplication::activeWindow();
+        box->Close();
+    });
+    box->ShowModal();
+    Settle();
+    EXPECT_EQ(activeInside, box->Widget());
+    EXPECT_EQ(QApplication::activeWindow(), form->Widget());
+}
+
+TEST_F(ModalFormTest, AMinimisedFormTakesTheOtherWindowsWithItAndComesBackWithThem)
+{
+    bool othersMinimised = false;
+    bool boxRestored = false;
+    InsideTheLoop([&] {
+        box->Widget()->showMinimized();
+        Settle();
+        othersMinimised = form->Widget()->isMinimized();
+        form->Widget()->showNormal();
+        Settle();
+        boxRestored = box->Widget()->isVisible() && !box->Widget()->isMinimized();
+        box->Close();
+    });
+    box->ShowModal();
+    EXPECT_TRUE(othersMinimised);
+    EXPECT_TRUE(boxRestored) << "restoring the main form restores the box";
+    EXPECT_FALSE(form->Widget()->isMinimized());
+}
+
+TEST_F(ModalFormTest, RestoringTheMinimisedFormItselfRestoresTheOtherWindows)
+{
+    bool othersRestored = false;
+    InsideTheLoop([&] {
+        box->Widget()->showMinimized();
+        Settle();
+        box->Widget()->showNormal();
+        Settle();
+        othersRestored = !form->Widget()->isMinimized();
+        box->Close();
+    });
+    box->ShowModal();
+    EXPECT_TRUE(othersRestored);
+    EXPECT_FALSE(form->Widget()->isMinimized());
+}
+
+// A way to end a modal showing and what the showing returns.
+struct ModalEndCase {
+    const char* name;
+    std::function<void(TTestForm& box, TApplication& application)> end;
+    TForm::TModalResult result;
+    bool terminated;
+};
+
+class ModalEndTest : public ModalFormTest, public testing::WithParamInterface<ModalEndCase> { };
+
+// The box is shown from a handler of the program's message loop, as the program shows it.
+TEST_P(ModalEndTest, EndsTheLoopAndReturnsTheModalResult)
+{
+    const ModalEndCase& row = GetParam();
+    std::optional<TForm::TModalResult> result;
+    bool terminatedAfter = false;
+    QTimer::singleShot(0, [&] {
+        InsideTheLoop([&] { row.end(*box, application); });
+        result = box->ShowModal();
+        EXPECT_FALSE(box->Visible());
+        EXPECT_TRUE(form->Widget()->isEnabled());
+        terminatedAfter = application.Terminated();
+        application.Terminate();
+    });
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_EQ(result, row.result);
+    EXPECT_EQ(terminatedAfter, row.terminated);
+}
+
+const std::vector<ModalEndCase> ModalEnds = {
+    {"CloseFromAHandler",
+        [](TTestForm& box, TApplication&) {
+            TTestForm::OnButton1Click = [](TTestForm& self) { self.Close(); };
+            box.Button1->Click();
+        },
+        TForm::mrCancel, false},
+    {"TheWindowManagersClose", [](TTestForm& box, TApplication&) { box.Widget()->close(); }, TForm::mrCancel, false},
+    {"AResultOfItsOwn", [](TTestForm& box, TApplication&) { box.SetModalResult(TForm::mrOk); }, TForm::mrOk, false},
+    {"AResultTakenBackBeforeTheLoopSeesIt",
+        [](TTestForm& box, TApplication&) {
+            box.SetModalResult(TForm::mrOk);
+            box.SetModalResult(TForm::mrNone);
+            QTimer::singleShot(0, [&box] { box.SetModalResult(7); });
+        },
+        7, false},
+    {"Terminate", [](TTestForm&, TApplication& application) { application.Terminate(); }, TForm::mrNone, true},
+    {"ClosingTheMainForm", [](TTestForm&, TApplication& application) { application.MainForm()->Close(); },
+        TForm::mrNone, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ModalEndTest, testing::ValuesIn(ModalEnds), RowName());
+
+TEST_F(ModalFormTest, EveryShowingStartsWithTheFocusOnTheFirstTabStop)
+{
+    std::vector<QWidget*> focusAtStart;
+    const auto showing = [&](bool moveOn) {
+        InsideTheLoop([&, moveOn] {
+            focusAtStart.push_back(box->Widget()->focusWidget());
+            if (moveOn)
+                Native(box->Button2).setFocus(Qt::TabFocusReason);
+            box->Close();
+        });
+        box->ShowModal();
+    };
+    showing(true);
+    showing(false);
+    ASSERT_EQ(focusAtStart.size(), 2u);
+    EXPECT_EQ(focusAtStart[0], &Native(box->Button1));
+    EXPECT_EQ(focusAtStart[1], &Native(box->Button1)) << "the focus an earlier showing left stays behind";
+}
+
+TEST_F(ModalFormTest, AFormThatIsShownCannotBeShownModally)
+{
+    box->Show();
+    EXPECT_THROW(box->ShowModal(), Exception);
+    EXPECT_TRUE(form->Widget()->isEnabled());
+    int nested = -1;
+    InsideTheLoop([&] {
+        try {
+            box->ShowModal();
+        } catch (const Exception&) {
+            nested = box->ModalResult();
+        }
+        box->Close();
+    });
+    box->Hide();
+    EXPECT_EQ(box->ShowModal(), TForm::mrCancel);
+    EXPECT_EQ(nested, TForm::mrNone) << "the nested showing was refused and left the first running";
+}
 
 } // namespace

@@ -343,7 +343,7 @@ public:
 
 TEST_F(LabelAutoSizeTest, KeepsTheStoredSizeWhileALayoutIsRead)
 {
-    RegisterLabelClass();
+    ComponentClasses::Register<TLabel>("TLabel");
     TLabelForm form;
     LayoutReader().ReadBytes(&form,
         "object AboutBox: TLabelForm\n"

@@ -1,5 +1,5 @@
 #include "support/TableRows.h"
-#include "quolmes/toolkit/text/AccessKeyMarks_p.h"
+#include "quolmes/toolkit/text/AccessKeyMarks.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
@@ -186,11 +186,6 @@ struct RunCostCase {
     std::vector<Line> expected;
 };
 
-void PrintTo(const RunCostCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class LineBreakRunCostTest : public testing::TestWithParam<RunCostCase> { };
 
 // A line breaks where the line measured whole stops fitting, whatever its words measure alone.
@@ -207,8 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LineBreakRunCostTest,
         RunCostCase{"RunsCostMore", 6, 56, {{0, 0, "aa bb"}, {0, 20, "cc dd"}}},
         // "aa bb cc" measures 74 whole, though its three words alone add up to 62.
         RunCostCase{"RunsCostLess", -6, 70, {{0, 0, "aa bb"}, {0, 20, "cc dd"}}},
-        RunCostCase{"RunsCostLessAndAllFit", -6, 104, {{0, 0, "aa bb cc dd"}}}),
-    [](const testing::TestParamInfo<RunCostCase>& row) { return row.param.name; });
+        RunCostCase{"RunsCostLessAndAllFit", -6, 104, {{0, 0, "aa bb cc dd"}}}), RowName());
 
 // Counts the characters it is asked to measure.
 class CountingMeasurer : public FixedMeasurer {

@@ -3,6 +3,7 @@
 #include "quolmes/toolkit/base/ComponentClasses.h"
 #include "quolmes/toolkit/base/TColor.h"
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
+#include "quolmes/toolkit/kernel/ErrorGuard_p.h"
 #include "quolmes/toolkit/widgets/TBevel.h"
 #include "quolmes/toolkit/widgets/TImage.h"
 #include "quolmes/toolkit/widgets/TLabel.h"
@@ -35,7 +36,7 @@ void RegisterWindowClasses()
     ComponentClasses::Register<TButton>("TButton");
     ComponentClasses::Register<TBevel>("TBevel");
     ComponentClasses::Register<TImage>("TImage");
-    RegisterLabelClass();
+    ComponentClasses::Register<TLabel>("TLabel");
 }
 
 TTestForm::TTestForm(QObject* owner)
@@ -73,4 +74,27 @@ ApplicationTest::~ApplicationTest()
     TTestForm::OnFormCreate = {};
     TTestForm::OnButton1Click = {};
     ResetSystemColors();
+}
+
+const QByteArray TestFormLayout = R"(object TestForm1: TTestForm
+  ClientWidth = 300
+  ClientHeight = 200
+  OnCreate = FormCreate
+  object Panel1: TPanel
+    TabOrder = 0
+  end
+  object Button1: TButton
+    Caption = "&First"
+    OnClick = Button1Click
+  end
+  object Button2: TButton
+    Caption = "&Second"
+    OnClick = Button2Click
+  end
+end
+)";
+
+ApplicationFormTest::ApplicationFormTest()
+{
+    TTestForm::NextLayout = layout.Path();
 }

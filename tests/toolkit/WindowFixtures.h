@@ -87,3 +87,15 @@ protected:
     char* argv[2] = {programName, nullptr};
     TApplication application;
 };
+
+// The test form's layout: its panel and two buttons, with FormCreate and the buttons' handlers.
+extern const QByteArray TestFormLayout;
+
+// An application object whose forms read TestFormLayout.
+class ApplicationFormTest : public ApplicationTest {
+protected:
+    ApplicationFormTest();
+
+    LayoutFile layout{TestFormLayout};
+    TTestForm* form = nullptr;
+};

@@ -1,4 +1,5 @@
 #include "quolmes/toolkit/graphics/LogFont.h"
+#include "quolmes/toolkit/graphics/LogFont_p.h"
 
 #include <algorithm>
 #include <cstring>

@@ -69,8 +69,3 @@ bool DeleteObject(HFONT font);
 
 // The number of font objects created and not yet deleted.
 int LiveFontCount();
-
-// How many font objects may live at once; creation beyond it fails. A test lowers it to make
-// creation fail on demand.
-int FontObjectLimit();
-void SetFontObjectLimit(int limit);

@@ -1,4 +1,5 @@
 #include "quolmes/toolkit/graphics/Palette.h"
+#include "quolmes/toolkit/graphics/Palette_p.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -18,7 +18,7 @@ class TFont;
 // A device context: the operations a canvas sends its drawing to. Colours arrive exactly as the
 // program gave them; each device resolves system colours and palette-relative colours itself.
 // Coordinates are pixels relative to the device's origin. Text arrives as the program's bytes; the
-// device decodes it (ProgramText.h) and draws it in the font's logical description and colour.
+// device decodes it (ProgramText_p.h) and draws it in the font's logical description and colour.
 class Surface {
 public:
     Surface() = default;
@@ -56,7 +56,7 @@ public:
     virtual void SaveState();
     virtual void RestoreState();
 
-    // Lays the text out in the rectangle by LayOutText's rules (TextLayout.h) and draws it, clipped
+    // Lays the text out in the rectangle by LayOutText's rules (TextLayout_p.h) and draws it, clipped
     // to the rectangle unless DT_NOCLIP is given. A solid brush first fills the cell of every line
     // drawn, as an opaque text background; a clear brush leaves what lies beneath alone. With
     // DT_CALCRECT nothing is drawn, and the rectangle's right and bottom edges move to fit the

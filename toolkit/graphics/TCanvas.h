@@ -8,6 +8,7 @@
 #include "quolmes/toolkit/graphics/TCopyMode.h"
 #include "quolmes/toolkit/graphics/TFont.h"
 #include "quolmes/toolkit/graphics/TPen.h"
+#include "quolmes/toolkit/text/DrawTextFlags.h"
 
 #include <string_view>
 #include <vector>
@@ -47,7 +48,7 @@ public:
     int RealizePalette();
     void IntersectClipRect(const TRect& rect);
 
-    // Text laid out in the rectangle with the DrawText flags of TextLayout.h, in the font, over the
+    // Text laid out in the rectangle with the DrawText flags of DrawTextFlags.h, in the font, over the
     // brush (a clear brush leaves the background alone). Returns the height of the text; with
     // DT_CALCRECT it draws nothing and fits the rectangle to the text instead.
     int DrawText(TRect& rect, std::string_view text, unsigned flags);

@@ -1,4 +1,5 @@
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
+#include "quolmes/toolkit/kernel/ErrorGuard_p.h"
 
 #include "quolmes/toolkit/text/ProgramText_p.h"
 

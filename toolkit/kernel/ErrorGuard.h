@@ -1,17 +1,12 @@
 #pragma once
 
 #include <exception>
-#include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 
 // The toolkit's boundary for errors: every place where Qt calls the program's code runs it
 // through Guard, and an error that escapes is shown in the error box, a message box with a stop
 // icon captioned with the application's title, and goes no further.
-
-// Shows an error that escaped the program's code; receives the box's caption and the message.
-using ErrorBoxFunction = std::function<void(const std::string& caption, const std::string& message)>;
 
 // Shows an error that escaped the program's code in the error box and returns. While no caption
 // is set (there is no application object) the message goes to the standard error instead.
@@ -33,14 +28,6 @@ void Guard(Code&& code) noexcept
         HandleException(std::current_exception());
     }
 }
-
-// The caption of the error boxes, the application's title; the application object sets it while
-// it exists and clears it with std::nullopt.
-void SetErrorBoxCaption(std::optional<std::string> caption);
-
-// Replaces the error box, so that a test sees the boxes without a modal loop; an empty function
-// puts the message box back.
-void SetErrorBox(ErrorBoxFunction box);
 
 // Shows a message in the error box, as HandleException does for an error.
 void ShowErrorMessage(const std::string& message);

@@ -1,6 +1,7 @@
 #include "quolmes/toolkit/kernel/TApplication.h"
 
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
+#include "quolmes/toolkit/kernel/ErrorGuard_p.h"
 
 #include "quolmes/toolkit/graphics/SystemPalette_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"

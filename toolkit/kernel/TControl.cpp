@@ -7,16 +7,13 @@
 #include "quolmes/toolkit/kernel/Accessibility_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/Cursors_p.h"
+#include "quolmes/toolkit/kernel/DragSession_p.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -54,89 +51,8 @@ private:
     Surface* previous_;
 };
 
-// The pointer moves this far from where a drag was asked for before a drag that is not immediate
-// starts.
-constexpr int DragThreshold = 5;
-
 // Where the pointer was at the last event the controls received, in the screen's coordinates.
 QPoint lastPointer;
-
-// The one drag of the program, while there is one.
-struct DragState {
-    QPointer<TControl> source;
-    QPointer<TControl> target;
-    QPoint start;
-    bool started = false;
-    bool accepted = false;
-    // Whether the drag put its shape over the pointer's, which it takes back at the end.
-    bool cursorShown = false;
-    std::unique_ptr<QObject> keys;
-};
-
-DragState& Drag()
-{
-    static DragState drag;
-    return drag;
-}
-
-// Esc cancels the drag wherever the focus is.
-class DragKeys final : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
-            return false;
-        if (TControl* source = Drag().source)
-            Guard([source] { source->EndDrag(false); });
-        return true;
-    }
-};
-
-// The enabled control under a point of the screen, or nullptr.
-TControl* ControlAt(const QPoint& global)
-{
-    for (QWidget* widget = QApplication::widgetAt(global); widget != nullptr; widget = widget->parentWidget()) {
-        auto* controlWidget = qobject_cast<ControlWidget*>(widget);
-        if (controlWidget != nullptr && controlWidget->Control().Enabled())
-            return &controlWidget->Control();
-        if (widget->isWindow())
-            break;
-    }
-    return nullptr;
-}
-
-QPoint LocalPoint(const TControl& control, const QPoint& global)
-{
-    return control.Widget()->mapFromGlobal(global);
-}
-
-void ShowDragCursor(TCursor cursor)
-{
-    const QCursor shape = CursorShape(cursor).value_or(QCursor(Qt::ArrowCursor));
-    DragState& drag = Drag();
-    if (drag.cursorShown) {
-        QGuiApplication::changeOverrideCursor(shape);
-        return;
-    }
-    QGuiApplication::setOverrideCursor(shape);
-    drag.cursorShown = true;
-}
-
-// Forgets the drag and puts the pointer's shape back.
-void ClearDrag()
-{
-    DragState& drag = Drag();
-    if (drag.keys != nullptr)
-        QCoreApplication::instance()->removeEventFilter(drag.keys.get());
-    drag.keys.reset();
-    if (drag.cursorShown)
-        QGuiApplication::restoreOverrideCursor();
-    drag.cursorShown = false;
-    drag.source = nullptr;
-    drag.target = nullptr;
-    drag.started = false;
-    drag.accepted = false;
-}
 
 // Keeps the surface's state for as long as it lives, errors included.
 class SurfaceState {
@@ -170,8 +86,7 @@ TControl::TControl(QObject* owner)
 
 TControl::~TControl()
 {
-    if (Drag().source == this)
-        ClearDrag();
+    DragSession::Forget(*this);
     ForgetAccessible(*this);
     if (parent_ != nullptr)
         parent_->RemoveControl(this);
@@ -319,68 +234,17 @@ void TControl::SetPopupMenu(TCustomPopupMenu* menu)
 
 bool TControl::Dragging() const
 {
-    return Drag().source == this;
+    return DragSession::Source() == this;
 }
 
 void TControl::BeginDrag(bool immediate)
 {
-    DragState& drag = Drag();
-    if (drag.source != nullptr)
-        return;
-    drag.source = this;
-    drag.start = lastPointer;
-    drag.started = immediate;
-    drag.keys = std::make_unique<DragKeys>();
-    QCoreApplication::instance()->installEventFilter(drag.keys.get());
-    if (immediate)
-        DragTo(lastPointer);
+    DragSession::Begin(*this, lastPointer, immediate);
 }
 
 void TControl::EndDrag(bool drop)
 {
-    DragState& drag = Drag();
-    if (drag.source != this)
-        return;
-    const QPointer<TControl> target = drag.target;
-    const bool dropped = drop && drag.started && drag.accepted && target != nullptr;
-    ClearDrag();
-    QPoint at;
-    if (target != nullptr) {
-        at = LocalPoint(*target, lastPointer);
-        if (dropped) {
-            target->DragDrop(this, at.x(), at.y());
-        } else {
-            bool ignored = false;
-            target->DragOver(this, at.x(), at.y(), dsDragLeave, ignored);
-        }
-    }
-    if (!dropped)
-        at = QPoint();
-    DoEndDrag(dropped ? target.data() : nullptr, at.x(), at.y());
-}
-
-void TControl::DragTo(const QPoint& global)
-{
-    DragState& drag = Drag();
-    TControl* target = ControlAt(global);
-    TDragState state = dsDragMove;
-    if (target != drag.target) {
-        if (TControl* old = drag.target) {
-            drag.target = nullptr;
-            const QPoint at = LocalPoint(*old, global);
-            bool ignored = false;
-            old->DragOver(drag.source, at.x(), at.y(), dsDragLeave, ignored);
-        }
-        drag.target = target;
-        state = dsDragEnter;
-    }
-    drag.accepted = false;
-    if (target != nullptr && drag.source != nullptr) {
-        const QPoint at = LocalPoint(*target, global);
-        target->DragOver(drag.source, at.x(), at.y(), state, drag.accepted);
-    }
-    if (drag.source != nullptr)
-        ShowDragCursor(drag.accepted ? drag.source->DragCursor() : crNoDrop);
+    DragSession::End(*this, drop, lastPointer);
 }
 
 void TControl::DragOver(TControl* source, int x, int y, TDragState state, bool& accept)
@@ -626,15 +490,8 @@ void TControl::HandleDoubleClick(TMouseButton button, TShiftState shift, int x, 
 void TControl::HandleMove(TShiftState shift, int x, int y)
 {
     lastPointer = widget_->mapToGlobal(QPoint(x, y));
-    DragState& drag = Drag();
-    if (drag.source == this) {
-        if (!drag.started) {
-            const QPoint moved = lastPointer - drag.start;
-            if (std::abs(moved.x()) < DragThreshold && std::abs(moved.y()) < DragThreshold)
-                return;
-            drag.started = true;
-        }
-        DragTo(lastPointer);
+    if (Dragging()) {
+        DragSession::Follow(lastPointer);
         return;
     }
     MouseMove(shift, x, y);

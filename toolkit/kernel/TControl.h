@@ -308,6 +308,8 @@ private:
     // a control that acts as a button through it too.
     friend class TForm;
     friend class ControlAccessible;
+    // The drag raises the drag events of its source and of the controls it passes over.
+    friend class DragSession;
 
     void PaintWidget();
     void WidgetResized(int width, int height);
@@ -319,9 +321,6 @@ private:
     bool TakesPointer() const { return enabled_ || capturedButtons_ != 0; }
     void HandlePress(TMouseButton button, TShiftState shift, int x, int y);
     void HandleDoubleClick(TMouseButton button, TShiftState shift, int x, int y);
-    // Follows the drag's pointer to a point of the screen: leaves the old target, enters or moves
-    // over the new one, and shows whether it accepts.
-    static void DragTo(const QPoint& global);
     void HandleMove(TShiftState shift, int x, int y);
     void HandleRelease(TMouseButton button, TShiftState shift, int x, int y);
 

@@ -60,8 +60,6 @@ public:
     // Loads the stored layout, then raises OnCreate; an error that escapes OnCreate is shown in the
     // error box and construction completes. A layout that cannot be loaded raises ELayoutError.
     void Construct();
-    // The same with the layout given as text, which errors name layoutName.
-    void ConstructFrom(const QByteArray& layout, const QString& layoutName);
 
     // The size of the area inside the frame: the form's own width and height.
     int ClientWidth() const { return Width(); }
@@ -139,6 +137,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The same as Construct with the layout given as text, which errors name layoutName. Tests and
+    // the fuzz target reach it through FormLayoutText (TForm_p.h); a program's forms always read
+    // their own resource.
+    void ConstructFrom(const QByteArray& layout, const QString& layoutName);
+    friend struct FormLayoutText;
+
     // The end of construction, after the layout: the tab order, the window, then OnCreate.
     void Loaded();
     void ApplyWindowFlags();

@@ -1,4 +1,4 @@
-#include "quolmes/toolkit/text/AccessKeyMarks_p.h"
+#include "quolmes/toolkit/text/AccessKeyMarks.h"
 
 #include "quolmes/toolkit/text/ProgramText_p.h"
 

@@ -1,6 +1,6 @@
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
-#include "quolmes/toolkit/text/AccessKeyMarks_p.h"
+#include "quolmes/toolkit/text/AccessKeyMarks.h"
 
 #include <algorithm>
 

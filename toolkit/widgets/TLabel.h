@@ -34,6 +34,3 @@ public:
 private:
     TPopupMenu* PopupMenuObject() const { return qobject_cast<TPopupMenu*>(PopupMenu()); }
 };
-
-// Makes TLabel known to stored layouts.
-void RegisterLabelClass();

@@ -1,0 +1,24 @@
+#include "ProgramStart.h"
+
+#include "LayoutClasses.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "quolmes/toolkit/kernel/TApplication.h"
+
+void StartProgram()
+{
+    PrepareProgram();
+    CreateProgramForms();
+}
+
+void PrepareProgram()
+{
+    RegisterLayoutClasses();
+    Application->SetTitle(ProgramTitle);
+}
+
+void CreateProgramForms()
+{
+    Application->CreateForm(Form1);
+    Application->CreateForm(AboutBox);
+}

@@ -1,0 +1,3 @@
+#include "Unit2.h"
+#include "quolmes/controls/LblEffct.h"
+#include "quolmes/toolkit/kernel/TForm.h"

@@ -1,0 +1,2 @@
+#include "quolmes/controls/LblEffct.h"
+#include "quolmes/toolkit/graphics/TCanvas.h"

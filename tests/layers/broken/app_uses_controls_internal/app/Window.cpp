@@ -1,0 +1,1 @@
+#include <quolmes/controls/Fill_p.h>

@@ -1,0 +1,3 @@
+#include "quolmes/toolkit/base/TColor.h"
+
+#include "quolmes/toolkit/graphics/TCanvas.h"

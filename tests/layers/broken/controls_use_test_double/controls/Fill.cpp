@@ -1,0 +1,1 @@
+#include "quolmes/toolkit/testing/RecordingSurface.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "quolmes/toolkit/kernel/TControl.h"
+#include "quolmes/toolkit/widgets/TButton.h"

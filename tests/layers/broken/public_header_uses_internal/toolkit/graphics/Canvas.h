@@ -1,0 +1,3 @@
+#pragma once
+
+#include "quolmes/toolkit/graphics/QtSurface_p.h"

@@ -1,0 +1,1 @@
+#include "quolmes/controls/LblEffct.h"

@@ -1,0 +1,6 @@
+#pragma once
+
+// How many font objects may live at once; creation beyond it fails. A test lowers it to make
+// creation fail on demand.
+int FontObjectLimit();
+void SetFontObjectLimit(int limit);
