@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -33,9 +34,11 @@ TimeOfDay LocalClock::CurrentTime()
     return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(hundredths)};
 }
 
-TQuoteSource::TQuoteSource(QuoteHost& host, std::filesystem::path folder, std::size_t readSize)
+TQuoteSource::TQuoteSource(
+    QuoteHost& host, std::filesystem::path folder, std::size_t readSize, std::chrono::nanoseconds settledAfter)
     : QuoteFile(std::move(folder), readSize)
     , host_(host)
+    , settledAfter_(settledAfter)
 {
 }
 
@@ -49,7 +52,15 @@ void TQuoteSource::CountQuotes()
     QuoteFile.ReadLine(CurrentLine);
     std::int64_t found = CurrentLine.view() == CountedSeparator ? 1 : 0;
     CurrentLine.clear();
-    found += QuoteFile.CountLinesAfterBlanks(CountedSeparator);
+    // Only where the draws divide at the lines counted can the count say where quotations start.
+    index_.Clear();
+    const std::optional<FileStamp> stamp = QuoteFile.Stamp();
+    const bool indexed = stamp && Separator.view() == CountedSeparator && !QuoteFile.Failed();
+    if (indexed)
+        index_.Begin(*stamp, 1 + found);
+    found += QuoteFile.CountLinesAfterBlanks(CountedSeparator, indexed ? &index_ : nullptr);
+    if (indexed)
+        index_.Finish(QuoteFile.Failed() ? std::nullopt : QuoteFile.Stamp(), settledAfter_);
     // The count stops at the largest value it can hold rather than turn negative.
     QuoteCount = static_cast<std::int32_t>(std::min<std::int64_t>(1 + found, std::numeric_limits<std::int32_t>::max()));
     QuoteFile.Close();
@@ -73,7 +84,11 @@ void TQuoteSource::ShowRandomQuote()
 // none), so both loops stop there and the label gets the text gathered so far.
 bool TQuoteSource::FindQuoteStart(std::int32_t n)
 {
-    return QuoteFile.SkipLines(Separator, n) == n;
+    std::int64_t passed = 0;
+    const std::optional<TLineIndex::Checkpoint> checkpoint = index_.Before(n, QuoteFile.Stamp());
+    if (checkpoint && QuoteFile.ResumeAt(checkpoint->offset, index_.LineFeeds()))
+        passed = checkpoint->linesPassed;
+    return passed + QuoteFile.SkipLines(Separator, n - passed) == n;
 }
 
 void TQuoteSource::GatherQuote()

@@ -3,6 +3,7 @@
 #include "TextFile.h"
 #include "quolmes/toolkit/base/ShortString.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -44,15 +45,23 @@ public:
 // Counts the quotations of "quotes.txt" once and draws one of them at random on every request.
 class TQuoteSource {
 public:
-    // The file is looked up in this folder at every operation; the program passes ".". The read
-    // size of the file's reader is open to tests.
-    TQuoteSource(QuoteHost& host, std::filesystem::path folder, std::size_t readSize = TTextFile::BufferSize);
+    // A file changed this recently may have changed again within the same tick of the file
+    // system's clock, unseen by its stamp; the draws do not trust an index of it.
+    static constexpr std::chrono::nanoseconds SettledAfter = std::chrono::seconds(2);
 
-    // Reads the whole file once and sets Separator and QuoteCount.
+    // The file is looked up in this folder at every operation; the program passes ".". The read
+    // size of the file's reader and the age a file's last change must have for its index to be
+    // kept are open to tests.
+    TQuoteSource(QuoteHost& host, std::filesystem::path folder, std::size_t readSize = TTextFile::BufferSize,
+        std::chrono::nanoseconds settledAfter = SettledAfter);
+
+    // Reads the whole file once and sets Separator and QuoteCount. When the first line is the
+    // counted "%%", it also keeps an index of where the separator lines end, which lets a draw on
+    // the same unchanged file start near its quotation.
     void CountQuotes();
     // Draws a number from the clock, writes it into the form's caption in debug mode, reads that
     // quotation into QuoteText and hands it to the quotation label. QuoteText must be empty on
-    // entry.
+    // entry. The text is the same whether the draw reads from the first byte or from the index.
     void ShowRandomQuote();
 
     ShortString QuoteText;
@@ -71,6 +80,8 @@ private:
     void GatherQuote();
 
     QuoteHost& host_;
+    std::chrono::nanoseconds settledAfter_;
+    TLineIndex index_;
 };
 
 // The generator state seeded from a time of day.

@@ -1,4 +1,5 @@
 #include "TextFile.h"
+#include "SeparatorScan.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -60,6 +61,7 @@ void TTextFile::Open(std::string_view name)
         ::close(descriptor_);
     descriptor_ = -1;
     Reset();
+    bytesRead_ = 0;
 
     const std::filesystem::path path = folder_ / std::string(name);
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -133,14 +135,14 @@ std::int64_t TTextFile::SkipLines(std::string_view line, std::int64_t count)
     std::int64_t passed = 0;
     while (passed < count && !AtEnd()) {
         if (lineEnds_ != LineEnds::Undecided && searchable)
-            return passed + FindLines(line, count - passed, false);
+            return passed + FindLines(line, count - passed, false, nullptr);
         if (NextLine() == line)
             ++passed;
     }
     return passed;
 }
 
-std::int64_t TTextFile::CountLinesAfterBlanks(std::string_view line)
+std::int64_t TTextFile::CountLinesAfterBlanks(std::string_view line, TLineIndex* index)
 {
     // OnlyBlanksLeft leaves every line at its first byte above the blank, so only a line that
     // starts with such a byte can be found that way.
@@ -148,11 +150,37 @@ std::int64_t TTextFile::CountLinesAfterBlanks(std::string_view line)
     std::int64_t counted = 0;
     while (!OnlyBlanksLeft()) {
         if (lineEnds_ != LineEnds::Undecided && searchable)
-            return counted + FindLines(line, std::numeric_limits<std::int64_t>::max(), true);
+            return counted + FindLines(line, std::numeric_limits<std::int64_t>::max(), true, index);
+        // A line read whole here is not told apart from one reached across blanks.
+        if (index != nullptr) {
+            index->Clear();
+            index = nullptr;
+        }
         if (NextLine() == line)
             ++counted;
     }
     return counted;
+}
+
+bool TTextFile::ResumeAt(std::uint64_t offset, bool lineFeeds)
+{
+    if (failed_ || descriptor_ < 0 || started_ || offset < History)
+        return false;
+    // The history in front of the position is the file's own, ending in the line end recorded.
+    std::array<char, History> history{};
+    const auto start = static_cast<off_t>(offset - History);
+    if (::pread(descriptor_, history.data(), History, start) != static_cast<ssize_t>(History))
+        return false;
+    bytesRead_ += History;
+    const char lineEnd = lineFeeds ? LineFeed : CarriageReturn;
+    const bool afterLineEnd = history[1] == lineEnd || (!lineFeeds && history[1] == LineFeed && history[0] == lineEnd);
+    if (!afterLineEnd || ::lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset))
+        return false;
+    std::copy(history.begin(), history.end(), buffer_.get());
+    started_ = true;
+    lineEnds_ = lineFeeds ? LineEnds::LineFeed : LineEnds::CarriageReturn;
+    base_ = static_cast<std::int64_t>(start);
+    return true;
 }
 
 bool TTextFile::AtEnd()
@@ -200,6 +228,7 @@ bool TTextFile::Fill(std::size_t count)
         // Only unread bytes and the history before them move to the front.
         const std::size_t dropped = position_ - History;
         if (dropped > 0) {
+            base_ += static_cast<std::int64_t>(dropped);
             std::memmove(buffer_.get(), buffer_.get() + dropped, length_ - dropped);
             position_ -= dropped;
             length_ -= dropped;
@@ -216,6 +245,7 @@ bool TTextFile::Fill(std::size_t count)
             return false;
         }
         length_ += static_cast<std::size_t>(received);
+        bytesRead_ += static_cast<std::uint64_t>(received);
         // The Ctrl-Z is searched for once per read: nothing at or after it exists for the reader.
         const char* mark = Find(fresh, buffer_.get() + length_, EndOfFileMark);
         if (mark != nullptr) {
@@ -312,7 +342,7 @@ bool TTextFile::LineEndAmongBlanksBefore(std::size_t at, bool beforeBuffer) cons
     return beforeBuffer;
 }
 
-std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, bool afterBlanks)
+std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, bool afterBlanks, TLineIndex* index)
 {
     constexpr std::size_t None = static_cast<std::size_t>(-1);
     const std::size_t needed = line.size() + 2;
@@ -330,7 +360,18 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
     const char* const data = buffer_.get();
     const char first = line.front();
     const char lineEnd = lineEnds_ == LineEnds::LineFeed ? LineFeed : CarriageReturn;
+    // The count's separators in their plain shape go a vector at a time; everything else, and the
+    // bytes near the buffer's end, byte by byte below.
+    const bool scanPlain = afterBlanks && line == "%%";
     while (found < count) {
+        if (scanPlain) {
+            const SeparatorScan scan =
+                ScanPlainSeparators(data + from, data + limit_, DueIn(index), lineEnds_ == LineEnds::LineFeed);
+            found += scan.counted;
+            if (index != nullptr)
+                index->PassedBefore(scan.counted);
+            from = static_cast<std::size_t>(scan.stop - data);
+        }
         const char* hit = Find(data + from, data + limit_, first);
         if (hit == nullptr) {
             position_ = limit_;
@@ -352,6 +393,11 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
             at = position_;
             lineStart = isLineStart ? at : None;
         }
+        // Whether a draw, which takes no blanks in front of a line, sees a line start here.
+        const auto followsLineEnd = [&] {
+            return data[at - 1] == LineFeed ? lineEnds_ == LineEnds::LineFeed || data[at - 2] == CarriageReturn
+                                            : data[at - 1] == CarriageReturn && lineEnds_ == LineEnds::CarriageReturn;
+        };
         bool startsLine = at == lineStart;
         if (!startsLine && afterBlanks) {
             // Most lines follow their line end directly, or a CR LF in a CR file; only longer runs
@@ -363,9 +409,7 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
                     (further == lineEnd ||
                         (IsBlank(further) && LineEndAmongBlanksBefore(at - 2, lineEndBeforeBuffer))));
         } else if (!startsLine) {
-            startsLine = data[at - 1] == LineFeed
-                ? lineEnds_ == LineEnds::LineFeed || data[at - 2] == CarriageReturn
-                : data[at - 1] == CarriageReturn && lineEnds_ == LineEnds::CarriageReturn;
+            startsLine = followsLineEnd();
         }
         const std::size_t taken = startsLine ? LineAt(at, line) : 0;
         if (taken == 0) {
@@ -373,6 +417,9 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
             continue;
         }
         ++found;
+        if (index != nullptr && followsLineEnd())
+            index->Passed(static_cast<std::uint64_t>(base_ + static_cast<std::int64_t>(at + taken)),
+                lineEnds_ == LineEnds::LineFeed);
         position_ = at + taken;
         if (line.size() == MaxLength)
             SkipRestOfLine();
@@ -380,6 +427,20 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
         from = position_;
     }
     return found;
+}
+
+const char* TTextFile::DueIn(const TLineIndex* index) const
+{
+    const char* const end = buffer_.get() + limit_;
+    if (index == nullptr)
+        return end;
+    const std::uint64_t next = index->NextOffset();
+    const auto bufferEnd = static_cast<std::uint64_t>(base_ + static_cast<std::int64_t>(limit_));
+    if (next >= bufferEnd)
+        return end;
+    // A checkpoint is due within the buffer; the scan stops short of it.
+    const std::int64_t at = static_cast<std::int64_t>(next) - base_;
+    return buffer_.get() + std::max<std::int64_t>(at, 0);
 }
 
 bool TTextFile::Searchable(std::string_view line) const
@@ -395,6 +456,7 @@ void TTextFile::Reset()
     position_ = History;
     length_ = History;
     limit_ = History;
+    base_ = -static_cast<std::int64_t>(History);
     started_ = false;
     finished_ = false;
     lineEnds_ = LineEnds::Undecided;

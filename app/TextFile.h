@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LineIndex.h"
 #include "quolmes/toolkit/base/ShortString.h"
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 // A read-only text file, read sequentially from its first byte. A UTF-8 byte-order mark at the very
@@ -42,8 +44,18 @@ public:
     // did. Lines that do not equal it are passed over in the buffer, never copied.
     std::int64_t SkipLines(std::string_view line, std::int64_t count);
     // Runs OnlyBlanksLeft and NextLine in turn up to the end of the file and answers how many of
-    // the lines read equalled line.
-    std::int64_t CountLinesAfterBlanks(std::string_view line);
+    // the lines read equalled line. With an index begun for this file, every one of them that
+    // SkipLines would take for a line equal to line too (one that follows its line end directly)
+    // passes through the index; the index is cleared when the lines cannot be told apart that way.
+    std::int64_t CountLinesAfterBlanks(std::string_view line, TLineIndex* index = nullptr);
+    // Moves a file just opened to offset, a position right after a line end that a count of this
+    // file recorded, as if every line before it had been read; lineFeeds tells how lines end.
+    // Answers false and leaves the file at its first byte when anything there is not as recorded.
+    bool ResumeAt(std::uint64_t offset, bool lineFeeds);
+    // The open file's stamp, or nothing.
+    std::optional<FileStamp> Stamp() const { return StampOf(descriptor_); }
+    // Bytes received from the system since the last Open.
+    std::uint64_t BytesRead() const { return bytesRead_; }
     // True when no further line can bring anything but the empty line: at the end of the file,
     // at a Ctrl-Z, while the failure flag is set, or with no file open.
     bool AtEnd();
@@ -77,7 +89,10 @@ private:
     // fewer only at the end of the file. With afterBlanks the lines are taken from their first byte
     // above the blank, as OnlyBlanksLeft leaves them. Needs a decided line end and a line of 1 to
     // 255 bytes without CR or LF.
-    std::int64_t FindLines(std::string_view line, std::int64_t count, bool afterBlanks);
+    // An index, when given, learns of every line found that follows its line end directly.
+    std::int64_t FindLines(std::string_view line, std::int64_t count, bool afterBlanks, TLineIndex* index);
+    // Where in the buffer the index wants its next checkpoint, or the end of the readable bytes.
+    const char* DueIn(const TLineIndex* index) const;
     bool Searchable(std::string_view line) const;
     void Reset();
     void Fail();
@@ -96,6 +111,9 @@ private:
     std::size_t length_ = 0;
     // The end of the readable bytes: length_, or the first Ctrl-Z.
     std::size_t limit_ = 0;
+    // The file offset of the buffer's first byte; negative while it holds the empty history.
+    std::int64_t base_ = 0;
+    std::uint64_t bytesRead_ = 0;
     // An over-long line's first 255 bytes, kept while its rest is skipped through the buffer.
     std::array<char, ShortString::MaxLength> longLine_{};
 };

@@ -1,4 +1,5 @@
 #include "quolmes/controls/FountainFill.h"
+#include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
 
@@ -24,14 +25,15 @@ constexpr Area Areas[] = {{"182x211", 182, 211, 66}, {"1920x1080", 1920, 1080, 2
 
 struct Goal {
     TFountainStyle style;
-    // The most a paint may cost, as a multiple of one plain fill of the same rectangle.
-    double smallArea, largeArea;
+    // The most a paint may cost, as a multiple of one plain fill of the same rectangle, drawn
+    // directly, and through the off-screen bitmap on the small area (0: none set).
+    double smallArea, largeArea, smallOffScreen;
 };
 
 constexpr Goal Goals[] = {
-    {TFountainFill::fsHorizontal, 2, 1.2},
-    {TFountainFill::fsVertical, 2, 1.2},
-    {TFountainFill::fsCircular, 15, 10},
+    {TFountainFill::fsHorizontal, 2, 1.2, 2},
+    {TFountainFill::fsVertical, 2, 1.2, 2},
+    {TFountainFill::fsCircular, 5, 3, 0},
 };
 
 const char* StyleName(TFountainStyle style)
@@ -41,8 +43,8 @@ const char* StyleName(TFountainStyle style)
 }
 
 // An image of the area's size with a painter kept on it, as a window's backing store keeps its
-// pixels; each paint binds a canvas to a surface over the painter for its own length, as the paint
-// cycle does, so that whatever the surface holds back is drawn within the paint.
+// pixels; each paint binds a canvas to a batching surface over the painter for its own length, as
+// the paint cycle does, so that whatever the surface holds back is drawn within the paint.
 class Target {
 public:
     explicit Target(const Area& area)
@@ -55,9 +57,11 @@ public:
     template <typename Drawing>
     void Paint(Drawing drawing)
     {
-        QtSurface surface(painter_);
+        QtSurface device(painter_);
+        BatchingSurface surface(device);
         canvas_.SetSurface(&surface);
         drawing(canvas_);
+        surface.Flush();
         canvas_.SetSurface(nullptr);
     }
 
@@ -80,8 +84,10 @@ double Seconds(Clock::duration duration)
 
 // One paint of the gradient as the control makes it, with its palette, off screen or directly,
 // each one paired with its anchor: a plain fill of the same rectangle on the same kind of surface,
-// made for its paint as the gradient's is, timed right after it, so that the ratio compares the
-// two under the same load. Qt's bare fill on the same painter is timed beside them for reference.
+// made for its paint as the gradient's is, timed in the same iteration, so that the ratio compares
+// the two under the same load. The anchor is timed after an untimed fill of its own, as it runs
+// in a loop of fills: right after a gradient it finds the caches holding the gradient's work and
+// runs up to twice as slow. Qt's bare fill on the same painter is timed beside them for reference.
 void BM_PaintFountain(benchmark::State& state, Area area, Goal goal, bool drawOnScreen)
 {
     Target target(area);
@@ -96,15 +102,18 @@ void BM_PaintFountain(benchmark::State& state, Area area, Goal goal, bool drawOn
                 canvas, clBlack, clBtnFace, area.steps, goal.style, area.width, area.height, palette, drawOnScreen);
         });
         const Clock::time_point painted = Clock::now();
-        target.Paint([&](TCanvas& canvas) {
+        const auto plainFill = [&](TCanvas& canvas) {
             canvas.Brush().Color = clBtnFace;
             canvas.FillRect(TRect{0, 0, area.width, area.height});
-        });
+        };
+        target.Paint(plainFill);
+        const Clock::time_point anchorStart = Clock::now();
+        target.Paint(plainFill);
         const Clock::time_point filled = Clock::now();
         target.QtFill(area);
         const Clock::time_point qtFilled = Clock::now();
         paint += Seconds(painted - start);
-        anchor += Seconds(filled - painted);
+        anchor += Seconds(filled - anchorStart);
         qtFill += Seconds(qtFilled - filled);
         state.SetIterationTime(Seconds(painted - start));
     }
@@ -114,7 +123,8 @@ void BM_PaintFountain(benchmark::State& state, Area area, Goal goal, bool drawOn
     state.counters["ratio"] = anchor > 0 ? paint / anchor : 0;
     state.counters["qtfill_us"] = iterations > 0 ? qtFill / iterations * 1e6 : 0;
     state.counters["ratio_qtfill"] = qtFill > 0 ? paint / qtFill : 0;
-    state.counters["goal"] = area.width * area.height > 100'000 ? goal.largeArea : goal.smallArea;
+    const bool large = area.width * area.height > 100'000;
+    state.counters["goal"] = drawOnScreen ? (large ? goal.largeArea : goal.smallArea) : (large ? 0 : goal.smallOffScreen);
     state.SetItemsProcessed(state.iterations() * area.width * area.height);
     state.SetLabel("items = pixels; anchor = one plain fill");
 }

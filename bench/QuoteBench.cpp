@@ -1,7 +1,8 @@
 // The cost of counting the quotations and of drawing the last one, on a file of 32766 two-line
-// quotations (about 5 MB), each beside its anchor: a plain sequential read of the same bytes through
-// a 64 KiB buffer, timed in the same iteration. The rows print the median of the paired ratios and
-// the goal for it, so that a loaded machine slows both sides of a pair alike.
+// quotations (about 5 MB), each beside its anchor, timed in the same iteration: for the count a
+// plain sequential read of the file through a 64 KiB buffer, for the draw opening the file and
+// reading the drawn quotation's own bytes. The rows print the median of the paired ratios and the
+// goal for it, so that a loaded machine slows both sides of a pair alike.
 #include "QuoteSource.h"
 #include "support/TempFolder.h"
 
@@ -50,6 +51,8 @@ public:
     TempFolder folder;
     std::string path;
     std::int64_t size = 0;
+    off_t lastQuotationOffset = 0;
+    std::size_t lastQuotationSize = 0;
 
 private:
     GeneratedQuotes()
@@ -57,9 +60,13 @@ private:
         path = (folder.Path() / "quotes.txt").string();
         std::ofstream out(path, std::ios::binary);
         out << "%%\r\n";
-        for (std::int32_t k = 1; k <= Quotations; ++k)
+        for (std::int32_t k = 1; k <= Quotations; ++k) {
+            lastQuotationOffset = static_cast<off_t>(out.tellp());
             out << "Saying number " << k << " of many: a line of ordinary words that fills the label.\r\n"
-                << "A second line, so that it holds two lines as many sayings do.\r\n%%\r\n";
+                << "A second line, so that it holds two lines as many sayings do.\r\n";
+            lastQuotationSize = static_cast<std::size_t>(static_cast<off_t>(out.tellp()) - lastQuotationOffset);
+            out << "%%\r\n";
+        }
         out.close();
         size = static_cast<std::int64_t>(std::filesystem::file_size(path));
     }
@@ -98,9 +105,19 @@ double Median(std::vector<double> values)
     return *middle;
 }
 
+// The anchor of a draw: the bytes of one quotation, at its offset, from the file opened afresh.
+std::int64_t ReadQuotation(const std::string& path, std::vector<char>& buffer, off_t offset, std::size_t size)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const ssize_t got = ::pread(descriptor, buffer.data(), size, offset);
+    ::close(descriptor);
+    return got;
+}
+
 // Times operation and the anchor back to back in every iteration, in alternating order, and reports
 // the operation's time, the anchor's median and the median ratio of the pairs.
-void RunPaired(benchmark::State& state, const std::function<void()>& operation)
+void RunPaired(benchmark::State& state, const std::function<void()>& operation,
+    const std::function<std::int64_t(std::vector<char>&)>& anchor, double goal)
 {
     using Clock = std::chrono::steady_clock;
     const GeneratedQuotes& quotes = GeneratedQuotes::Get();
@@ -117,7 +134,7 @@ void RunPaired(benchmark::State& state, const std::function<void()>& operation)
             if (runOperation)
                 operation();
             else
-                benchmark::DoNotOptimize(PlainRead(quotes.path, buffer));
+                benchmark::DoNotOptimize(anchor(buffer));
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             (runOperation ? operationTime : anchorTime) = seconds;
         }
@@ -127,19 +144,23 @@ void RunPaired(benchmark::State& state, const std::function<void()>& operation)
         ratios.push_back(operationTime / anchorTime);
     }
     state.SetBytesProcessed(state.iterations() * quotes.size);
-    state.counters["read_ms"] = Median(anchors) * 1e3;
+    state.counters["anchor_ms"] = Median(anchors) * 1e3;
     state.counters["ratio"] = Median(ratios);
-    state.counters["goal"] = Goal;
+    state.counters["goal"] = goal;
 }
 
 void CountQuotes(benchmark::State& state)
 {
     BenchHost host;
     TQuoteSource source(host, GeneratedQuotes::Get().folder.Path());
-    RunPaired(state, [&] {
-        source.CountQuotes();
-        benchmark::DoNotOptimize(source.QuoteCount);
-    });
+    const std::string& path = GeneratedQuotes::Get().path;
+    RunPaired(
+        state,
+        [&] {
+            source.CountQuotes();
+            benchmark::DoNotOptimize(source.QuoteCount);
+        },
+        [&](std::vector<char>& buffer) { return PlainRead(path, buffer); }, Goal);
     if (source.QuoteCount != Quotations + 1)
         state.SkipWithError("wrong count");
 }
@@ -148,7 +169,8 @@ BENCHMARK(CountQuotes)->UseManualTime()->Unit(benchmark::kMillisecond);
 void DrawLastQuote(benchmark::State& state)
 {
     BenchHost host;
-    TQuoteSource source(host, GeneratedQuotes::Get().folder.Path());
+    // The file was written just now; the draws may trust the count's index of it all the same.
+    TQuoteSource source(host, GeneratedQuotes::Get().folder.Path(), TTextFile::BufferSize, std::chrono::nanoseconds(0));
     source.CountQuotes();
     const std::optional<TimeOfDay> reading = ReadingFor(Quotations, source.QuoteCount);
     if (!reading) {
@@ -156,10 +178,18 @@ void DrawLastQuote(benchmark::State& state)
         return;
     }
     host.Time = *reading;
-    RunPaired(state, [&] {
-        source.QuoteText.clear();
-        source.ShowRandomQuote();
-    });
+    const GeneratedQuotes& quotes = GeneratedQuotes::Get();
+    RunPaired(
+        state,
+        [&] {
+            source.QuoteText.clear();
+            source.ShowRandomQuote();
+        },
+        [&](std::vector<char>& buffer) {
+            return ReadQuotation(quotes.path, buffer, quotes.lastQuotationOffset, quotes.lastQuotationSize);
+        },
+        0);
+    state.counters["bytes_read"] = static_cast<double>(source.QuoteFile.BytesRead());
     if (!host.Caption.view().starts_with("Saying number " + std::to_string(Quotations) + " "))
         state.SkipWithError("drew the wrong quotation");
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -128,6 +129,46 @@ TEST_F(TBitmapTest, CountsTheBitmapsAlive)
         EXPECT_EQ(TBitmap::LiveCount(), before + 2);
     }
     EXPECT_EQ(TBitmap::LiveCount(), before);
+}
+
+} // namespace
+
+namespace {
+
+// A bitmap of the size of one just released takes its pixels again: it must still start white,
+// whether the released one was painted through its canvas or written in place, and pixels that a
+// copy of the image still shares are never handed on.
+TEST_F(TBitmapTest, ABitmapOfAReleasedOnesSizeStartsWhiteAndLeavesCopiesAlone)
+{
+    const auto paintedRed = [](bool throughCanvas) {
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->SetSize(7, 5);
+        if (throughCanvas) {
+            bitmap->Canvas().Brush().Color = clRed;
+            bitmap->Canvas().FillRect(TRect{0, 0, 7, 5});
+        }
+        bitmap->Image();
+        return bitmap;
+    };
+    for (const bool throughCanvas : {true, false}) {
+        paintedRed(throughCanvas).reset();
+        TBitmap next;
+        next.SetSize(7, 5);
+        EXPECT_EQ(next.Pixel(3, 2), std::optional<TColor>(clWhite)) << "through the canvas: " << throughCanvas;
+        next.Canvas().Brush().Color = clBlue;
+        next.Canvas().FillRect(TRect{0, 0, 7, 5});
+        EXPECT_EQ(next.Pixel(6, 4), std::optional<TColor>(clBlue));
+    }
+
+    auto shared = paintedRed(true);
+    const QImage copy = shared->Image();
+    shared.reset();
+    TBitmap next;
+    next.SetSize(7, 5);
+    next.Canvas().Brush().Color = clBlue;
+    next.Canvas().FillRect(TRect{0, 0, 7, 5});
+    next.Image();
+    EXPECT_EQ(copy.pixel(3, 2), 0xFFFF0000u) << "the copy keeps its own pixels";
 }
 
 } // namespace

@@ -81,12 +81,6 @@ QPen OutlinePen(const TPen& pen)
 }
 
 // The opaque 32-bit pixel a TColor draws as, 0xAARRGGBB.
-std::uint32_t DevicePixel(TColor color)
-{
-    const std::uint32_t rgb = ColorToRGB(color);
-    return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
-}
-
 // Restores the painter's state, clip and transformation included, when the drawing is done.
 class PainterState {
 public:
@@ -124,14 +118,7 @@ QtSurface::QtSurface(QImage& image)
     Prepare();
 }
 
-QtSurface::~QtSurface()
-{
-    // Nothing may leave a destructor; a paint that wants its errors seen flushes before it ends.
-    try {
-        Flush();
-    } catch (...) {
-    }
-}
+QtSurface::~QtSurface() = default;
 
 void QtSurface::Prepare()
 {
@@ -150,18 +137,23 @@ QColor QtSurface::DeviceColor(TColor color)
     return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb >> 16));
 }
 
-void QtSurface::Flush()
+std::uint32_t QtSurface::DevicePixel(TColor color)
 {
-    if (pending_.Empty())
+    const std::uint32_t rgb = ColorToRGB(color);
+    return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+}
+
+void QtSurface::DrawShapes(const SpanRasterizer& shapes)
+{
+    if (shapes.Empty())
         return;
-    if (IsActive() && !FlushIntoImage())
-        FlushThroughPainter();
-    pending_.Clear();
+    if (IsActive() && !DrawIntoImage(shapes))
+        DrawThroughPainter(shapes);
 }
 
 // Writes the shapes straight into the pixels of an image the painter draws on untransformed, where
 // a solid colour simply replaces what lies beneath.
-bool QtSurface::FlushIntoImage()
+bool QtSurface::DrawIntoImage(const SpanRasterizer& shapes)
 {
     QPaintDevice* const device = painter_->device();
     if (device->devType() != QInternal::Image)
@@ -176,14 +168,14 @@ bool QtSurface::FlushIntoImage()
         (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source))
         return false;
 
-    const TRect bounds = pending_.Bounds();
+    const TRect bounds = shapes.Bounds();
     QRegion region = painter_->hasClipping() ? painter_->clipRegion() : QRegion(image->rect());
     region &= image->rect().intersected(ToQRect(bounds));
     // The painter writes into these very bits; asking for writable ones could detach the image.
     auto* const bits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
     const std::ptrdiff_t stride = image->bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
     for (const QRect& part : region) {
-        pending_.Rasterize(TRect{part.left(), part.top(), part.right() + 1, part.bottom() + 1},
+        shapes.Rasterize(TRect{part.left(), part.top(), part.right() + 1, part.bottom() + 1},
             bits + part.top() * stride + part.left(), stride);
     }
     return true;
@@ -191,9 +183,9 @@ bool QtSurface::FlushIntoImage()
 
 // Elsewhere, on a widget for instance, the shapes are rasterised into strips of an image of their
 // own and each strip is drawn through the painter, which clips and places it.
-void QtSurface::FlushThroughPainter()
+void QtSurface::DrawThroughPainter(const SpanRasterizer& shapes)
 {
-    QRect area = ToQRect(pending_.Bounds());
+    QRect area = ToQRect(shapes.Bounds());
     QPaintDevice* const device = painter_->device();
     area &= QRect(0, 0, device->width(), device->height());
     if (painter_->hasClipping() && painter_->deviceTransform().isIdentity())
@@ -211,7 +203,7 @@ void QtSurface::FlushThroughPainter()
         const int rows = std::min(StripRows, area.bottom() + 1 - top);
         const TRect part{area.left(), top, area.right() + 1, top + rows};
         // Uncovered pixels are transparent, so that drawing the strip leaves them as they were.
-        const bool whole = pending_.Rasterize(part, bits, stride, 0u);
+        const bool whole = shapes.Rasterize(part, bits, stride, 0u);
         painter_->setCompositionMode(whole ? QPainter::CompositionMode_Source : QPainter::CompositionMode_SourceOver);
         painter_->drawImage(QPoint(area.left(), top), strip, QRect(0, 0, area.width(), rows));
     }
@@ -222,18 +214,22 @@ void QtSurface::FillRect(const TRect& rect, const TBrush& brush)
 {
     if (!IsActive() || brush.Style == bsClear || rect.IsEmpty())
         return;
-    pending_.AddRect(rect, DevicePixel(brush.Color));
+    SpanRasterizer shape;
+    shape.AddRect(rect, DevicePixel(brush.Color));
+    DrawShapes(shape);
 }
 
 void QtSurface::Ellipse(const TRect& box, const TPen& pen, const TBrush& brush)
 {
     if (!IsActive() || box.IsEmpty())
         return;
-    if (brush.Style == bsSolid)
-        pending_.AddEllipse(box, DevicePixel(brush.Color));
+    if (brush.Style == bsSolid) {
+        SpanRasterizer shape;
+        shape.AddEllipse(box, DevicePixel(brush.Color));
+        DrawShapes(shape);
+    }
     if (pen.Style == psClear)
         return;
-    Flush();
     // Qt centres an outline on the ellipse's edge; moving the edge in by half the pen's width keeps
     // the whole outline inside the box, at any width.
     const int width = std::max(1, pen.Width);
@@ -259,7 +255,6 @@ void QtSurface::DrawBitmap(int x, int y, const TBitmap& bitmap, TCopyMode copyMo
 {
     if (!IsActive() || bitmap.Empty())
         return;
-    Flush();
     const QPainter::CompositionMode previous = painter_->compositionMode();
     painter_->setCompositionMode(QtCompositionMode(copyMode));
     painter_->drawImage(QPoint(x, y), bitmap.Image());
@@ -270,18 +265,15 @@ void QtSurface::IntersectClipRect(const TRect& rect)
 {
     if (!IsActive())
         return;
-    Flush();
     // An inverted rectangle would be normalised by Qt; it stands for an empty area here.
     const QRect area = rect.IsEmpty() ? QRect() : ToQRect(rect);
     painter_->setClipRect(area, Qt::IntersectClip);
 }
 
-// Held-back fills belong to the clip they were made under, so they are painted before it changes.
 void QtSurface::SaveState()
 {
     if (!IsActive())
         return;
-    Flush();
     painter_->save();
 }
 
@@ -289,7 +281,6 @@ void QtSurface::RestoreState()
 {
     if (!IsActive())
         return;
-    Flush();
     painter_->restore();
 }
 
@@ -303,7 +294,6 @@ int QtSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, cons
     }
     if (!IsActive())
         return layout->Height;
-    Flush();
 
     const std::shared_ptr<const QtTextFont> qfont = CachedTextFont(font.LogFont());
     const int ascent = qfont->Metrics.ascent();
@@ -334,7 +324,6 @@ void QtSurface::TextOut(int x, int y, std::string_view text, const TFont& font, 
 {
     if (!IsActive())
         return;
-    Flush();
     const std::shared_ptr<const QtTextFont> qfont = CachedTextFont(font.LogFont());
     const QString characters = DecodeProgramText(text);
     const PainterState state(*painter_);
@@ -358,7 +347,6 @@ void QtSurface::Polygon(const std::vector<TPoint>& points, const TPen& pen, cons
 {
     if (!IsActive() || points.empty())
         return;
-    Flush();
     QPolygon polygon;
     for (const TPoint& point : points)
         polygon << QPoint(point.X, point.Y);
@@ -371,7 +359,6 @@ void QtSurface::DrawImage(const TRect& rect, const QImage& image)
 {
     if (!IsActive() || image.isNull() || rect.IsEmpty())
         return;
-    Flush();
     const QPainter::CompositionMode previous = painter_->compositionMode();
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_->drawImage(ToQRect(rect), image);

@@ -3,17 +3,18 @@
 #include "quolmes/toolkit/graphics/SpanRasterizer_p.h"
 #include "quolmes/toolkit/graphics/Surface.h"
 
+#include <cstdint>
 #include <memory>
 
 class QColor;
 class QImage;
 class QPainter;
 
-// A surface over a QPainter, on a widget or on an image. Solid fills and filled ellipses are held
-// back and rasterised together (SpanRasterizer.h) when anything else is drawn, the clip changes, a
-// bitmap is read or the surface ends, so that a pixel that many of them cover is written once;
-// every pixel is either a shape's colour or untouched. The device is true colour: palette
-// selection changes no pixel and a palette-relative colour draws as its RGB part.
+// A surface over a QPainter, on a widget or on an image. Solid fills and filled ellipses are
+// rasterised by the span rasteriser (SpanRasterizer_p.h), which decides their pixels exactly, and
+// written as they come; a batching surface (BatchingSurface_p.h) over this one gathers many of
+// them into one pass. Every pixel is either a shape's colour or untouched. The device is true
+// colour: palette selection changes no pixel and a palette-relative colour draws as its RGB part.
 // Text is measured with the metrics of the Qt font of the text's font (QtFont.h), also on a surface
 // that cannot draw, so that a null image serves to measure text.
 class QtSurface : public Surface {
@@ -27,9 +28,8 @@ public:
     // Whether the surface can draw: false over a null image or a painter that did not begin.
     bool IsActive() const;
 
-    // Draws the fills and ellipses held back so far. The surface does so itself before any other
-    // drawing and when it ends, but errors then go unseen.
-    void Flush();
+    // Writes the shapes gathered, each pixel in the colour of the last shape that covers it.
+    void DrawShapes(const SpanRasterizer& shapes);
 
     void FillRect(const TRect& rect, const TBrush& brush) override;
     void Ellipse(const TRect& box, const TPen& pen, const TBrush& brush) override;
@@ -45,16 +45,17 @@ public:
     void Polygon(const std::vector<TPoint>& points, const TPen& pen, const TBrush& brush) override;
     void DrawImage(const TRect& rect, const QImage& image) override;
 
-    // The colour a TColor draws in on this device.
+    // The colour a TColor draws in on this device, as a QColor and as the pixel the span
+    // rasteriser writes.
     static QColor DeviceColor(TColor color);
+    static std::uint32_t DevicePixel(TColor color);
 
 private:
     void Prepare();
-    bool FlushIntoImage();
-    void FlushThroughPainter();
+    bool DrawIntoImage(const SpanRasterizer& shapes);
+    void DrawThroughPainter(const SpanRasterizer& shapes);
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_;
     HPALETTE selectedPalette_;
-    SpanRasterizer pending_;
 };

@@ -1,21 +1,45 @@
 #include "quolmes/toolkit/graphics/TBitmap.h"
 
 #include "quolmes/toolkit/base/EOutOfResources.h"
+#include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 
 #include <QColor>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
+
+constexpr QImage::Format BitmapFormat = QImage::Format_RGB32;
+
+// The pixels of the last image a bitmap let go of. A control that paints through a new bitmap of
+// its own size at every paint takes them again, instead of new memory that the system must map
+// and clear page by page; the bitmap turns them white before they are read.
+QImage& SpareImage()
+{
+    static QImage spare;
+    return spare;
+}
+
+void KeepAsSpare(QImage& image)
+{
+    // Pixels that another image still shares are not the bitmap's to hand on.
+    if (!image.isNull() && image.isDetached() && image.format() == BitmapFormat)
+        SpareImage() = std::move(image);
+    image = QImage();
+}
 
 QImage DefaultImage(int width, int height)
 {
     if (std::int64_t{width} * height > TBitmap::MaxPixels)
         return QImage();
+    QImage& spare = SpareImage();
+    if (spare.width() == width && spare.height() == height)
+        return std::exchange(spare, QImage());
     // Qt answers an allocation it cannot satisfy with a null image.
-    return QImage(width, height, QImage::Format_RGB32);
+    return QImage(width, height, BitmapFormat);
 }
 
 TBitmap::ImageAllocator& Allocator()
@@ -40,6 +64,7 @@ TBitmap::TBitmap()
 TBitmap::~TBitmap()
 {
     CloseDevice();
+    KeepAsSpare(image_);
     --Live();
 }
 
@@ -73,6 +98,7 @@ void TBitmap::MakeImage(int width, int height)
     }
     // The painter must end before the image it paints on goes away.
     CloseDevice();
+    KeepAsSpare(image_);
     image_ = std::move(image);
     // The image turns white when it is first read or drawn on: drawn on, the white is a fill held
     // back with the drawing, and a gradient that covers the bitmap leaves none of it to paint.
@@ -85,15 +111,17 @@ void TBitmap::CloseDevice()
 {
     canvas_.SetSurface(nullptr);
     surface_.reset();
+    device_.reset();
 }
 
 TCanvas& TBitmap::Canvas()
 {
     if (!surface_) {
-        auto surface = std::make_unique<QtSurface>(image_);
-        if (!image_.isNull() && !surface->IsActive())
+        auto device = std::make_unique<QtSurface>(image_);
+        if (!image_.isNull() && !device->IsActive())
             throw EOutOfResources("Out of resources: no device for the bitmap");
-        surface_ = std::move(surface);
+        device_ = std::move(device);
+        surface_ = std::make_unique<BatchingSurface>(*device_);
         canvas_.SetSurface(surface_.get());
         if (blank_) {
             surface_->FillRect(TRect{0, 0, width_, height_}, TBrush{clWhite, bsSolid});

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class BatchingSurface;
 class QtSurface;
 
 // An off-screen image of Width x Height pixels with a canvas of its own, drawn 1:1 onto other
@@ -64,5 +65,7 @@ private:
     mutable QImage image_;
     mutable bool blank_ = false;
     TCanvas canvas_;
-    std::unique_ptr<QtSurface> surface_;
+    // The canvas draws through the batching surface, which hands the Qt surface its fills at once.
+    std::unique_ptr<QtSurface> device_;
+    std::unique_ptr<BatchingSurface> surface_;
 };

@@ -35,6 +35,8 @@ QImage ReadIcon(const QByteArray& file)
     QBuffer buffer;
     buffer.setData(file);
     QImageReader reader(&buffer, "ICO");
+    // Named, the format needs only its own plugin; detection would load and ask every other one.
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())
         throw EInvalidGraphic("the icon cannot be read: " + reader.errorString().toStdString());

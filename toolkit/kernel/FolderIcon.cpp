@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
@@ -25,6 +26,15 @@ struct PictureCache {
     std::vector<Picture> pictures;
     std::vector<QPixmap> pixmaps;
 };
+
+// A reader of the picture in the format its name ends in. Left to detect the format, Qt would
+// first load every image plugin it has to ask each one, although the built-in PNG reader serves.
+std::unique_ptr<QImageReader> ReaderOf(const QString& path)
+{
+    auto reader = std::make_unique<QImageReader>(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader->setAutoDetectImageFormat(false);
+    return reader;
+}
 
 class FolderIconEngine final : public QIconEngine {
 public:
@@ -53,7 +63,7 @@ public:
             return QPixmap();
         QPixmap& read = cache_->pixmaps[static_cast<std::size_t>(picture - cache_->pictures.data())];
         if (read.isNull())
-            read = QPixmap(picture->path);
+            read = QPixmap::fromImage(ReaderOf(picture->path)->read());
         QPixmap result = read;
         const QSize fitted = Fitted(result.size(), size);
         if (!result.isNull() && fitted != result.size())
@@ -111,7 +121,7 @@ QIcon FolderIcon(const QString& folder, const QSize& windowSize)
     for (const QString& name : directory.entryList(QDir::Files, QDir::Name)) {
         const QString path = directory.filePath(name);
         // Only the header is read here; the picture itself waits until it is asked for.
-        const QSize size = QImageReader(path).size();
+        const QSize size = ReaderOf(path)->size();
         if (size.isValid())
             cache->pictures.push_back({path, size});
     }

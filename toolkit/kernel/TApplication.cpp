@@ -25,11 +25,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 #include <utility>
+
+#include <fontconfig/fontconfig.h>
 
 TApplication* Application = nullptr;
 
 namespace {
+
+// Fontconfig reads its configuration and font cache once per process, some ten milliseconds that
+// the first paint would wait for. Started on a thread of its own as soon as Qt is up, that reading
+// runs while Qt waits for the accessibility bus; Qt's own call then finds it done.
+std::thread& FontconfigStart()
+{
+    static std::thread start;
+    return start;
+}
 
 // The Qt application of a running program. The toolkit guards each place where Qt calls the
 // program's code; this is the last guard, for anything that escapes elsewhere.
@@ -142,6 +154,9 @@ TApplication::TApplication(int& argc, char** argv)
         const StartupGuard guard(programName_);
         ownApplication_ = std::make_unique<ToolkitApplication>(argc, argv);
     }
+    // Off screen Qt waits for no bus, and the thread would only contend with Qt's own reading.
+    if (!FontconfigStart().joinable() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        FontconfigStart() = std::thread([] { FcInit(); });
     // Qt has taken its own options out of the arguments by now.
     for (int i = 1; i < argc; ++i)
         arguments_.emplace_back(argv[i]);
@@ -182,6 +197,8 @@ TApplication::~TApplication()
     if (ownApplication_ == nullptr)
         QGuiApplication::setPalette(QPalette());
     ownApplication_.reset();
+    if (FontconfigStart().joinable())
+        FontconfigStart().join();
 }
 
 void TApplication::SetTitle(std::string_view title)

@@ -3,6 +3,7 @@
 
 #include "quolmes/toolkit/base/ByteArray_p.h"
 #include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/kernel/Accessibility_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
@@ -558,7 +559,8 @@ void TControl::PaintFailed(std::exception_ptr error)
 void TControl::PaintWidget()
 {
     QPainter painter(widget_.get());
-    QtSurface surface(painter);
+    QtSurface device(painter);
+    BatchingSurface surface(device);
     try {
         PaintTo(surface);
         surface.Flush();

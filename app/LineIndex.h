@@ -1,0 +1,80 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <sys/types.h>
+
+// What the system tells of a file that a rewrite changes: which file it is, its size and the times
+// of its last change and of its last write.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t changedNanoseconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of an open file, or nothing when the system cannot tell it.
+std::optional<FileStamp> StampOf(int descriptor);
+
+// Places in one file where a reader may start instead of its first byte: the read position right
+// after a separator line, with the number of separator lines from the first byte up to and
+// including it. Checkpoints lie at least a spacing apart, chosen from the file's size so that the
+// index never takes more than about 1 MiB, and belong to the file of one stamp only.
+class TLineIndex {
+public:
+    struct Checkpoint {
+        std::uint64_t offset = 0;
+        std::int64_t linesPassed = 0;
+    };
+
+    static constexpr std::size_t MaxBytes = std::size_t{1} << 20;
+    static constexpr std::size_t MaxCheckpoints = MaxBytes / sizeof(Checkpoint) - 1;
+    // Below this a draw reads the gap within one read of the reader anyway.
+    static constexpr std::uint64_t MinSpacing = 4096;
+
+    // Starts an empty index for the file of this stamp, whose first linesPassed separator lines the
+    // reader has passed already.
+    void Begin(const FileStamp& stamp, std::int64_t linesPassed);
+    // Counts one more separator line, after which the reader stands at offset, and keeps it when
+    // it lies far enough past the last one kept. lineFeeds tells how the file's lines end.
+    void Passed(std::uint64_t offset, bool lineFeeds)
+    {
+        ++linesPassed_;
+        if (offset >= nextOffset_)
+            Keep(offset, lineFeeds);
+    }
+    // Counts separator lines that all end before NextOffset, so that none of them is kept.
+    void PassedBefore(std::int64_t count) { linesPassed_ += count; }
+    // The offset from which on the next separator line passed is kept.
+    std::uint64_t NextOffset() const { return nextOffset_; }
+    // Forgets everything: no draw starts anywhere but at the first byte.
+    void Clear();
+    // Keeps the index only when the file still has the stamp it began with, and when that stamp
+    // is settled, older than the clock's reading by at least settled; a newer one may not show a
+    // rewrite made within the same tick of the file system's clock.
+    void Finish(const std::optional<FileStamp>& stamp, std::chrono::nanoseconds settled);
+
+    // The checkpoint with the most separator lines passed, at most n, in the file of this stamp;
+    // nothing when the stamp differs or no checkpoint lies that early.
+    std::optional<Checkpoint> Before(std::int64_t n, const std::optional<FileStamp>& stamp) const;
+    // How the lines of the indexed file end: true for LF, false for CR.
+    bool LineFeeds() const { return lineFeeds_; }
+    std::size_t Size() const { return checkpoints_.size(); }
+
+private:
+    void Keep(std::uint64_t offset, bool lineFeeds);
+
+    std::optional<FileStamp> stamp_;
+    bool lineFeeds_ = false;
+    std::uint64_t spacing_ = MinSpacing;
+    std::uint64_t nextOffset_ = UINT64_MAX;
+    std::int64_t linesPassed_ = 0;
+    std::vector<Checkpoint> checkpoints_;
+};

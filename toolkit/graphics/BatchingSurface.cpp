@@ -1,0 +1,107 @@
+#include "quolmes/toolkit/graphics/BatchingSurface_p.h"
+
+#include "quolmes/toolkit/text/TextLayout_p.h"
+
+BatchingSurface::BatchingSurface(QtSurface& target)
+    : target_(target)
+{
+}
+
+BatchingSurface::~BatchingSurface()
+{
+    try {
+        Flush();
+    } catch (...) {
+    }
+}
+
+void BatchingSurface::Flush()
+{
+    if (pending_.Empty())
+        return;
+    target_.DrawShapes(pending_);
+    pending_.Clear();
+}
+
+void BatchingSurface::FillRect(const TRect& rect, const TBrush& brush)
+{
+    if (!target_.IsActive() || brush.Style == bsClear || rect.IsEmpty())
+        return;
+    pending_.AddRect(rect, QtSurface::DevicePixel(brush.Color));
+}
+
+void BatchingSurface::Ellipse(const TRect& box, const TPen& pen, const TBrush& brush)
+{
+    if (!target_.IsActive() || box.IsEmpty())
+        return;
+    if (brush.Style == bsSolid)
+        pending_.AddEllipse(box, QtSurface::DevicePixel(brush.Color));
+    if (pen.Style == psClear)
+        return;
+    Flush();
+    target_.Ellipse(box, pen, TBrush{brush.Color, bsClear});
+}
+
+HPALETTE BatchingSurface::SelectPalette(HPALETTE palette, bool forceBackground)
+{
+    return target_.SelectPalette(palette, forceBackground);
+}
+
+int BatchingSurface::RealizePalette()
+{
+    return target_.RealizePalette();
+}
+
+void BatchingSurface::DrawBitmap(int x, int y, const TBitmap& bitmap, TCopyMode copyMode)
+{
+    Flush();
+    target_.DrawBitmap(x, y, bitmap, copyMode);
+}
+
+void BatchingSurface::IntersectClipRect(const TRect& rect)
+{
+    Flush();
+    target_.IntersectClipRect(rect);
+}
+
+void BatchingSurface::SaveState()
+{
+    Flush();
+    target_.SaveState();
+}
+
+void BatchingSurface::RestoreState()
+{
+    Flush();
+    target_.RestoreState();
+}
+
+int BatchingSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, const TFont& font, const TBrush& brush)
+{
+    if ((flags & DT_CALCRECT) == 0)
+        Flush();
+    return target_.DrawText(rect, text, flags, font, brush);
+}
+
+void BatchingSurface::TextOut(int x, int y, std::string_view text, const TFont& font, const TBrush& brush)
+{
+    Flush();
+    target_.TextOut(x, y, text, font, brush);
+}
+
+TSize BatchingSurface::TextExtent(std::string_view text, const TFont& font)
+{
+    return target_.TextExtent(text, font);
+}
+
+void BatchingSurface::Polygon(const std::vector<TPoint>& points, const TPen& pen, const TBrush& brush)
+{
+    Flush();
+    target_.Polygon(points, pen, brush);
+}
+
+void BatchingSurface::DrawImage(const TRect& rect, const QImage& image)
+{
+    Flush();
+    target_.DrawImage(rect, image);
+}
