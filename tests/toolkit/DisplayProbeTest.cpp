@@ -141,6 +141,17 @@ TEST(DisplayAvailableTest, WritesOneLineNamedAfterTheProgram)
     EXPECT_EQ(printed, "quolmes: no X display to show the window on (DISPLAY is not set)\n");
 }
 
+TEST(DisplayAvailableTest, LeavesTheXConnectionToQt)
+{
+    const Variable platform("QT_QPA_PLATFORM", "xcb");
+    const Variable display("DISPLAY", "/nonexistent/quolmes-probe:0");
+    char program[] = "quolmes";
+    char* argv[] = {program, nullptr};
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(DisplayAvailable(1, argv)) << "a server that does not answer is found by Qt's own connection";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(DisplayAvailableTest, IsSilentWhereQtNeedsNoDisplay)
 {
     const Variable platform("QT_QPA_PLATFORM", "offscreen");

@@ -103,7 +103,8 @@ std::string DisplayProblem(const DisplaySettings& settings, const XConnectionPro
 
 bool DisplayAvailable(int argc, char* argv[])
 {
-    const std::string problem = DisplayProblem(DisplaySettings::FromProcess(argc, argv));
+    const std::string problem =
+        DisplayProblem(DisplaySettings::FromProcess(argc, argv), [](const std::string&) { return std::string(); });
     if (problem.empty())
         return true;
     std::fprintf(stderr, "%s: %s\n", ProgramName(argc > 0 ? argv[0] : nullptr).c_str(), problem.c_str());
