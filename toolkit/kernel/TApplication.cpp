@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QList>
 #include <QPalette>
@@ -36,8 +37,10 @@ TApplication* Application = nullptr;
 namespace {
 
 // Fontconfig reads its configuration and font cache once per process, some ten milliseconds that
-// the first paint would wait for. Started on a thread of its own as soon as Qt is up, that reading
-// runs while Qt waits for the accessibility bus; Qt's own call then finds it done.
+// the first paint would wait for, and Qt then lists every font into its own font database, two
+// more. Started on a thread of its own as soon as Qt is up, both run while Qt waits for the
+// accessibility bus and the forms are built; Qt's own calls then find them done. Qt's font
+// database may be used from any thread.
 std::thread& FontconfigStart()
 {
     static std::thread start;
@@ -196,9 +199,12 @@ TApplication::TApplication(int& argc, char** argv)
         const StartupGuard guard(programName_, std::move(settings));
         ownApplication_ = std::make_unique<ToolkitApplication>(argc, argv);
     }
-    // Off screen Qt waits for no bus, and the thread would only contend with Qt's own reading.
-    if (!FontconfigStart().joinable() && QGuiApplication::platformName() != QLatin1String("offscreen"))
-        FontconfigStart() = std::thread([] { FcInit(); });
+    // Off screen Qt waits for no bus, but the thread still runs beside the forms being built.
+    if (!FontconfigStart().joinable())
+        FontconfigStart() = std::thread([] {
+            FcInit();
+            QFontDatabase::families();
+        });
     // Qt has taken its own options out of the arguments by now.
     for (int i = 1; i < argc; ++i)
         arguments_.emplace_back(argv[i]);
@@ -238,9 +244,10 @@ TApplication::~TApplication()
     // without roles of its own resolves to the platform theme's.
     if (ownApplication_ == nullptr)
         QGuiApplication::setPalette(QPalette());
-    ownApplication_.reset();
+    // The thread may still be reading Qt's font database, which ends with the Qt application.
     if (FontconfigStart().joinable())
         FontconfigStart().join();
+    ownApplication_.reset();
 }
 
 void TApplication::SetTitle(std::string_view title)
