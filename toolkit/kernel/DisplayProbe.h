@@ -33,5 +33,6 @@ std::string DisplayProblem(const DisplaySettings& settings, const XConnectionPro
 // True when windows can be shown with the process's settings as far as they tell without a
 // connection; otherwise writes one line to the standard error, "PROGRAM: problem", and returns
 // false. An X server that does not answer is left to Qt's own connection, whose failure
-// TApplication explains through DisplayProblem, so that a start that works connects only once.
+// TApplication explains through DisplayProblem, so that a start that works connects only once;
+// with a list of platforms, where Qt would go on to the next, the connection is tried here.
 bool DisplayAvailable(int argc, char* argv[]);
