@@ -42,8 +42,8 @@ const char* Find(const char* begin, const char* end, char byte)
 TTextFile::TTextFile(std::filesystem::path folder, std::size_t readSize)
     : folder_(std::move(folder))
     , readSize_(std::max<std::size_t>(readSize, 1))
-    , capacity_(History + LineWindow + readSize_)
-    , buffer_(std::make_unique_for_overwrite<char[]>(capacity_))
+    , storageSize_(ReadAlignment + History + LineWindow + readSize_)
+    , storage_(std::make_unique_for_overwrite<char[]>(storageSize_))
 {
     Reset();
 }
@@ -88,7 +88,7 @@ std::string_view TTextFile::NextLine()
     if (!Ready())
         return {};
     Fill(LineWindow);
-    const char* begin = buffer_.get() + position_;
+    const char* begin = buffer_ + position_;
     const std::size_t available = limit_ - position_;
     // A line end right after the first 255 bytes still ends the line in place.
     const std::size_t window = std::min(available, MaxLength + 2);
@@ -97,7 +97,7 @@ std::string_view TTextFile::NextLine()
         auto size = static_cast<std::size_t>(end - begin);
         if (lineEnds_ == LineEnds::LineFeed && size > 0 && end[-1] == CarriageReturn)
             --size;
-        position_ = static_cast<std::size_t>(end - buffer_.get());
+        position_ = static_cast<std::size_t>(end - buffer_);
         ConsumeLineEnd();
         return {begin, std::min(size, MaxLength)};
     }
@@ -115,13 +115,13 @@ bool TTextFile::OnlyBlanksLeft()
     if (!Ready())
         return true;
     for (;;) {
-        const char* begin = buffer_.get() + position_;
-        const char* end = buffer_.get() + limit_;
+        const char* begin = buffer_ + position_;
+        const char* end = buffer_ + limit_;
         const char* stop = std::find_if_not(begin, end, IsBlank);
         // Blanks include CR and LF, so the first line end of the file may be among them.
         if (lineEnds_ == LineEnds::Undecided)
             FindLineEnd(begin, stop);
-        position_ = static_cast<std::size_t>(stop - buffer_.get());
+        position_ = static_cast<std::size_t>(stop - buffer_);
         if (stop != end)
             return false;
         if (!Fill(1))
@@ -176,7 +176,7 @@ bool TTextFile::ResumeAt(std::uint64_t offset, bool lineFeeds)
     const bool afterLineEnd = history[1] == lineEnd || (!lineFeeds && history[1] == LineFeed && history[0] == lineEnd);
     if (!afterLineEnd || ::lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset))
         return false;
-    std::copy(history.begin(), history.end(), buffer_.get());
+    std::copy(history.begin(), history.end(), buffer_);
     started_ = true;
     lineEnds_ = lineFeeds ? LineEnds::LineFeed : LineEnds::CarriageReturn;
     base_ = static_cast<std::int64_t>(start);
@@ -214,7 +214,7 @@ bool TTextFile::Ready()
     if (!started_) {
         started_ = true;
         if (Fill(ByteOrderMark.size()) &&
-            std::string_view(buffer_.get() + position_, ByteOrderMark.size()) == ByteOrderMark)
+            std::string_view(buffer_ + position_, ByteOrderMark.size()) == ByteOrderMark)
             position_ += ByteOrderMark.size();
     }
     return !failed_;
@@ -225,17 +225,22 @@ bool TTextFile::Fill(std::size_t count)
     while (limit_ - position_ < count) {
         if (finished_)
             return false;
-        // Only unread bytes and the history before them move to the front.
+        // Only unread bytes and the history before them are kept, moved so that the read after
+        // them lands on an aligned address.
         const std::size_t dropped = position_ - History;
-        if (dropped > 0) {
+        const std::size_t kept = length_ - dropped;
+        char* const moved = StartFor(kept);
+        if (moved != buffer_ + dropped) {
             base_ += static_cast<std::int64_t>(dropped);
-            std::memmove(buffer_.get(), buffer_.get() + dropped, length_ - dropped);
-            position_ -= dropped;
-            length_ -= dropped;
+            std::memmove(moved, buffer_ + dropped, kept);
+            buffer_ = moved;
+            position_ = History;
+            length_ = kept;
             limit_ = length_;
         }
-        char* fresh = buffer_.get() + length_;
-        const ssize_t received = ::read(descriptor_, fresh, std::min(capacity_ - length_, readSize_));
+        char* fresh = buffer_ + length_;
+        const auto room = static_cast<std::size_t>(storage_.get() + storageSize_ - fresh);
+        const ssize_t received = ::read(descriptor_, fresh, std::min(room, readSize_));
         if (received < 0 && errno == EINTR)
             continue;
         if (received <= 0) {
@@ -247,9 +252,9 @@ bool TTextFile::Fill(std::size_t count)
         length_ += static_cast<std::size_t>(received);
         bytesRead_ += static_cast<std::uint64_t>(received);
         // The Ctrl-Z is searched for once per read: nothing at or after it exists for the reader.
-        const char* mark = Find(fresh, buffer_.get() + length_, EndOfFileMark);
+        const char* mark = Find(fresh, buffer_ + length_, EndOfFileMark);
         if (mark != nullptr) {
-            limit_ = static_cast<std::size_t>(mark - buffer_.get());
+            limit_ = static_cast<std::size_t>(mark - buffer_);
             finished_ = true;
         } else {
             limit_ = length_;
@@ -279,9 +284,9 @@ const char* TTextFile::FindLineEnd(const char* begin, const char* end)
 void TTextFile::SkipRestOfLine()
 {
     for (;;) {
-        const char* end = FindLineEnd(buffer_.get() + position_, buffer_.get() + limit_);
+        const char* end = FindLineEnd(buffer_ + position_, buffer_ + limit_);
         if (end != nullptr) {
-            position_ = static_cast<std::size_t>(end - buffer_.get());
+            position_ = static_cast<std::size_t>(end - buffer_);
             ConsumeLineEnd();
             return;
         }
@@ -311,7 +316,7 @@ inline std::size_t TTextFile::LineAt(std::size_t at, std::string_view line) cons
     if (limit_ - at < size)
         return 0;
     // Separators are short: a plain loop beats a call to memcmp for each one found.
-    const char* bytes = buffer_.get() + at;
+    const char* bytes = buffer_ + at;
     for (std::size_t i = 0; i < size; ++i)
         if (bytes[i] != line[i])
             return 0;
@@ -357,7 +362,6 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
         if (afterBlanks)
             lineEndBeforeBuffer = LineEndAmongBlanksBefore(position_ - History, lineEndBeforeBuffer);
     };
-    const char* const data = buffer_.get();
     const char first = line.front();
     const char lineEnd = lineEnds_ == LineEnds::LineFeed ? LineFeed : CarriageReturn;
     // The count's separators in their plain shape go a vector at a time; everything else, and the
@@ -366,13 +370,13 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
     while (found < count) {
         if (scanPlain) {
             const SeparatorScan scan =
-                ScanPlainSeparators(data + from, data + limit_, DueIn(index), lineEnds_ == LineEnds::LineFeed);
+                ScanPlainSeparators(buffer_ + from, buffer_ + limit_, DueIn(index), lineEnds_ == LineEnds::LineFeed);
             found += scan.counted;
             if (index != nullptr)
                 index->PassedBefore(scan.counted);
-            from = static_cast<std::size_t>(scan.stop - data);
+            from = static_cast<std::size_t>(scan.stop - buffer_);
         }
-        const char* hit = Find(data + from, data + limit_, first);
+        const char* hit = Find(buffer_ + from, buffer_ + limit_, first);
         if (hit == nullptr) {
             position_ = limit_;
             moveOn();
@@ -382,7 +386,7 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
             from = position_;
             continue;
         }
-        auto at = static_cast<std::size_t>(hit - data);
+        auto at = static_cast<std::size_t>(hit - buffer_);
         if (limit_ - at < needed && !finished_) {
             const bool isLineStart = at == lineStart;
             position_ = at;
@@ -395,15 +399,15 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
         }
         // Whether a draw, which takes no blanks in front of a line, sees a line start here.
         const auto followsLineEnd = [&] {
-            return data[at - 1] == LineFeed ? lineEnds_ == LineEnds::LineFeed || data[at - 2] == CarriageReturn
-                                            : data[at - 1] == CarriageReturn && lineEnds_ == LineEnds::CarriageReturn;
+            return buffer_[at - 1] == LineFeed ? lineEnds_ == LineEnds::LineFeed || buffer_[at - 2] == CarriageReturn
+                                            : buffer_[at - 1] == CarriageReturn && lineEnds_ == LineEnds::CarriageReturn;
         };
         bool startsLine = at == lineStart;
         if (!startsLine && afterBlanks) {
             // Most lines follow their line end directly, or a CR LF in a CR file; only longer runs
             // of blanks take the walk back.
-            const char before = data[at - 1];
-            const char further = data[at - 2];
+            const char before = buffer_[at - 1];
+            const char further = buffer_[at - 2];
             startsLine = before == lineEnd ||
                 (IsBlank(before) &&
                     (further == lineEnd ||
@@ -431,7 +435,7 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
 
 const char* TTextFile::DueIn(const TLineIndex* index) const
 {
-    const char* const end = buffer_.get() + limit_;
+    const char* const end = buffer_ + limit_;
     if (index == nullptr)
         return end;
     const std::uint64_t next = index->NextOffset();
@@ -440,7 +444,13 @@ const char* TTextFile::DueIn(const TLineIndex* index) const
         return end;
     // A checkpoint is due within the buffer; the scan stops short of it.
     const std::int64_t at = static_cast<std::int64_t>(next) - base_;
-    return buffer_.get() + std::max<std::int64_t>(at, 0);
+    return buffer_ + std::max<std::int64_t>(at, 0);
+}
+
+char* TTextFile::StartFor(std::size_t kept) const
+{
+    const auto end = reinterpret_cast<std::uintptr_t>(storage_.get()) + kept;
+    return storage_.get() + (ReadAlignment - end % ReadAlignment) % ReadAlignment;
 }
 
 bool TTextFile::Searchable(std::string_view line) const
@@ -451,6 +461,7 @@ bool TTextFile::Searchable(std::string_view line) const
 void TTextFile::Reset()
 {
     // The history in front of the first byte holds no line end.
+    buffer_ = StartFor(History);
     buffer_[0] = '\0';
     buffer_[1] = '\0';
     position_ = History;

@@ -23,6 +23,7 @@ public:
     // Bytes asked of the system per read: few calls for a file of a few megabytes, and a buffer
     // that stays in the processor's nearest caches while it is searched.
     static constexpr std::size_t BufferSize = 65536;
+    static constexpr std::size_t ReadAlignment = 64;
 
     // readSize bounds every read; tests make it small to move the buffer's edges through a file.
     explicit TTextFile(std::filesystem::path folder, std::size_t readSize = BufferSize);
@@ -93,14 +94,19 @@ private:
     std::int64_t FindLines(std::string_view line, std::int64_t count, bool afterBlanks, TLineIndex* index);
     // Where in the buffer the index wants its next checkpoint, or the end of the readable bytes.
     const char* DueIn(const TLineIndex* index) const;
+    // Where in the storage the buffer starts when it holds kept bytes before its next read: a
+    // copy from the system to an address off the cache line's start costs a fifth more.
+    char* StartFor(std::size_t kept) const;
     bool Searchable(std::string_view line) const;
     void Reset();
     void Fail();
 
     std::filesystem::path folder_;
     std::size_t readSize_;
-    std::size_t capacity_;
-    std::unique_ptr<char[]> buffer_;
+    std::size_t storageSize_;
+    std::unique_ptr<char[]> storage_;
+    // The buffer's first byte, within the first ReadAlignment bytes of the storage.
+    char* buffer_ = nullptr;
     int descriptor_ = -1;
     bool failed_ = false;
     bool started_ = false;

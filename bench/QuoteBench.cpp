@@ -1,5 +1,6 @@
 // The cost of counting the quotations and of drawing the last one, on a file of 32766 two-line
-// quotations (about 5 MB), each beside its anchor, timed in the same iteration: for the count a
+// quotations (about 5 MB), and of drawing the last of 65534 quotations of 4 KB (about 264 MB, made
+// only when that benchmark runs), each beside its anchor, timed in the same iteration: for the count a
 // plain sequential read of the file through a 64 KiB buffer, for the draw opening the file and
 // reading the drawn quotation's own bytes. The rows print the median of the paired ratios and the
 // goal for it, so that a loaded machine slows both sides of a pair alike.
@@ -25,6 +26,9 @@
 namespace {
 
 constexpr std::int32_t Quotations = 32766;
+// The most quotations a draw can reach: its number is drawn below a 16-bit count.
+constexpr std::int32_t LargeQuotations = 65534;
+constexpr std::size_t LargeFiller = 3900;
 constexpr std::size_t AnchorBuffer = 65536;
 constexpr double Goal = 1.5;
 
@@ -39,31 +43,40 @@ public:
     ShortString Caption;
 };
 
-// The generated quotes.txt, in a temporary folder that lives as long as the program.
+// A generated quotes.txt, in a temporary folder that lives as long as the program.
 class GeneratedQuotes {
 public:
     static const GeneratedQuotes& Get()
     {
-        static const GeneratedQuotes quotes;
+        static const GeneratedQuotes quotes(Quotations, {});
+        return quotes;
+    }
+
+    // Large enough that a draw reading the file up to its quotation would take a tenth of a second.
+    static const GeneratedQuotes& Large()
+    {
+        static const GeneratedQuotes quotes(LargeQuotations, std::string(LargeFiller, 'x'));
         return quotes;
     }
 
     TempFolder folder;
     std::string path;
+    std::int32_t quotations = 0;
     std::int64_t size = 0;
     off_t lastQuotationOffset = 0;
     std::size_t lastQuotationSize = 0;
 
 private:
-    GeneratedQuotes()
+    GeneratedQuotes(std::int32_t count, const std::string& filler)
+        : quotations(count)
     {
         path = (folder.Path() / "quotes.txt").string();
         std::ofstream out(path, std::ios::binary);
         out << "%%\r\n";
-        for (std::int32_t k = 1; k <= Quotations; ++k) {
+        for (std::int32_t k = 1; k <= quotations; ++k) {
             lastQuotationOffset = static_cast<off_t>(out.tellp());
-            out << "Saying number " << k << " of many: a line of ordinary words that fills the label.\r\n"
-                << "A second line, so that it holds two lines as many sayings do.\r\n";
+            out << "Saying number " << k << " of many: a line of ordinary words that fills the label." << filler
+                << "\r\nA second line, so that it holds two lines as many sayings do.\r\n";
             lastQuotationSize = static_cast<std::size_t>(static_cast<off_t>(out.tellp()) - lastQuotationOffset);
             out << "%%\r\n";
         }
@@ -116,11 +129,10 @@ std::int64_t ReadQuotation(const std::string& path, std::vector<char>& buffer, o
 
 // Times operation and the anchor back to back in every iteration, in alternating order, and reports
 // the operation's time, the anchor's median and the median ratio of the pairs.
-void RunPaired(benchmark::State& state, const std::function<void()>& operation,
+void RunPaired(benchmark::State& state, const GeneratedQuotes& quotes, const std::function<void()>& operation,
     const std::function<std::int64_t(std::vector<char>&)>& anchor, double goal)
 {
     using Clock = std::chrono::steady_clock;
-    const GeneratedQuotes& quotes = GeneratedQuotes::Get();
     std::vector<char> buffer(AnchorBuffer);
     std::vector<double> anchors;
     std::vector<double> ratios;
@@ -155,7 +167,7 @@ void CountQuotes(benchmark::State& state)
     TQuoteSource source(host, GeneratedQuotes::Get().folder.Path());
     const std::string& path = GeneratedQuotes::Get().path;
     RunPaired(
-        state,
+        state, GeneratedQuotes::Get(),
         [&] {
             source.CountQuotes();
             benchmark::DoNotOptimize(source.QuoteCount);
@@ -166,21 +178,20 @@ void CountQuotes(benchmark::State& state)
 }
 BENCHMARK(CountQuotes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void DrawLastQuote(benchmark::State& state)
+void DrawLastQuote(benchmark::State& state, const GeneratedQuotes& quotes)
 {
     BenchHost host;
     // The file was written just now; the draws may trust the count's index of it all the same.
-    TQuoteSource source(host, GeneratedQuotes::Get().folder.Path(), TTextFile::BufferSize, std::chrono::nanoseconds(0));
+    TQuoteSource source(host, quotes.folder.Path(), TTextFile::BufferSize, std::chrono::nanoseconds(0));
     source.CountQuotes();
-    const std::optional<TimeOfDay> reading = ReadingFor(Quotations, source.QuoteCount);
+    const std::optional<TimeOfDay> reading = ReadingFor(quotes.quotations, source.QuoteCount);
     if (!reading) {
         state.SkipWithError("no time of day draws the last quotation");
         return;
     }
     host.Time = *reading;
-    const GeneratedQuotes& quotes = GeneratedQuotes::Get();
     RunPaired(
-        state,
+        state, quotes,
         [&] {
             source.QuoteText.clear();
             source.ShowRandomQuote();
@@ -190,10 +201,21 @@ void DrawLastQuote(benchmark::State& state)
         },
         0);
     state.counters["bytes_read"] = static_cast<double>(source.QuoteFile.BytesRead());
-    if (!host.Caption.view().starts_with("Saying number " + std::to_string(Quotations) + " "))
+    if (!host.Caption.view().starts_with("Saying number " + std::to_string(quotes.quotations) + " "))
         state.SkipWithError("drew the wrong quotation");
 }
-BENCHMARK(DrawLastQuote)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void DrawLastQuote(benchmark::State& state)
+{
+    DrawLastQuote(state, GeneratedQuotes::Get());
+}
+BENCHMARK(DrawLastQuote)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void DrawLastQuoteOfALargeFile(benchmark::State& state)
+{
+    DrawLastQuote(state, GeneratedQuotes::Large());
+}
+BENCHMARK(DrawLastQuoteOfALargeFile)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The anchor alone, for its absolute figure.
 void PlainRead(benchmark::State& state)

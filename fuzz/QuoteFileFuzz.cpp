@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -292,8 +293,11 @@ std::vector<TimeOfDay> SomeReadings(std::size_t count)
 // One reader of the file, counted and then drawn from, with the rules every operation keeps.
 class Session {
 public:
+    // Every input is written just before its count, so a source that waits for the file to
+    // settle would never keep an index; this one keeps it at once, and the draws go through the
+    // checkpoints too. Each changed version of a file here differs in size, which the stamp sees.
     explicit Session(std::size_t readSize)
-        : source_(host_, Folder(), readSize)
+        : source_(host_, Folder(), readSize, std::chrono::nanoseconds(0))
     {
     }
 

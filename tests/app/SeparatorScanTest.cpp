@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SeparatorScanTest,
         ScanCase{"CrFile", "A saying.\r%%\r", false, 1, false}, ScanCase{"LfFile", "A saying.\n%%\n", true, 1, false},
         ScanCase{"CrLfInALfFile", "A saying.\r\n%%\r\n", true, 1, false},
         ScanCase{"PercentInsideTheText", "100% sure, 50%% off\r\n%%\r\n", false, 1, false},
+        // A '%' of the text right before the line end that the separator follows.
+        ScanCase{"PercentEndingALine", "It is 50%\n%%\n", true, 1, false},
         ScanCase{"IndentedSeparator", "A saying.\r\n %%\r\n", false, 0, true},
         ScanCase{"SeparatorWithTrailingBlank", "A saying.\r\n%% \r\n", false, 0, true},
         ScanCase{"LonePercentLine", "A saying.\r\n%\r\n", false, 0, true},
