@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -19,20 +20,22 @@ constexpr std::int32_t Reach = 1 << 24;
 constexpr std::int32_t NoFirst = 1 << 30;
 constexpr std::int32_t NoLast = -(1 << 30);
 
+// The circles the row loops take at a time.
+constexpr std::size_t Lanes = 8;
+
 // The columns [firsts[k], lasts[k]) of the row that circle k covers, clipped to [left, right), for
 // the circles from 0 to count. With the doubled offsets X = 2x + 1 - sumX and Y = 2y + 1 - sumY,
 // a pixel is covered when X² + Y² <= d²; the widest X of the row's parity comes from a single
 // precision square root, which is within one of the whole root for these sizes, settled by
 // whole-number compares. Circles the loop is given reach at most two doubled units beyond the
-// row, so |Y| <= d + 2 and every product fits 32 bits.
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void RowSpans(std::int32_t* firsts, std::int32_t* lasts, const std::int32_t* squares, const std::int32_t* sumsX,
+// row, and any other |Y| is taken as just beyond the largest diameter, so every product fits 32
+// bits.
+[[gnu::always_inline]] inline void RowSpans(std::int32_t* firsts, std::int32_t* lasts, const std::int32_t* squares, const std::int32_t* sumsX,
     const std::int32_t* sumsY, std::size_t count, std::int32_t rowX2, std::int32_t left, std::int32_t right)
 {
     for (std::size_t k = 0; k < count; ++k) {
-        const std::int32_t y = rowX2 - sumsY[k];
+        // Farther than the largest diameter from the row, a circle misses it whatever its size.
+        const std::int32_t y = std::min(std::abs(rowX2 - sumsY[k]), LargestDiameter + 1);
         const std::int32_t rest = squares[k] - y * y;
         std::int32_t x = static_cast<std::int32_t>(std::sqrt(static_cast<float>(std::max(rest, 0))));
         x += (x + 1) * (x + 1) <= rest ? 1 : 0;
@@ -49,10 +52,7 @@ void RowSpans(std::int32_t* firsts, std::int32_t* lasts, const std::int32_t* squ
 
 // Whether the spans nest, each within the one before, the empty ones last; and how many are not
 // empty.
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-bool Nested(const std::int32_t* firsts, const std::int32_t* lasts, std::size_t count, std::size_t& filled)
+[[gnu::always_inline]] inline bool Nested(const std::int32_t* firsts, const std::int32_t* lasts, std::size_t count, std::size_t& filled)
 {
     std::int32_t outside = 0;
     std::size_t spans = count > 0 && firsts[0] != NoFirst ? 1 : 0;
@@ -62,6 +62,45 @@ bool Nested(const std::int32_t* firsts, const std::int32_t* lasts, std::size_t c
     }
     filled = spans;
     return outside == 0;
+}
+
+// Eight pixels of one value, stored at once.
+using Block = std::uint32_t __attribute__((vector_size(ShortRun * sizeof(std::uint32_t))));
+
+[[gnu::always_inline]] inline void StoreBlock(std::uint32_t* pixels, Block block)
+{
+    std::memcpy(pixels, &block, sizeof block);
+}
+
+// Writes [begin, end) of row. Blocks of eight may run past end where limit says that the pixels
+// there are written again afterwards.
+[[gnu::always_inline]] inline void WritePiece(std::uint32_t* row, int begin, int end, std::uint32_t pixel, int limit)
+{
+    const Block block = pixel - Block{};
+    if (end - begin <= ShortRun && begin + ShortRun <= limit) {
+        StoreBlock(row + begin, block);
+    } else if (end - begin >= ShortRun) {
+        for (int position = begin; position + ShortRun < end; position += ShortRun)
+            StoreBlock(row + position, block);
+        StoreBlock(row + end - ShortRun, block);
+    } else {
+        for (int position = begin; position < end; ++position)
+            row[position] = pixel;
+    }
+}
+
+// Paints a row whose filled spans nest: from the outermost circle's first column in to the
+// innermost's, then out again on the right, every piece written once from left to right.
+[[gnu::always_inline]] inline void PaintNestedRow(std::uint32_t* row, const std::int32_t* firsts, const std::int32_t* lasts,
+    const std::uint32_t* pixels, std::size_t filled)
+{
+    const int limit = lasts[0];
+    const std::size_t innermost = filled - 1;
+    for (std::size_t k = 0; k < innermost; ++k)
+        WritePiece(row, firsts[k], firsts[k + 1], pixels[k], limit);
+    WritePiece(row, firsts[innermost], lasts[innermost], pixels[innermost], limit);
+    for (std::size_t k = innermost; k-- > 0;)
+        WritePiece(row, lasts[k + 1], lasts[k], pixels[k], limit);
 }
 
 } // namespace
@@ -127,16 +166,49 @@ bool CircleStack::CoversArea(const TRect& area) const
         Covers(0, area.Right - 1, area.Bottom - 1);
 }
 
-bool CircleStack::Rasterize(
-    const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered) const
+namespace {
+
+// What the row loop reads of a stack.
+struct StackView {
+    std::size_t count;
+    const std::int32_t* diameter;
+    const std::int32_t* square;
+    const std::int32_t* sumX;
+    const std::int32_t* sumY;
+    const std::uint32_t* pixel;
+    std::int32_t centreY;
+
+    bool Covers(std::size_t circle, std::int64_t column, int y) const
+    {
+        const std::int64_t x = 2 * column + 1 - sumX[circle];
+        const std::int64_t r = 2 * std::int64_t{y} + 1 - sumY[circle];
+        return x * x + r * r <= std::int64_t{square[circle]};
+    }
+};
+
+// The rows, in one function so that the vector loops of every row are compiled for the widest
+// vectors the processor has.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+bool RasterizeRows(const StackView& stack, const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride,
+    std::optional<std::uint32_t> uncovered)
 {
     if (area.IsEmpty())
         return true;
-    const std::size_t count = diameters_.size();
+    const std::size_t count = stack.count;
     const int left = area.Left;
     const int right = area.Right;
-    std::vector<std::int32_t> firsts(count);
-    std::vector<std::int32_t> lasts(count);
+    // The row loops run over whole vectors of eight circles; the circles beyond the last are
+    // points at the origin, whose results are set aside.
+    const std::size_t padded = count + Lanes;
+    std::vector<std::int32_t> firsts(padded);
+    std::vector<std::int32_t> lasts(padded);
+    std::vector<std::int32_t> squares(stack.square, stack.square + count);
+    std::vector<std::int32_t> sumsX(stack.sumX, stack.sumX + count);
+    std::vector<std::int32_t> sumsY(stack.sumY, stack.sumY + count);
+    for (auto* values : {&squares, &sumsX, &sumsY})
+        values->resize(padded, 0);
     Spans covered;
     bool everyPixel = true;
     // The circles from hidden on, all but hidden itself, lie behind a circle that covers the row,
@@ -148,44 +220,35 @@ bool CircleStack::Rasterize(
         const std::int64_t rowX2 = 2 * std::int64_t{y} + 1;
         // A circle reaches the row only when its diameter is at least the doubled distance of the
         // row from the shared centre, less the half pixel an odd diameter moves it.
-        const std::int64_t nearest = std::abs(rowX2 - centreY_) - 1;
-        while (reaching < count && diameters_[reaching] >= nearest)
+        const std::int64_t nearest = std::abs(rowX2 - stack.centreY) - 1;
+        while (reaching < count && stack.diameter[reaching] >= nearest)
             ++reaching;
-        while (reaching > 0 && diameters_[reaching - 1] < nearest)
+        while (reaching > 0 && stack.diameter[reaching - 1] < nearest)
             --reaching;
         hidden = std::min(hidden, static_cast<std::ptrdiff_t>(reaching) - 1);
-        while (hidden >= 0 && !(Covers(static_cast<std::size_t>(hidden), left, y) &&
-                                  Covers(static_cast<std::size_t>(hidden), right - 1, y)))
+        while (hidden >= 0 && !(stack.Covers(static_cast<std::size_t>(hidden), left, y) &&
+                                  stack.Covers(static_cast<std::size_t>(hidden), right - 1, y)))
             --hidden;
-        while (static_cast<std::size_t>(hidden + 1) < reaching && Covers(static_cast<std::size_t>(hidden + 1), left, y) &&
-            Covers(static_cast<std::size_t>(hidden + 1), right - 1, y))
+        while (static_cast<std::size_t>(hidden + 1) < reaching && stack.Covers(static_cast<std::size_t>(hidden + 1), left, y) &&
+            stack.Covers(static_cast<std::size_t>(hidden + 1), right - 1, y))
             ++hidden;
 
         const std::size_t from = static_cast<std::size_t>(std::max<std::ptrdiff_t>(hidden, 0));
         const std::size_t spans = reaching > from ? reaching - from : 0;
-        RowSpans(firsts.data() + from, lasts.data() + from, squares_.data() + from, sumsX_.data() + from,
-            sumsY_.data() + from, spans, static_cast<std::int32_t>(rowX2), left, right);
+        const std::size_t whole8 = (spans + Lanes - 1) / Lanes * Lanes;
+        RowSpans(firsts.data() + from, lasts.data() + from, squares.data() + from, sumsX.data() + from,
+            sumsY.data() + from, whole8, static_cast<std::int32_t>(rowX2), left, right);
+        std::fill(firsts.begin() + static_cast<std::ptrdiff_t>(from + spans),
+            firsts.begin() + static_cast<std::ptrdiff_t>(from + whole8), NoFirst);
+        std::fill(lasts.begin() + static_cast<std::ptrdiff_t>(from + spans),
+            lasts.begin() + static_cast<std::ptrdiff_t>(from + whole8), NoLast);
         std::size_t filled = 0;
-        const bool nested = Nested(firsts.data() + from, lasts.data() + from, spans, filled);
+        const bool nested = Nested(firsts.data() + from, lasts.data() + from, whole8, filled);
         bool whole = false;
         if (nested && filled > 0) {
-            // From the outermost circle's first column to the innermost's, then back out on the right.
             const std::int32_t* const first = firsts.data() + from;
             const std::int32_t* const last = lasts.data() + from;
-            const std::uint32_t* const pixel = pixels_.data() + from;
-            const int runLast = last[0];
-            const auto paint = [&](int begin, int end, std::uint32_t value) {
-                if (end - begin <= ShortRun && begin + ShortRun <= runLast)
-                    FillShortRun(row + begin, value);
-                else
-                    FillPixels(row + begin, end - begin, value);
-            };
-            const std::size_t innermost = filled - 1;
-            for (std::size_t k = 0; k < innermost; ++k)
-                paint(first[k], first[k + 1], pixel[k]);
-            paint(first[innermost], last[innermost], pixel[innermost]);
-            for (std::size_t k = innermost; k-- > 0;)
-                paint(last[k + 1], last[k], pixel[k]);
+            PaintNestedRow(row, first, last, stack.pixel + from, filled);
             whole = first[0] == left && last[0] == right;
             if (!whole && uncovered) {
                 FillPixels(row + left, first[0] - left, *uncovered);
@@ -195,7 +258,7 @@ bool CircleStack::Rasterize(
             covered.clear();
             for (std::size_t k = from + spans; k-- > from;) {
                 if (firsts[k] < lasts[k])
-                    Cover(covered, firsts[k], lasts[k], pixels_[k], row);
+                    Cover(covered, firsts[k], lasts[k], stack.pixel[k], row);
             }
             whole = covered.size() == 1 && covered.front().first == left && covered.front().second == right;
             if (!whole && uncovered)
@@ -206,4 +269,14 @@ bool CircleStack::Rasterize(
         everyPixel = everyPixel && whole;
     }
     return everyPixel;
+}
+
+} // namespace
+
+bool CircleStack::Rasterize(
+    const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered) const
+{
+    const StackView stack{diameters_.size(), diameters_.data(), squares_.data(), sumsX_.data(), sumsY_.data(),
+        pixels_.data(), centreY_};
+    return RasterizeRows(stack, area, topLeft, stride, uncovered);
 }
