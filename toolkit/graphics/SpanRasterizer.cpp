@@ -131,6 +131,16 @@ void SpanRasterizer::AddEllipse(const TRect& box, std::uint32_t pixel)
     Add(box, pixel, true);
 }
 
+SpanRasterizer SpanRasterizer::Moved(int dx, int dy) const
+{
+    SpanRasterizer moved;
+    for (const Shape& shape : shapes_) {
+        const TRect box{shape.box.Left + dx, shape.box.Top + dy, shape.box.Right + dx, shape.box.Bottom + dy};
+        moved.Add(box, shape.pixel, shape.ellipse);
+    }
+    return moved;
+}
+
 TRect SpanRasterizer::Bounds() const
 {
     if (shapes_.empty())

@@ -26,6 +26,9 @@ public:
     bool Empty() const { return shapes_.empty(); }
     void Clear();
 
+    // The same shapes moved by (dx, dy).
+    SpanRasterizer Moved(int dx, int dy) const;
+
     // The box around every shape gathered.
     TRect Bounds() const;
 
