@@ -104,7 +104,8 @@ void SpanRasterizer::Add(const TRect& box, std::uint32_t pixel, bool ellipse)
     if (shapes_.empty())
         shapes_.reserve(256);
     if (!ellipse) {
-        circles_.Clear();
+        if (circles_.Size() > 0)
+            circles_.Clear();
     } else if (circles_.Size() == 0 || !circles_.Continues(box)) {
         circles_.Clear();
         circles_.Add(box, pixel);
