@@ -288,6 +288,20 @@ start_wayland() {
   export WAYLAND_DISPLAY="$socket"
 }
 
+# Finds weston's window on the X display, shown and active so that the keys sent there reach weston;
+# sets WESTON_WINDOW. When weston maps it while openbox is still starting, openbox may miss it and
+# leave it unmapped, so it is mapped again.
+show_weston_window() {
+  local tries=0
+  until WESTON_WINDOW=$(xdotool search --class '^Weston Compositor$' 2>/dev/null | head -n1) && [[ -n "$WESTON_WINDOW" ]]; do
+    ((tries++ < 100)) || fail "weston made no window on the X display"
+    sleep 0.1
+  done
+  xwininfo -id "$WESTON_WINDOW" | grep -q IsViewable || timeout 10 xdotool windowmap --sync "$WESTON_WINDOW" \
+    || fail "weston's window could not be shown"
+  timeout 10 xdotool windowactivate --sync "$WESTON_WINDOW" >/dev/null 2>&1 || fail "weston's window did not become active"
+}
+
 # Whether the compositor answers and offers a seat with a keyboard.
 wayland_seat_ready() {
   [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] || return 1
