@@ -1,7 +1,7 @@
+#include "support/TableRows.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
-#include "support/TableRows.h"
 
 #include <QImage>
 #include <QPainter>

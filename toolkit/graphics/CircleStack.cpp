@@ -30,8 +30,9 @@ constexpr std::size_t Lanes = 8;
 // whole-number compares. Circles the loop is given reach at most two doubled units beyond the
 // row, and any other |Y| is taken as just beyond the largest diameter, so every product fits 32
 // bits.
-[[gnu::always_inline]] inline void RowSpans(std::int32_t* firsts, std::int32_t* lasts, const std::int32_t* squares, const std::int32_t* sumsX,
-    const std::int32_t* sumsY, std::size_t count, std::int32_t rowX2, std::int32_t left, std::int32_t right)
+[[gnu::always_inline]] inline void RowSpans(std::int32_t* firsts, std::int32_t* lasts, const std::int32_t* squares,
+    const std::int32_t* sumsX, const std::int32_t* sumsY, std::size_t count, std::int32_t rowX2, std::int32_t left,
+    std::int32_t right)
 {
     for (std::size_t k = 0; k < count; ++k) {
         // Farther than the largest diameter from the row, a circle misses it whatever its size.
@@ -52,12 +53,14 @@ constexpr std::size_t Lanes = 8;
 
 // Whether the spans nest, each within the one before, the empty ones last; and how many are not
 // empty.
-[[gnu::always_inline]] inline bool Nested(const std::int32_t* firsts, const std::int32_t* lasts, std::size_t count, std::size_t& filled)
+[[gnu::always_inline]] inline bool Nested(
+    const std::int32_t* firsts, const std::int32_t* lasts, std::size_t count, std::size_t& filled)
 {
     std::int32_t outside = 0;
     std::size_t spans = count > 0 && firsts[0] != NoFirst ? 1 : 0;
     for (std::size_t k = 1; k < count; ++k) {
-        outside |= static_cast<std::int32_t>(firsts[k] < firsts[k - 1]) | static_cast<std::int32_t>(lasts[k] > lasts[k - 1]);
+        outside |=
+            static_cast<std::int32_t>(firsts[k] < firsts[k - 1]) | static_cast<std::int32_t>(lasts[k] > lasts[k - 1]);
         spans += firsts[k] != NoFirst ? 1 : 0;
     }
     filled = spans;
@@ -91,8 +94,8 @@ using Block = std::uint32_t __attribute__((vector_size(ShortRun * sizeof(std::ui
 
 // Paints a row whose filled spans nest: from the outermost circle's first column in to the
 // innermost's, then out again on the right, every piece written once from left to right.
-[[gnu::always_inline]] inline void PaintNestedRow(std::uint32_t* row, const std::int32_t* firsts, const std::int32_t* lasts,
-    const std::uint32_t* pixels, std::size_t filled)
+[[gnu::always_inline]] inline void PaintNestedRow(std::uint32_t* row, const std::int32_t* firsts,
+    const std::int32_t* lasts, const std::uint32_t* pixels, std::size_t filled)
 {
     const int limit = lasts[0];
     const std::size_t innermost = filled - 1;
@@ -151,25 +154,8 @@ void CircleStack::Clear()
     pixels_.clear();
 }
 
-bool CircleStack::Covers(std::size_t circle, std::int64_t column, int y) const
-{
-    const std::int64_t x = 2 * column + 1 - sumsX_[circle];
-    const std::int64_t r = 2 * std::int64_t{y} + 1 - sumsY_[circle];
-    return x * x + r * r <= std::int64_t{squares_[circle]};
-}
-
-bool CircleStack::CoversArea(const TRect& area) const
-{
-    // A circle holds the rectangle between pixels it holds at the four corners.
-    return !diameters_.empty() && !area.IsEmpty() && Covers(0, area.Left, area.Top) &&
-        Covers(0, area.Right - 1, area.Top) && Covers(0, area.Left, area.Bottom - 1) &&
-        Covers(0, area.Right - 1, area.Bottom - 1);
-}
-
-namespace {
-
 // What the row loop reads of a stack.
-struct StackView {
+struct CircleStackView {
     std::size_t count;
     const std::int32_t* diameter;
     const std::int32_t* square;
@@ -186,12 +172,14 @@ struct StackView {
     }
 };
 
+namespace {
+
 // The rows, in one function so that the vector loops of every row are compiled for the widest
 // vectors the processor has.
 #if defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-bool RasterizeRows(const StackView& stack, const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride,
+bool RasterizeRows(const CircleStackView& stack, const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride,
     std::optional<std::uint32_t> uncovered)
 {
     if (area.IsEmpty())
@@ -226,10 +214,12 @@ bool RasterizeRows(const StackView& stack, const TRect& area, std::uint32_t* top
         while (reaching > 0 && stack.diameter[reaching - 1] < nearest)
             --reaching;
         hidden = std::min(hidden, static_cast<std::ptrdiff_t>(reaching) - 1);
-        while (hidden >= 0 && !(stack.Covers(static_cast<std::size_t>(hidden), left, y) &&
-                                  stack.Covers(static_cast<std::size_t>(hidden), right - 1, y)))
+        while (hidden >= 0 &&
+            !(stack.Covers(static_cast<std::size_t>(hidden), left, y) &&
+                stack.Covers(static_cast<std::size_t>(hidden), right - 1, y)))
             --hidden;
-        while (static_cast<std::size_t>(hidden + 1) < reaching && stack.Covers(static_cast<std::size_t>(hidden + 1), left, y) &&
+        while (static_cast<std::size_t>(hidden + 1) < reaching &&
+            stack.Covers(static_cast<std::size_t>(hidden + 1), left, y) &&
             stack.Covers(static_cast<std::size_t>(hidden + 1), right - 1, y))
             ++hidden;
 
@@ -273,10 +263,23 @@ bool RasterizeRows(const StackView& stack, const TRect& area, std::uint32_t* top
 
 } // namespace
 
+bool CircleStack::CoversArea(const TRect& area) const
+{
+    const CircleStackView stack = View();
+    // A circle holds the rectangle between pixels it holds at the four corners.
+    return !diameters_.empty() && !area.IsEmpty() && stack.Covers(0, area.Left, area.Top) &&
+        stack.Covers(0, area.Right - 1, area.Top) && stack.Covers(0, area.Left, area.Bottom - 1) &&
+        stack.Covers(0, area.Right - 1, area.Bottom - 1);
+}
+
 bool CircleStack::Rasterize(
     const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered) const
 {
-    const StackView stack{diameters_.size(), diameters_.data(), squares_.data(), sumsX_.data(), sumsY_.data(),
-        pixels_.data(), centreY_};
-    return RasterizeRows(stack, area, topLeft, stride, uncovered);
+    return RasterizeRows(View(), area, topLeft, stride, uncovered);
+}
+
+CircleStackView CircleStack::View() const
+{
+    return CircleStackView{
+        diameters_.size(), diameters_.data(), squares_.data(), sumsX_.data(), sumsY_.data(), pixels_.data(), centreY_};
 }

@@ -7,6 +7,9 @@
 #include <optional>
 #include <vector>
 
+// What the row loop reads of a stack.
+struct CircleStackView;
+
 // Filled circles drawn one over the other about one centre, the largest first, as the bands of a
 // circular gradient are, written at once: on each row the circles that reach it give nested
 // column intervals, so the row splits into at most two pieces per circle, each written once in the
@@ -30,11 +33,11 @@ public:
     bool CoversArea(const TRect& area) const;
 
     // Writes the pixels the circles cover inside area, as SpanRasterizer::Rasterize does.
-    bool Rasterize(const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride,
-        std::optional<std::uint32_t> uncovered) const;
+    bool Rasterize(
+        const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered) const;
 
 private:
-    bool Covers(std::size_t circle, std::int64_t column, int y) const;
+    CircleStackView View() const;
 
     // The doubled centre less the half pixel of an odd diameter, shared by every circle.
     std::int32_t centreX_ = 0;

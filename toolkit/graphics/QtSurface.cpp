@@ -27,8 +27,8 @@ QRect ToQRect(const TRect& rect)
 // The pixels two rectangles share; an empty rectangle when they share none.
 TRect Intersection(const TRect& a, const TRect& b)
 {
-    const TRect both{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-        std::min(a.Bottom, b.Bottom)};
+    const TRect both{
+        std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
     return both.IsEmpty() ? TRect{} : both;
 }
 
