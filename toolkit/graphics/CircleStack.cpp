@@ -75,35 +75,44 @@ using Block = std::uint32_t __attribute__((vector_size(ShortRun * sizeof(std::ui
     std::memcpy(pixels, &block, sizeof block);
 }
 
-// Writes [begin, end) of row. Blocks of eight may run past end where limit says that the pixels
-// there are written again afterwards.
-[[gnu::always_inline]] inline void WritePiece(std::uint32_t* row, int begin, int end, std::uint32_t pixel, int limit)
+// Writes [begin, end) of row and nothing beyond.
+[[gnu::always_inline]] inline void WriteRun(std::uint32_t* row, int begin, int end, std::uint32_t pixel)
 {
-    const Block block = pixel - Block{};
-    if (end - begin <= ShortRun && begin + ShortRun <= limit) {
-        StoreBlock(row + begin, block);
-    } else if (end - begin >= ShortRun) {
+    if (end - begin >= ShortRun) {
+        const Block block = pixel - Block{};
         for (int position = begin; position + ShortRun < end; position += ShortRun)
             StoreBlock(row + position, block);
         StoreBlock(row + end - ShortRun, block);
-    } else {
-        for (int position = begin; position < end; ++position)
-            row[position] = pixel;
+        return;
     }
+    for (int position = begin; position < end; ++position)
+        row[position] = pixel;
 }
 
-// Paints a row whose filled spans nest: from the outermost circle's first column in to the
-// innermost's, then out again on the right, every piece written once from left to right.
+// Paints a row whose filled spans nest, from the outermost circle in: each circle's piece on the
+// left and its piece on the right, then the innermost circle's span. Where both pieces are short
+// and the circle at least a block wide, each is one block of eight: the left one from the piece's
+// start, the right one up to its end, so that what they write beyond their pieces lies inside the
+// circle, where the circle itself or the circles within it are written afterwards.
 [[gnu::always_inline]] inline void PaintNestedRow(std::uint32_t* row, const std::int32_t* firsts,
     const std::int32_t* lasts, const std::uint32_t* pixels, std::size_t filled)
 {
-    const int limit = lasts[0];
     const std::size_t innermost = filled - 1;
-    for (std::size_t k = 0; k < innermost; ++k)
-        WritePiece(row, firsts[k], firsts[k + 1], pixels[k], limit);
-    WritePiece(row, firsts[innermost], lasts[innermost], pixels[innermost], limit);
-    for (std::size_t k = innermost; k-- > 0;)
-        WritePiece(row, lasts[k + 1], lasts[k], pixels[k], limit);
+    for (std::size_t k = 0; k < innermost; ++k) {
+        const int first = firsts[k];
+        const int last = lasts[k];
+        const int innerFirst = firsts[k + 1];
+        const int innerLast = lasts[k + 1];
+        if (innerFirst - first <= ShortRun && last - innerLast <= ShortRun && last - first >= ShortRun) {
+            const Block block = pixels[k] - Block{};
+            StoreBlock(row + last - ShortRun, block);
+            StoreBlock(row + first, block);
+        } else {
+            WriteRun(row, first, innerFirst, pixels[k]);
+            WriteRun(row, innerLast, last, pixels[k]);
+        }
+    }
+    WriteRun(row, firsts[innermost], lasts[innermost], pixels[innermost]);
 }
 
 } // namespace
