@@ -20,5 +20,5 @@ void PrepareProgram()
 void CreateProgramForms()
 {
     Application->CreateForm(Form1);
-    Application->CreateForm(AboutBox);
+    Application->CreateFormAfterFirstPaint(AboutBox);
 }

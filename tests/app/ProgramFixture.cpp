@@ -45,6 +45,8 @@ void ProgramFixture::StartForms()
 {
     CreateProgramForms();
     ASSERT_NE(Form1, nullptr);
+    EXPECT_EQ(AboutBox, nullptr) << "the About box waits for the main window's first paint";
+    Application->CreateWaitingForms();
     ASSERT_NE(AboutBox, nullptr);
 }
 

@@ -33,9 +33,19 @@ void Check(bool condition, const char* what)
     }
 }
 
-// Runs inside the message loop, once the main window is shown.
+// Runs inside the message loop, once the main window is shown and painted and the About box made
+// after that paint; a box that never comes fails the session.
 void Script()
 {
+    static int waited = 0;
+    if (AboutBox == nullptr) {
+        Check(++waited < 500, "the About box was not made after the main window was painted");
+        if (!failed)
+            QTimer::singleShot(10, Script);
+        else
+            Application->Terminate();
+        return;
+    }
     // Each draw is painted before the next, so that the checker sees the drawing code at work too.
     for (int i = 0; i < Draws; ++i) {
         Form1->btnAgain->Click();
@@ -75,7 +85,7 @@ int main(int argc, char* argv[])
         int qtArgc = 1;
         TApplication application(qtArgc, argv);
         StartProgram();
-        Check(Form1 != nullptr && AboutBox != nullptr, "the forms were not created");
+        Check(Form1 != nullptr, "the main window was not created");
         if (!failed) {
             QTimer::singleShot(0, Script);
             code = Application->Run();

@@ -101,7 +101,6 @@ std::vector<Step> Steps(bool takenBeforeClose)
 {
     QWidget* form = Form1->Widget();
     QWindow* window = form->windowHandle();
-    QWidget* box = AboutBox->Widget();
     auto paste = std::make_shared<QProcess>();
     auto since = std::make_shared<QElapsedTimer>();
     // The focus is still on "Close", where it was at the start.
@@ -114,11 +113,15 @@ std::vector<Step> Steps(bool takenBeforeClose)
                 Check(window->minimumSize() == QSize(486, 211) && window->maximumSize() == QSize(486, 211),
                     "the main window can be resized");
                 QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);
+                Check(AboutBox != nullptr, "the About box was not made before a key reached the main window");
             }},
         {"Alt+A did not show the About box",
-            [=] { return AboutBox->Visible() && box->windowHandle() != nullptr && box->windowHandle()->isExposed(); },
             [=] {
-                Check(QApplication::activeModalWidget() == box, "the About box is not the modal window");
+                const QWindow* box = AboutBox != nullptr ? AboutBox->Widget()->windowHandle() : nullptr;
+                return box != nullptr && AboutBox->Visible() && box->isExposed();
+            },
+            [=] {
+                Check(QApplication::activeModalWidget() == AboutBox->Widget(), "the About box is not the modal window");
                 Check(!form->isEnabled(), "the main window takes input under the About box");
                 Form1->lblQuote->SetCaption("shown before");
                 QTest::keyClick(window, Qt::Key_M, Qt::AltModifier);
@@ -188,7 +191,7 @@ int main(int argc, char* argv[])
         TApplication application(qtArgc, argv);
         Check(QGuiApplication::platformName().startsWith(QLatin1String("wayland")), "not on the Wayland platform");
         StartProgram();
-        Check(Form1 != nullptr && AboutBox != nullptr, "the forms were not created");
+        Check(Form1 != nullptr, "the main window was not created");
         if (!failed) {
             const Session session(Steps(takenBeforeClose));
             code = Application->Run();

@@ -141,6 +141,36 @@ TEST(DisplayAvailableTest, WritesOneLineNamedAfterTheProgram)
     EXPECT_EQ(printed, "quolmes: no X display to show the window on (DISPLAY is not set)\n");
 }
 
+// A display nobody answers on: left to Qt's own connection for one platform, tried here for a
+// list, where Qt would go on to the next platform instead of failing.
+struct UnansweredCase {
+    const char* name;
+    const char* platform;
+    bool available;
+    std::string printed;
+};
+
+class UnansweredDisplayTest : public testing::TestWithParam<UnansweredCase> { };
+
+TEST_P(UnansweredDisplayTest, IsLeftToQtUnlessQtWouldFallBack)
+{
+    const UnansweredCase& row = GetParam();
+    const Variable platform("QT_QPA_PLATFORM", row.platform);
+    const Variable display("DISPLAY", "/nonexistent/quolmes-probe:0");
+    char program[] = "quolmes";
+    char* argv[] = {program, nullptr};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(DisplayAvailable(1, argv), row.available);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), row.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UnansweredDisplayTest,
+    testing::Values(UnansweredCase{"OnePlatform", "xcb", true, ""},
+        UnansweredCase{"AList", "xcb;offscreen", false,
+            "quolmes: cannot open the X display \"/nonexistent/quolmes-probe:0\" named by DISPLAY: it names no "
+            "running X server, or the server refused the connection\n"}),
+    RowName());
+
 TEST(DisplayAvailableTest, IsSilentWhereQtNeedsNoDisplay)
 {
     const Variable platform("QT_QPA_PLATFORM", "offscreen");

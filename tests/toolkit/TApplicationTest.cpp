@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,116 @@ TEST_F(ApplicationTest, ALayoutErrorStopsTheStartUp)
     application.CreateForm(later);
     EXPECT_EQ(later, nullptr) << "no form is created after the start-up failed";
     EXPECT_EQ(application.Run(), 1);
+}
+
+// Runs code at the main form's first paint, before the paint itself, and records what it saw.
+class AtFirstPaint final : public QObject {
+public:
+    AtFirstPaint(QWidget& window, std::function<void()> code)
+        : code_(std::move(code))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            code_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> code_;
+};
+
+// A form that waits for the first paint; the loop ends once it is made, or fails after a while.
+class WaitingFormTest : public ApplicationFormTest {
+protected:
+    int RunUntilMade()
+    {
+        QTimer poll;
+        int ticks = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (later != nullptr || ++ticks > 500)
+                application.Terminate();
+        });
+        poll.start(10);
+        return application.Run();
+    }
+
+    TTestForm* later = nullptr;
+};
+
+TEST_F(WaitingFormTest, IsMadeAfterTheMainFormsFirstPaintAndNotBefore)
+{
+    application.CreateForm(form);
+    application.CreateFormAfterFirstPaint(later);
+    EXPECT_EQ(later, nullptr);
+    bool madeBeforePaint = true;
+    const AtFirstPaint watch(*form->Widget(), [&] { madeBeforePaint = later != nullptr; });
+    EXPECT_EQ(RunUntilMade(), 0);
+    EXPECT_FALSE(madeBeforePaint);
+    ASSERT_NE(later, nullptr) << "made once the main form was painted";
+    EXPECT_EQ(later->Creates, 1);
+    EXPECT_EQ(later->parent(), &application);
+    EXPECT_FALSE(later->Visible());
+    EXPECT_EQ(application.MainForm(), form);
+}
+
+TEST_F(WaitingFormTest, AKeyThatComesBeforeItWaitsUntilItIsMade)
+{
+    application.CreateForm(form);
+    application.CreateFormAfterFirstPaint(later);
+    bool madeBeforeKey = true;
+    bool madeWhenKeyArrived = false;
+    TTestForm::OnButton1Click = [&](TTestForm&) { madeWhenKeyArrived = later != nullptr; };
+    const AtFirstPaint watch(*form->Widget(), [&] {
+        madeBeforeKey = later != nullptr;
+        QTest::keyClick(form->Button1->Widget()->focusProxy(), Qt::Key_Space);
+    });
+    RunUntilMade();
+    TTestForm::OnButton1Click = {};
+    EXPECT_FALSE(madeBeforeKey);
+    EXPECT_TRUE(madeWhenKeyArrived) << "the key reached the button before the form was made";
+}
+
+TEST_F(WaitingFormTest, IsMadeAtOnceWhenAskedFirst)
+{
+    application.CreateForm(form);
+    application.CreateFormAfterFirstPaint(later);
+    application.CreateWaitingForms();
+    ASSERT_NE(later, nullptr);
+    TTestForm* const made = later;
+    application.CreateWaitingForms();
+    EXPECT_EQ(later, made) << "made once";
+}
+
+TEST_F(WaitingFormTest, AnErrorInItsLayoutIsShownAndEndsTheLoopWithExitCode1)
+{
+    application.SetTitle("Quote viewer");
+    application.CreateForm(form);
+    const LayoutFile broken(
+        "object TestForm1: TTestForm\n  ClientWidth = 300\n  Colour = clRed\nend\n", "Broken.layout");
+    TTestForm::NextLayout = broken.Path();
+    application.CreateFormAfterFirstPaint(later);
+    testing::internal::CaptureStderr();
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] { application.Terminate(); });
+    guard.start(5000);
+    const int code = application.Run();
+    const std::string printed = testing::internal::GetCapturedStderr();
+
+    const std::string message = "Broken.layout:3: unknown property \"Colour\" of TTestForm";
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(later, nullptr);
+    // Qt's own warnings about the shown main form may come first.
+    EXPECT_TRUE(printed.ends_with("\nquolmes: " + message + "\n") || printed == "quolmes: " + message + "\n")
+        << printed;
+    ASSERT_EQ(errors.Boxes.size(), 1u);
+    EXPECT_EQ(errors.Boxes[0].Caption, "Quote viewer");
+    EXPECT_EQ(errors.Boxes[0].Message, message);
 }
 
 TEST_F(ApplicationFormTest, RunShowsTheMainFormAndTerminateEndsTheLoopWithExitCode0)

@@ -30,6 +30,9 @@ std::string ProbeXConnection(const std::string& display);
 // start is tried through the probe; other platforms are left to Qt.
 std::string DisplayProblem(const DisplaySettings& settings, const XConnectionProbe& probe = ProbeXConnection);
 
-// True when windows can be shown with the process's settings; otherwise writes one line to the
-// standard error, "PROGRAM: problem", and returns false.
+// True when windows can be shown with the process's settings as far as they tell without a
+// connection; otherwise writes one line to the standard error, "PROGRAM: problem", and returns
+// false. An X server that does not answer is left to Qt's own connection, whose failure
+// TApplication explains through DisplayProblem, so that a start that works connects only once;
+// with a list of platforms, where Qt would go on to the next, the connection is tried here.
 bool DisplayAvailable(int argc, char* argv[]);

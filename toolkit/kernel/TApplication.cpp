@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QList>
 #include <QPalette>
@@ -24,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -35,8 +37,10 @@ TApplication* Application = nullptr;
 namespace {
 
 // Fontconfig reads its configuration and font cache once per process, some ten milliseconds that
-// the first paint would wait for. Started on a thread of its own as soon as Qt is up, that reading
-// runs while Qt waits for the accessibility bus; Qt's own call then finds it done.
+// the first paint would wait for, and Qt then lists every font into its own font database, two
+// more. Started on a thread of its own as soon as Qt is up, both run while Qt waits for the
+// accessibility bus and the forms are built; Qt's own calls then find them done. Qt's font
+// database may be used from any thread.
 std::thread& FontconfigStart()
 {
     static std::thread start;
@@ -60,42 +64,75 @@ public:
     }
 };
 
-// With QUOLMES_FIRST_PAINT_FD naming an open file descriptor, the program writes the line "painted"
-// to it once its main window has been painted and shown for the first time, and then ends as if
-// terminated: a launcher times the start-up by it. Without the variable nothing is watched.
-class FirstPaintReport final : public QObject {
+// Watches the main window for its first paint. Once it has been painted and gone to the screen,
+// the line "painted" goes to the descriptor QUOLMES_FIRST_PAINT_FD names, if any, so that a
+// launcher can time the start-up by it; then the forms that wait for the first paint are made, and
+// with a descriptor the application terminates. An input event that comes before them, to any
+// object, waits until they are made.
+class FirstPaintWatch final : public QObject {
 public:
-    FirstPaintReport(int descriptor, QWidget& window, QObject* parent)
+    FirstPaintWatch(std::optional<int> descriptor, QWidget& window, QObject* parent)
         : QObject(parent)
         , descriptor_(descriptor)
+        , window_(&window)
     {
         window.installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Paint || painted_)
-            return false;
-        painted_ = true;
-        watched->removeEventFilter(this);
-        // The window's controls are painted and the whole window goes to the screen before the
-        // event loop takes the next event.
-        QMetaObject::invokeMethod(this, &FirstPaintReport::Report, Qt::QueuedConnection);
+        if (IsInput(event->type())) {
+            Application->CreateWaitingForms();
+        } else if (event->type() == QEvent::Paint && watched == window_ && !painted_) {
+            painted_ = true;
+            // The window's controls are painted and the whole window goes to the screen before
+            // the event loop takes the next event.
+            QMetaObject::invokeMethod(this, &FirstPaintWatch::AfterPaint, Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
-    void Report()
+    static bool IsInput(QEvent::Type type)
     {
-        QFile report;
-        if (report.open(descriptor_, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
-            report.write("painted\n");
-        report.close();
-        if (Application != nullptr)
-            Application->Terminate();
+        switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            return true;
+        default:
+            return false;
+        }
     }
 
-    int descriptor_;
+    void AfterPaint()
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (window_ != nullptr)
+            window_->removeEventFilter(this);
+        if (descriptor_) {
+            QFile report;
+            if (report.open(*descriptor_, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+                report.write("painted\n");
+            report.close();
+        }
+        if (Application != nullptr) {
+            Application->CreateWaitingForms();
+            if (descriptor_)
+                Application->Terminate();
+        }
+    }
+
+    std::optional<int> descriptor_;
+    QPointer<QWidget> window_;
     bool painted_ = false;
 };
 
@@ -105,15 +142,17 @@ std::string FileName(const char* path)
 }
 
 // While Qt starts, a display that does not answer makes it end the process through a fatal
-// message, after warnings of its own. DisplayAvailable catches the usual causes before Qt starts;
-// this is for the rest (a Wayland compositor that does not answer, a server gone in between). It
-// turns that into the program's one line and exit code 1; when Qt starts, the warnings it held
-// back go out as usual.
+// message, after warnings of its own. DisplayAvailable catches what needs no connection before Qt
+// starts; a display that Qt cannot connect to is explained here by the same rules and a connection
+// of their own, tried only then. Anything else (a Wayland compositor that does not answer) gets
+// Qt's first line. Either way the process ends with one line and exit code 1; when Qt starts, the
+// warnings it held back go out as usual.
 class StartupGuard {
 public:
-    explicit StartupGuard(std::string programName)
+    StartupGuard(std::string programName, DisplaySettings settings)
     {
         programName_ = std::move(programName);
+        settings_ = std::move(settings);
         previous_ = qInstallMessageHandler(Intercept);
     }
     ~StartupGuard()
@@ -133,12 +172,17 @@ private:
             held_.emplace_back(type, message);
             return;
         }
-        std::fprintf(stderr, "%s: cannot open the display (%s)\n", programName_.c_str(),
-            qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+        const std::string problem = DisplayProblem(settings_);
+        if (!problem.empty())
+            std::fprintf(stderr, "%s: %s\n", programName_.c_str(), problem.c_str());
+        else
+            std::fprintf(stderr, "%s: cannot open the display (%s)\n", programName_.c_str(),
+                qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
         std::_Exit(1);
     }
 
     static inline std::string programName_;
+    static inline DisplaySettings settings_;
     static inline QtMessageHandler previous_ = nullptr;
     static inline std::vector<std::pair<QtMsgType, QString>> held_;
 };
@@ -150,13 +194,17 @@ TApplication::TApplication(int& argc, char** argv)
 {
     if (QCoreApplication::instance() == nullptr) {
         // Qt takes -display out of the arguments; the clipboard keeper needs the same display.
-        display_ = DisplaySettings::FromProcess(argc, argv).Display;
-        const StartupGuard guard(programName_);
+        DisplaySettings settings = DisplaySettings::FromProcess(argc, argv);
+        display_ = settings.Display;
+        const StartupGuard guard(programName_, std::move(settings));
         ownApplication_ = std::make_unique<ToolkitApplication>(argc, argv);
     }
-    // Off screen Qt waits for no bus, and the thread would only contend with Qt's own reading.
-    if (!FontconfigStart().joinable() && QGuiApplication::platformName() != QLatin1String("offscreen"))
-        FontconfigStart() = std::thread([] { FcInit(); });
+    // Off screen Qt waits for no bus, but the thread still runs beside the forms being built.
+    if (!FontconfigStart().joinable())
+        FontconfigStart() = std::thread([] {
+            FcInit();
+            QFontDatabase::families();
+        });
     // Qt has taken its own options out of the arguments by now.
     for (int i = 1; i < argc; ++i)
         arguments_.emplace_back(argv[i]);
@@ -196,9 +244,10 @@ TApplication::~TApplication()
     // without roles of its own resolves to the platform theme's.
     if (ownApplication_ == nullptr)
         QGuiApplication::setPalette(QPalette());
-    ownApplication_.reset();
+    // The thread may still be reading Qt's font database, which ends with the Qt application.
     if (FontconfigStart().joinable())
         FontconfigStart().join();
+    ownApplication_.reset();
 }
 
 void TApplication::SetTitle(std::string_view title)
@@ -261,12 +310,16 @@ TForm* TApplication::MainForm() const
 
 int TApplication::Run()
 {
+    if (mainForm_ == nullptr)
+        CreateWaitingForms();
     if (startupFailed_ || terminated_)
         return exitCode_;
     bool reportPaint = false;
     const int paintReport = qEnvironmentVariableIntValue("QUOLMES_FIRST_PAINT_FD", &reportPaint);
-    if (reportPaint && paintReport >= 0 && mainForm_ != nullptr)
-        new FirstPaintReport(paintReport, *mainForm_->Widget(), this);
+    const std::optional<int> descriptor =
+        reportPaint && paintReport >= 0 ? std::optional<int>(paintReport) : std::nullopt;
+    if (mainForm_ != nullptr && (descriptor || !waitingForms_.empty()))
+        new FirstPaintWatch(descriptor, *mainForm_->Widget(), this);
     if (mainForm_ != nullptr)
         Guard([this] { mainForm_->Show(); });
     // Without a main form nothing else would end the loop, so the last window that closes does.
@@ -274,6 +327,16 @@ int TApplication::Run()
     const int code = QCoreApplication::exec();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     return terminated_ ? exitCode_ : code;
+}
+
+void TApplication::CreateWaitingForms()
+{
+    std::vector<std::function<void()>> waiting = std::exchange(waitingForms_, {});
+    for (const std::function<void()>& create : waiting)
+        create();
+    // A form that failed after the loop started ends it, as its failure before would have.
+    if (startupFailed_ && !waiting.empty() && QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(exitCode_);
 }
 
 void TApplication::ProcessMessages()

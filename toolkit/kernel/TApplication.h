@@ -70,14 +70,30 @@ public:
             reference = nullptr;
     }
 
+    // Creates a form of class T as CreateForm does, but only once the main form has first been
+    // painted, so that the first paint does not wait for it: when the message loop is next idle
+    // after that paint, before any input event that comes earlier is dispatched, at the start of
+    // Run when there is no main form to paint, or when CreateWaitingForms is called. reference stays
+    // null until then. An error in its layout is reported as in CreateForm and ends the message
+    // loop with exit code 1.
+    template <typename T>
+    void CreateFormAfterFirstPaint(T*& reference)
+    {
+        static_assert(std::is_base_of_v<TForm, T>);
+        reference = nullptr;
+        waitingForms_.emplace_back([this, &reference] { CreateForm(reference); });
+    }
+    // Creates the forms that wait for the first paint now, in the order they were asked for.
+    void CreateWaitingForms();
+
     TForm* MainForm() const;
 
     // Shows the main form and dispatches events until the application terminates; returns the
     // exit code. Without a main form (a program that shows controls of its own) the loop also ends,
     // with exit code 0, when the last window is closed. With the environment variable
     // QUOLMES_FIRST_PAINT_FD naming an open file descriptor, the line "painted" goes to it once the
-    // main form has first been painted, and the application terminates then: a launcher times the
-    // start-up by it.
+    // main form has first been painted, and the application terminates then, once the forms that
+    // wait for the first paint are made: a launcher times the start-up by it.
     int Run();
     // Dispatches the events that are waiting, without waiting for more, and returns.
     void ProcessMessages();
@@ -97,6 +113,7 @@ private:
     std::string title_;
     std::string applicationId_ = "net.quolmes.QuoteViewer";
     std::vector<std::string> arguments_;
+    std::vector<std::function<void()>> waitingForms_;
     QPointer<TForm> mainForm_;
     bool desktopColors_ = false;
     bool terminated_ = false;

@@ -35,6 +35,26 @@ const char* KindName(LayoutValue::Kind kind)
     return "a value";
 }
 
+// Names a property of an object in a message, as "Name" of TClass; the text is made only when a
+// message needs it, which a layout without errors never does.
+class PropertyTarget {
+public:
+    PropertyTarget(const QMetaProperty& property, const QObject* object)
+        : property_(property)
+        , object_(object)
+    {
+    }
+
+    std::string Text() const
+    {
+        return LayoutQuoted(std::string_view(property_.name())) + " of " + object_->metaObject()->className();
+    }
+
+private:
+    const QMetaProperty& property_;
+    const QObject* object_;
+};
+
 // Applies a parsed layout to a root object and the components it creates.
 class Applier {
 public:
@@ -144,10 +164,15 @@ private:
         // The designer's own flag; nothing at run time reads it.
         if (entry.path == "IsControl")
             return;
-        const QList<QByteArray> parts = entry.path.split('.');
-        for (qsizetype i = 0; i + 1 < parts.size(); ++i)
-            object = SubObject(entry, object, parts[i]);
-        const QByteArray& name = parts.back();
+        QByteArray sub;
+        qsizetype from = 0;
+        for (qsizetype dot = entry.path.indexOf('.'); dot >= 0; dot = entry.path.indexOf('.', from)) {
+            sub = entry.path.sliced(from, dot - from);
+            object = SubObject(entry, object, sub);
+            from = dot + 1;
+        }
+        // A plain name, the usual entry, is the path itself.
+        const QByteArray name = from == 0 ? entry.path : entry.path.sliced(from);
         const QMetaObject* meta = object->metaObject();
         const int index = meta->indexOfProperty(name.constData());
         if (index >= 0) {
@@ -214,9 +239,9 @@ private:
 
     void WriteProperty(const LayoutEntry& entry, QObject* object, const QMetaProperty& property) const
     {
-        const std::string target = LayoutQuoted(std::string_view(property.name())) + " of " + ClassOf(object);
+        const PropertyTarget target(property, object);
         if (!property.isWritable())
-            FailAt(entry.line, "property " + target + " cannot be written");
+            FailAt(entry.line, "property " + target.Text() + " cannot be written");
         const QVariant value = Convert(entry, property, target);
         bool written = false;
         // A setter may refuse a value by raising an error, as a picture does with data it cannot
@@ -226,25 +251,25 @@ private:
         } catch (const ELayoutError&) {
             throw;
         } catch (const std::exception& error) {
-            FailAt(entry.line, "property " + target + " refused the value: " + error.what());
+            FailAt(entry.line, "property " + target.Text() + " refused the value: " + error.what());
         }
         if (!written)
-            FailAt(entry.line, "property " + target + " did not take the value");
+            FailAt(entry.line, "property " + target.Text() + " did not take the value");
     }
 
-    [[noreturn]] void FailKind(const LayoutEntry& entry, const std::string& target, const char* expected) const
+    [[noreturn]] void FailKind(const LayoutEntry& entry, const PropertyTarget& target, const char* expected) const
     {
-        FailAt(entry.line, target + " takes " + expected + ", not " + KindName(entry.value.kind));
+        FailAt(entry.line, target.Text() + " takes " + expected + ", not " + KindName(entry.value.kind));
     }
 
     void ExpectKind(
-        const LayoutEntry& entry, const std::string& target, LayoutValue::Kind kind, const char* expected) const
+        const LayoutEntry& entry, const PropertyTarget& target, LayoutValue::Kind kind, const char* expected) const
     {
         if (entry.value.kind != kind)
             FailKind(entry, target, expected);
     }
 
-    QVariant Convert(const LayoutEntry& entry, const QMetaProperty& property, const std::string& target) const
+    QVariant Convert(const LayoutEntry& entry, const QMetaProperty& property, const PropertyTarget& target) const
     {
         const LayoutValue& value = entry.value;
         if (property.isFlagType()) {
@@ -255,7 +280,7 @@ private:
                 bool found = false;
                 const int bit = flags.keyToValue(member.constData(), &found);
                 if (!found)
-                    FailAt(entry.line, "unknown member " + LayoutQuoted(member) + " in the set for " + target);
+                    FailAt(entry.line, "unknown member " + LayoutQuoted(member) + " in the set for " + target.Text());
                 bits |= bit;
             }
             return bits;
@@ -265,21 +290,21 @@ private:
             bool found = false;
             const int key = property.enumerator().keyToValue(value.bytes.constData(), &found);
             if (!found)
-                FailAt(entry.line, "unknown value " + LayoutQuoted(value.bytes) + " for " + target);
+                FailAt(entry.line, "unknown value " + LayoutQuoted(value.bytes) + " for " + target.Text());
             return key;
         }
         switch (property.metaType().id()) {
         case QMetaType::Bool:
             if (value.kind == LayoutValue::Kind::Identifier && (value.bytes == "True" || value.bytes == "False"))
                 return value.bytes == "True";
-            FailAt(entry.line, target + " takes True or False");
+            FailAt(entry.line, target.Text() + " takes True or False");
         case QMetaType::Int:
             if (value.kind != LayoutValue::Kind::Integer && value.kind != LayoutValue::Kind::Identifier)
                 FailKind(entry, target, "an integer or a colour name");
             if (value.kind == LayoutValue::Kind::Identifier) {
                 const std::optional<TColor> color = IdentToColor(value.bytes.toStdString());
                 if (!color)
-                    FailAt(entry.line, "unknown colour " + LayoutQuoted(value.bytes) + " for " + target);
+                    FailAt(entry.line, "unknown colour " + LayoutQuoted(value.bytes) + " for " + target.Text());
                 return *color;
             }
             return Integer<int>(entry, target);
@@ -312,18 +337,18 @@ private:
             QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             const QString text = decoder.decode(value.bytes);
             if (decoder.hasError())
-                FailAt(entry.line, target + " takes text in UTF-8");
+                FailAt(entry.line, target.Text() + " takes text in UTF-8");
             return text;
         }
         default:
             FailAt(entry.line,
-                target + " is of type " + LayoutQuoted(std::string_view(property.typeName())) +
+                target.Text() + " is of type " + LayoutQuoted(std::string_view(property.typeName())) +
                     ", which a layout cannot set");
         }
     }
 
     template <typename T>
-    QVariant Integer(const LayoutEntry& entry, const std::string& target) const
+    QVariant Integer(const LayoutEntry& entry, const PropertyTarget& target) const
     {
         ExpectKind(entry, target, LayoutValue::Kind::Integer, "an integer");
         const std::int64_t number = entry.value.integer;
@@ -333,7 +358,7 @@ private:
             : number >= 0 && std::uint64_t(number) <= std::uint64_t(std::numeric_limits<T>::max());
         if (!fits)
             FailAt(entry.line,
-                "value " + std::to_string(number) + " out of range for " + target + " (" +
+                "value " + std::to_string(number) + " out of range for " + target.Text() + " (" +
                     std::to_string(std::numeric_limits<T>::min()) + " to " +
                     std::to_string(std::numeric_limits<T>::max()) + ")");
         return QVariant::fromValue(static_cast<T>(number));
