@@ -19,8 +19,15 @@ void BatchingSurface::Flush()
 {
     if (pending_.Empty())
         return;
+    holdsEverything_ = false;
     target_.DrawShapes(pending_);
     pending_.Clear();
+}
+
+void BatchingSurface::FlushForOther()
+{
+    Flush();
+    holdsEverything_ = false;
 }
 
 void BatchingSurface::FillRect(const TRect& rect, const TBrush& brush)
@@ -38,7 +45,7 @@ void BatchingSurface::Ellipse(const TRect& box, const TPen& pen, const TBrush& b
         pending_.AddEllipse(box, QtSurface::DevicePixel(brush.Color));
     if (pen.Style == psClear)
         return;
-    Flush();
+    FlushForOther();
     target_.Ellipse(box, pen, TBrush{brush.Color, bsClear});
 }
 
@@ -54,38 +61,38 @@ int BatchingSurface::RealizePalette()
 
 void BatchingSurface::DrawBitmap(int x, int y, const TBitmap& bitmap, TCopyMode copyMode)
 {
-    Flush();
+    FlushForOther();
     target_.DrawBitmap(x, y, bitmap, copyMode);
 }
 
 void BatchingSurface::IntersectClipRect(const TRect& rect)
 {
-    Flush();
+    FlushForOther();
     target_.IntersectClipRect(rect);
 }
 
 void BatchingSurface::SaveState()
 {
-    Flush();
+    FlushForOther();
     target_.SaveState();
 }
 
 void BatchingSurface::RestoreState()
 {
-    Flush();
+    FlushForOther();
     target_.RestoreState();
 }
 
 int BatchingSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, const TFont& font, const TBrush& brush)
 {
     if ((flags & DT_CALCRECT) == 0)
-        Flush();
+        FlushForOther();
     return target_.DrawText(rect, text, flags, font, brush);
 }
 
 void BatchingSurface::TextOut(int x, int y, std::string_view text, const TFont& font, const TBrush& brush)
 {
-    Flush();
+    FlushForOther();
     target_.TextOut(x, y, text, font, brush);
 }
 
@@ -96,12 +103,12 @@ TSize BatchingSurface::TextExtent(std::string_view text, const TFont& font)
 
 void BatchingSurface::Polygon(const std::vector<TPoint>& points, const TPen& pen, const TBrush& brush)
 {
-    Flush();
+    FlushForOther();
     target_.Polygon(points, pen, brush);
 }
 
 void BatchingSurface::DrawImage(const TRect& rect, const QImage& image)
 {
-    Flush();
+    FlushForOther();
     target_.DrawImage(rect, image);
 }

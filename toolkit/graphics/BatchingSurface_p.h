@@ -28,6 +28,12 @@ public:
     void Flush();
     // Whether anything is held back.
     bool Holding() const { return !pending_.Empty(); }
+    // Whether everything drawn since the surface began is held back, under the clip and state it
+    // began with, so that the shapes held are the whole drawing.
+    bool HoldsEverything() const { return holdsEverything_; }
+    const SpanRasterizer& Held() const { return pending_; }
+    // Forgets what is held back, for a drawing that is going away unseen.
+    void Discard() { pending_.Clear(); }
 
     void FillRect(const TRect& rect, const TBrush& brush) override;
     void Ellipse(const TRect& box, const TPen& pen, const TBrush& brush) override;
@@ -44,6 +50,10 @@ public:
     void DrawImage(const TRect& rect, const QImage& image) override;
 
 private:
+    // Draws what is held back before something else reaches the target.
+    void FlushForOther();
+
     QtSurface& target_;
     SpanRasterizer pending_;
+    bool holdsEverything_ = true;
 };

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QRegion>
+#include <QTransform>
 
 #include <algorithm>
 #include <memory>
@@ -21,6 +22,14 @@ namespace {
 QRect ToQRect(const TRect& rect)
 {
     return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+// The pixels two rectangles share; an empty rectangle when they share none.
+TRect Intersection(const TRect& a, const TRect& b)
+{
+    const TRect both{
+        std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+    return both.IsEmpty() ? TRect{} : both;
 }
 
 Qt::PenStyle QtPenStyle(TPenStyle style)
@@ -143,17 +152,18 @@ std::uint32_t QtSurface::DevicePixel(TColor color)
     return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
 }
 
-void QtSurface::DrawShapes(const SpanRasterizer& shapes)
+void QtSurface::DrawShapes(const SpanRasterizer& shapes, const std::optional<TRect>& within)
 {
     if (shapes.Empty())
         return;
-    if (IsActive() && !DrawIntoImage(shapes))
-        DrawThroughPainter(shapes);
+    const TRect bounds = within ? Intersection(*within, shapes.Bounds()) : shapes.Bounds();
+    if (IsActive() && !DrawIntoImage(shapes, bounds))
+        DrawThroughPainter(shapes, bounds);
 }
 
 // Writes the shapes straight into the pixels of an image the painter draws on untransformed, where
 // a solid colour simply replaces what lies beneath.
-bool QtSurface::DrawIntoImage(const SpanRasterizer& shapes)
+bool QtSurface::DrawIntoImage(const SpanRasterizer& shapes, const TRect& within)
 {
     QPaintDevice* const device = painter_->device();
     if (device->devType() != QInternal::Image)
@@ -168,9 +178,8 @@ bool QtSurface::DrawIntoImage(const SpanRasterizer& shapes)
         (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source))
         return false;
 
-    const TRect bounds = shapes.Bounds();
     QRegion region = painter_->hasClipping() ? painter_->clipRegion() : QRegion(image->rect());
-    region &= image->rect().intersected(ToQRect(bounds));
+    region &= image->rect().intersected(ToQRect(within));
     // The painter writes into these very bits; asking for writable ones could detach the image.
     auto* const bits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
     const std::ptrdiff_t stride = image->bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
@@ -183,9 +192,9 @@ bool QtSurface::DrawIntoImage(const SpanRasterizer& shapes)
 
 // Elsewhere, on a widget for instance, the shapes are rasterised into strips of an image of their
 // own and each strip is drawn through the painter, which clips and places it.
-void QtSurface::DrawThroughPainter(const SpanRasterizer& shapes)
+void QtSurface::DrawThroughPainter(const SpanRasterizer& shapes, const TRect& within)
 {
-    QRect area = ToQRect(shapes.Bounds());
+    QRect area = ToQRect(within);
     QPaintDevice* const device = painter_->device();
     area &= QRect(0, 0, device->width(), device->height());
     if (painter_->hasClipping() && painter_->deviceTransform().isIdentity())
@@ -255,6 +264,19 @@ void QtSurface::DrawBitmap(int x, int y, const TBitmap& bitmap, TCopyMode copyMo
 {
     if (!IsActive() || bitmap.Empty())
         return;
+    // A plain copy of a bitmap whose whole drawing is still held back draws that drawing here
+    // instead, within the bitmap's place: the same pixels, written once.
+    // Under a transformation beyond a move the two could be resampled differently, so there the
+    // bitmap is copied.
+    const SpanRasterizer* const held = bitmap.HeldDrawing();
+    if (held != nullptr && copyMode == cmSrcCopy && painter_->deviceTransform().type() <= QTransform::TxTranslate) {
+        const TRect place{x, y, x + bitmap.Width(), y + bitmap.Height()};
+        if (x == 0 && y == 0)
+            DrawShapes(*held, place);
+        else
+            DrawShapes(held->Moved(x, y), place);
+        return;
+    }
     const QPainter::CompositionMode previous = painter_->compositionMode();
     painter_->setCompositionMode(QtCompositionMode(copyMode));
     painter_->drawImage(QPoint(x, y), bitmap.Image());

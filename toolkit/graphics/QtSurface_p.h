@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QColor;
 class QImage;
@@ -28,8 +29,9 @@ public:
     // Whether the surface can draw: false over a null image or a painter that did not begin.
     bool IsActive() const;
 
-    // Writes the shapes gathered, each pixel in the colour of the last shape that covers it.
-    void DrawShapes(const SpanRasterizer& shapes);
+    // Writes the shapes gathered, each pixel in the colour of the last shape that covers it, only
+    // inside within when it is given.
+    void DrawShapes(const SpanRasterizer& shapes, const std::optional<TRect>& within = std::nullopt);
 
     void FillRect(const TRect& rect, const TBrush& brush) override;
     void Ellipse(const TRect& box, const TPen& pen, const TBrush& brush) override;
@@ -52,8 +54,8 @@ public:
 
 private:
     void Prepare();
-    bool DrawIntoImage(const SpanRasterizer& shapes);
-    void DrawThroughPainter(const SpanRasterizer& shapes);
+    bool DrawIntoImage(const SpanRasterizer& shapes, const TRect& within);
+    void DrawThroughPainter(const SpanRasterizer& shapes, const TRect& within);
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_;

@@ -1,5 +1,7 @@
 #include "quolmes/toolkit/graphics/SpanRasterizer_p.h"
 
+#include "quolmes/toolkit/graphics/RowFill_p.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,56 +13,6 @@ namespace {
 // The products of the ellipse test need more than 64 bits for boxes wider than 2^15 pixels; in
 // 128 bits they stay exact for every box whose sides are below 2^24.
 __extension__ using Wide = __int128;
-
-// Sets count pixels to one value. Long runs are as fast as the device's own fill only in the
-// widest vector stores the processor has, so x86-64 gets a variant for AVX2 chosen at load time.
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void FillPixels(std::uint32_t* pixels, std::ptrdiff_t count, std::uint32_t pixel)
-{
-    std::fill(pixels, pixels + count, pixel);
-}
-
-// A short run is written as eight pixels at once when the pixels beyond its end are written again
-// afterwards: most pieces of a ring are two or three pixels wide, and a loop over so few pixels
-// costs more in mispredicted branches than the stores themselves.
-constexpr int ShortRun = 8;
-
-void FillShortRun(std::uint32_t* pixels, std::uint32_t pixel)
-{
-    std::uint32_t block[ShortRun];
-    std::fill(std::begin(block), std::end(block), pixel);
-    std::memcpy(pixels, block, sizeof block);
-}
-
-// The columns covered so far on one row: sorted, disjoint and not touching.
-using Spans = std::vector<std::pair<int, int>>;
-
-// Paints the columns of [first, last) that no later shape covered, and notes them as covered.
-void Cover(Spans& covered, int first, int last, std::uint32_t pixel, std::uint32_t* row)
-{
-    auto it = covered.begin();
-    while (it != covered.end() && it->second < first)
-        ++it;
-    const auto merged = it;
-    int position = first;
-    while (it != covered.end() && it->first <= last) {
-        if (it->first > position)
-            FillPixels(row + position, it->first - position, pixel);
-        position = std::max(position, it->second);
-        ++it;
-    }
-    if (position < last)
-        FillPixels(row + position, last - position, pixel);
-    if (merged == it) {
-        covered.insert(merged, {first, last});
-        return;
-    }
-    merged->first = std::min(first, merged->first);
-    merged->second = std::max(last, std::prev(it)->second);
-    covered.erase(merged + 1, it);
-}
 
 // The row spans of one ellipse, with what every row needs worked out once. A row's span comes
 // from an estimate of the widest doubled offset X that the rasteriser works out for all shapes of
@@ -151,7 +103,23 @@ void SpanRasterizer::Add(const TRect& box, std::uint32_t pixel, bool ellipse)
     // A gradient brings its bands together; room for the most bands it has saves regrowing.
     if (shapes_.empty())
         shapes_.reserve(256);
+    if (!ellipse) {
+        if (circles_.Size() > 0)
+            circles_.Clear();
+    } else if (circles_.Size() == 0 || !circles_.Continues(box)) {
+        circles_.Clear();
+        circles_.Add(box, pixel);
+        circlesFrom_ = shapes_.size();
+    } else {
+        circles_.Add(box, pixel);
+    }
     shapes_.push_back(Shape{box, pixel, ellipse});
+}
+
+void SpanRasterizer::Clear()
+{
+    shapes_.clear();
+    circles_.Clear();
 }
 
 void SpanRasterizer::AddRect(const TRect& rect, std::uint32_t pixel)
@@ -162,6 +130,16 @@ void SpanRasterizer::AddRect(const TRect& rect, std::uint32_t pixel)
 void SpanRasterizer::AddEllipse(const TRect& box, std::uint32_t pixel)
 {
     Add(box, pixel, true);
+}
+
+SpanRasterizer SpanRasterizer::Moved(int dx, int dy) const
+{
+    SpanRasterizer moved;
+    for (const Shape& shape : shapes_) {
+        const TRect box{shape.box.Left + dx, shape.box.Top + dy, shape.box.Right + dx, shape.box.Bottom + dy};
+        moved.Add(box, shape.pixel, shape.ellipse);
+    }
+    return moved;
 }
 
 TRect SpanRasterizer::Bounds() const
@@ -216,6 +194,10 @@ bool SpanRasterizer::Rasterize(
 {
     if (area.IsEmpty())
         return true;
+    // A lone circle keeps the general rule, which the stacks are held to. What lies beneath the
+    // stack is hidden when its first circle covers the area.
+    if (circles_.Size() >= 2 && (circlesFrom_ == 0 || circles_.CoversArea(area)))
+        return circles_.Rasterize(area, topLeft, stride, uncovered);
     const int rows = area.Height();
 
     // A row looks like the one above it unless a rectangle starts or ends on it or an ellipse
@@ -413,14 +395,8 @@ bool SpanRasterizer::Rasterize(
         if (!whole)
             uniform.reset();
         everyPixel = everyPixel && whole;
-        if (!whole && uncovered) {
-            int position = left;
-            for (const auto& [first, last] : covered) {
-                FillPixels(row + position, first - position, *uncovered);
-                position = last;
-            }
-            FillPixels(row + position, right - position, *uncovered);
-        }
+        if (!whole && uncovered)
+            FillUncovered(covered, left, right, *uncovered, row);
         previous = rowStart;
     }
     return everyPixel;

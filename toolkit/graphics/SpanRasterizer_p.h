@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quolmes/toolkit/base/TRect.h"
+#include "quolmes/toolkit/graphics/CircleStack_p.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,14 +15,19 @@
 //
 // A rectangle covers its pixels from its left and top edges up to, not including, its right and
 // bottom edges. An ellipse covers exactly the pixels whose centres lie inside or on the ellipse
-// inscribed in its box.
+// inscribed in its box. Circles drawn one over the other about one centre, as a circular gradient
+// draws its bands, are written by a circle stack (CircleStack_p.h) when they are all there is to
+// see.
 class SpanRasterizer {
 public:
     void AddRect(const TRect& rect, std::uint32_t pixel);
     void AddEllipse(const TRect& box, std::uint32_t pixel);
 
     bool Empty() const { return shapes_.empty(); }
-    void Clear() { shapes_.clear(); }
+    void Clear();
+
+    // The same shapes moved by (dx, dy).
+    SpanRasterizer Moved(int dx, int dy) const;
 
     // The box around every shape gathered.
     TRect Bounds() const;
@@ -47,4 +53,7 @@ private:
     void Add(const TRect& box, std::uint32_t pixel, bool ellipse);
 
     std::vector<Shape> shapes_;
+    // The circles at the end of the shapes that make a stack, and the index of its first circle.
+    CircleStack circles_;
+    std::size_t circlesFrom_ = 0;
 };

@@ -109,6 +109,10 @@ void TBitmap::MakeImage(int width, int height)
 
 void TBitmap::CloseDevice()
 {
+    // The image goes away with the device, so what it still holds back need not be drawn.
+    if (surface_)
+        surface_->Discard();
+    heldFromBlank_ = false;
     canvas_.SetSurface(nullptr);
     surface_.reset();
     device_.reset();
@@ -126,6 +130,7 @@ TCanvas& TBitmap::Canvas()
         if (blank_) {
             surface_->FillRect(TRect{0, 0, width_, height_}, TBrush{clWhite, bsSolid});
             blank_ = false;
+            heldFromBlank_ = true;
         }
     }
     return canvas_;
@@ -140,6 +145,13 @@ const QImage& TBitmap::Image() const
     if (surface_)
         surface_->Flush();
     return image_;
+}
+
+const SpanRasterizer* TBitmap::HeldDrawing() const
+{
+    if (!heldFromBlank_ || !surface_ || !surface_->HoldsEverything() || !surface_->Holding())
+        return nullptr;
+    return &surface_->Held();
 }
 
 std::optional<TColor> TBitmap::Pixel(int x, int y) const

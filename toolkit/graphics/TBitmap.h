@@ -11,6 +11,7 @@
 
 class BatchingSurface;
 class QtSurface;
+class SpanRasterizer;
 
 // An off-screen image of Width x Height pixels with a canvas of its own, drawn 1:1 onto other
 // canvases. A new image is white. An empty bitmap (a side of 0) holds no image and takes drawing
@@ -46,6 +47,10 @@ public:
     // The image with everything drawn on the canvas so far.
     const QImage& Image() const;
 
+    // The shapes drawn on the canvas, all still held back, when they are the image's whole content
+    // and cover all of it; otherwise nothing. Drawing them is drawing the image.
+    const SpanRasterizer* HeldDrawing() const;
+
     // The colour of the pixel at (x, y) as an RGB value; nothing outside the image.
     std::optional<TColor> Pixel(int x, int y) const;
 
@@ -64,6 +69,8 @@ private:
     int height_ = 0;
     mutable QImage image_;
     mutable bool blank_ = false;
+    // Whether the canvas began by holding back the white of a new image.
+    bool heldFromBlank_ = false;
     TCanvas canvas_;
     // The canvas draws through the batching surface, which hands the Qt surface its fills at once.
     std::unique_ptr<QtSurface> device_;

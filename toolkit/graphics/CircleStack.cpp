@@ -1,0 +1,294 @@
+#include "quolmes/toolkit/graphics/CircleStack_p.h"
+
+#include "quolmes/toolkit/graphics/RowFill_p.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Up to this diameter the squares of every doubled offset that the row test compares fit 32 bits,
+// and its square roots need only single precision and one step either way.
+constexpr std::int32_t LargestDiameter = 32767;
+// Boxes within this distance of the origin keep their doubled coordinates well inside 32 bits.
+constexpr std::int32_t Reach = 1 << 24;
+
+// A span that no column satisfies, placed so that the nesting test lets it follow any span but
+// precede none.
+constexpr std::int32_t NoFirst = 1 << 30;
+constexpr std::int32_t NoLast = -(1 << 30);
+
+// The circles the row loops take at a time.
+constexpr std::size_t Lanes = 8;
+
+// The columns [firsts[k], lasts[k]) of the row that circle k covers, clipped to [left, right), for
+// the circles from 0 to count. With the doubled offsets X = 2x + 1 - sumX and Y = 2y + 1 - sumY,
+// a pixel is covered when X² + Y² <= d²; the widest X of the row's parity comes from a single
+// precision square root, which is within one of the whole root for these sizes, settled by
+// whole-number compares. Circles the loop is given reach at most two doubled units beyond the
+// row, and any other |Y| is taken as just beyond the largest diameter, so every product fits 32
+// bits.
+[[gnu::always_inline]] inline void RowSpans(std::int32_t* firsts, std::int32_t* lasts, const std::int32_t* squares,
+    const std::int32_t* sumsX, const std::int32_t* sumsY, std::size_t count, std::int32_t rowX2, std::int32_t left,
+    std::int32_t right)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        // Farther than the largest diameter from the row, a circle misses it whatever its size.
+        const std::int32_t y = std::min(std::abs(rowX2 - sumsY[k]), LargestDiameter + 1);
+        const std::int32_t rest = squares[k] - y * y;
+        std::int32_t x = static_cast<std::int32_t>(std::sqrt(static_cast<float>(std::max(rest, 0))));
+        x += (x + 1) * (x + 1) <= rest ? 1 : 0;
+        x -= x * x > rest ? 1 : 0;
+        // X has the parity of sumX + 1; x < 0 means the row misses the circle.
+        x -= (x ^ (sumsX[k] + 1)) & 1;
+        const std::int32_t first = std::max((sumsX[k] - 1 - x) >> 1, left);
+        const std::int32_t last = std::min(((sumsX[k] - 1 + x) >> 1) + 1, right);
+        const bool empty = x < 0 || first >= last;
+        firsts[k] = empty ? NoFirst : first;
+        lasts[k] = empty ? NoLast : last;
+    }
+}
+
+// Whether the spans nest, each within the one before, the empty ones last; and how many are not
+// empty.
+[[gnu::always_inline]] inline bool Nested(
+    const std::int32_t* firsts, const std::int32_t* lasts, std::size_t count, std::size_t& filled)
+{
+    std::int32_t outside = 0;
+    std::size_t spans = count > 0 && firsts[0] != NoFirst ? 1 : 0;
+    for (std::size_t k = 1; k < count; ++k) {
+        outside |=
+            static_cast<std::int32_t>(firsts[k] < firsts[k - 1]) | static_cast<std::int32_t>(lasts[k] > lasts[k - 1]);
+        spans += firsts[k] != NoFirst ? 1 : 0;
+    }
+    filled = spans;
+    return outside == 0;
+}
+
+// Eight pixels of one value, stored at once.
+using Block = std::uint32_t __attribute__((vector_size(ShortRun * sizeof(std::uint32_t))));
+
+[[gnu::always_inline]] inline void StoreBlock(std::uint32_t* pixels, Block block)
+{
+    std::memcpy(pixels, &block, sizeof block);
+}
+
+// Writes [begin, end) of row and nothing beyond.
+[[gnu::always_inline]] inline void WriteRun(std::uint32_t* row, int begin, int end, std::uint32_t pixel)
+{
+    if (end - begin >= ShortRun) {
+        const Block block = pixel - Block{};
+        for (int position = begin; position + ShortRun < end; position += ShortRun)
+            StoreBlock(row + position, block);
+        StoreBlock(row + end - ShortRun, block);
+        return;
+    }
+    for (int position = begin; position < end; ++position)
+        row[position] = pixel;
+}
+
+// Paints a row whose filled spans nest, from the outermost circle in: each circle's piece on the
+// left and its piece on the right, then the innermost circle's span. Where both pieces are short
+// and the circle at least a block wide, each is one block of eight: the left one from the piece's
+// start, the right one up to its end, so that what they write beyond their pieces lies inside the
+// circle, where the circle itself or the circles within it are written afterwards.
+[[gnu::always_inline]] inline void PaintNestedRow(std::uint32_t* row, const std::int32_t* firsts,
+    const std::int32_t* lasts, const std::uint32_t* pixels, std::size_t filled)
+{
+    const std::size_t innermost = filled - 1;
+    for (std::size_t k = 0; k < innermost; ++k) {
+        const int first = firsts[k];
+        const int last = lasts[k];
+        const int innerFirst = firsts[k + 1];
+        const int innerLast = lasts[k + 1];
+        if (innerFirst - first <= ShortRun && last - innerLast <= ShortRun && last - first >= ShortRun) {
+            const Block block = pixels[k] - Block{};
+            StoreBlock(row + last - ShortRun, block);
+            StoreBlock(row + first, block);
+        } else {
+            WriteRun(row, first, innerFirst, pixels[k]);
+            WriteRun(row, innerLast, last, pixels[k]);
+        }
+    }
+    WriteRun(row, firsts[innermost], lasts[innermost], pixels[innermost]);
+}
+
+} // namespace
+
+bool CircleStack::Continues(const TRect& box) const
+{
+    const std::int64_t d = std::int64_t{box.Right} - box.Left;
+    if (d <= 0 || d != std::int64_t{box.Bottom} - box.Top || d > LargestDiameter)
+        return false;
+    if (std::abs(std::int64_t{box.Left}) > Reach || std::abs(std::int64_t{box.Top}) > Reach)
+        return false;
+    if (diameters_.empty())
+        return true;
+    const std::int64_t odd = d & 1;
+    return d <= diameters_.back() && std::int64_t{box.Left} + box.Right - odd == centreX_ &&
+        std::int64_t{box.Top} + box.Bottom - odd == centreY_;
+}
+
+void CircleStack::Add(const TRect& box, std::uint32_t pixel)
+{
+    if (!Continues(box)) {
+        Clear();
+        if (!Continues(box))
+            return;
+    }
+    const std::int32_t d = box.Right - box.Left;
+    if (diameters_.empty()) {
+        // A gradient brings its bands together; room for the most bands it has saves regrowing.
+        for (auto* values : {&diameters_, &squares_, &sumsX_, &sumsY_})
+            values->reserve(256);
+        pixels_.reserve(256);
+        centreX_ = box.Left + box.Right - (d & 1);
+        centreY_ = box.Top + box.Bottom - (d & 1);
+    }
+    diameters_.push_back(d);
+    squares_.push_back(d * d);
+    sumsX_.push_back(box.Left + box.Right);
+    sumsY_.push_back(box.Top + box.Bottom);
+    pixels_.push_back(pixel);
+}
+
+void CircleStack::Clear()
+{
+    diameters_.clear();
+    squares_.clear();
+    sumsX_.clear();
+    sumsY_.clear();
+    pixels_.clear();
+}
+
+// What the row loop reads of a stack.
+struct CircleStackView {
+    std::size_t count;
+    const std::int32_t* diameter;
+    const std::int32_t* square;
+    const std::int32_t* sumX;
+    const std::int32_t* sumY;
+    const std::uint32_t* pixel;
+    std::int32_t centreY;
+
+    bool Covers(std::size_t circle, std::int64_t column, int y) const
+    {
+        const std::int64_t x = 2 * column + 1 - sumX[circle];
+        const std::int64_t r = 2 * std::int64_t{y} + 1 - sumY[circle];
+        return x * x + r * r <= std::int64_t{square[circle]};
+    }
+};
+
+namespace {
+
+// The rows, in one function so that the vector loops of every row are compiled for the widest
+// vectors the processor has.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+bool RasterizeRows(const CircleStackView& stack, const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride,
+    std::optional<std::uint32_t> uncovered)
+{
+    if (area.IsEmpty())
+        return true;
+    const std::size_t count = stack.count;
+    const int left = area.Left;
+    const int right = area.Right;
+    // The row loops run over whole vectors of eight circles; the circles beyond the last are
+    // points at the origin, whose results are set aside.
+    const std::size_t padded = count + Lanes;
+    std::vector<std::int32_t> firsts(padded);
+    std::vector<std::int32_t> lasts(padded);
+    std::vector<std::int32_t> squares(stack.square, stack.square + count);
+    std::vector<std::int32_t> sumsX(stack.sumX, stack.sumX + count);
+    std::vector<std::int32_t> sumsY(stack.sumY, stack.sumY + count);
+    for (auto* values : {&squares, &sumsX, &sumsY})
+        values->resize(padded, 0);
+    Spans covered;
+    bool everyPixel = true;
+    // The circles from hidden on, all but hidden itself, lie behind a circle that covers the row,
+    // or hidden is -1; the circles from reaching on miss the row. Both move little from row to row.
+    std::ptrdiff_t hidden = -1;
+    std::size_t reaching = 0;
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        std::uint32_t* const row = topLeft + static_cast<std::ptrdiff_t>(y - area.Top) * stride - left;
+        const std::int64_t rowX2 = 2 * std::int64_t{y} + 1;
+        // A circle reaches the row only when its diameter is at least the doubled distance of the
+        // row from the shared centre, less the half pixel an odd diameter moves it.
+        const std::int64_t nearest = std::abs(rowX2 - stack.centreY) - 1;
+        while (reaching < count && stack.diameter[reaching] >= nearest)
+            ++reaching;
+        while (reaching > 0 && stack.diameter[reaching - 1] < nearest)
+            --reaching;
+        hidden = std::min(hidden, static_cast<std::ptrdiff_t>(reaching) - 1);
+        while (hidden >= 0 &&
+            !(stack.Covers(static_cast<std::size_t>(hidden), left, y) &&
+                stack.Covers(static_cast<std::size_t>(hidden), right - 1, y)))
+            --hidden;
+        while (static_cast<std::size_t>(hidden + 1) < reaching &&
+            stack.Covers(static_cast<std::size_t>(hidden + 1), left, y) &&
+            stack.Covers(static_cast<std::size_t>(hidden + 1), right - 1, y))
+            ++hidden;
+
+        const std::size_t from = static_cast<std::size_t>(std::max<std::ptrdiff_t>(hidden, 0));
+        const std::size_t spans = reaching > from ? reaching - from : 0;
+        const std::size_t whole8 = (spans + Lanes - 1) / Lanes * Lanes;
+        RowSpans(firsts.data() + from, lasts.data() + from, squares.data() + from, sumsX.data() + from,
+            sumsY.data() + from, whole8, static_cast<std::int32_t>(rowX2), left, right);
+        std::fill(firsts.begin() + static_cast<std::ptrdiff_t>(from + spans),
+            firsts.begin() + static_cast<std::ptrdiff_t>(from + whole8), NoFirst);
+        std::fill(lasts.begin() + static_cast<std::ptrdiff_t>(from + spans),
+            lasts.begin() + static_cast<std::ptrdiff_t>(from + whole8), NoLast);
+        std::size_t filled = 0;
+        const bool nested = Nested(firsts.data() + from, lasts.data() + from, whole8, filled);
+        bool whole = false;
+        if (nested && filled > 0) {
+            const std::int32_t* const first = firsts.data() + from;
+            const std::int32_t* const last = lasts.data() + from;
+            PaintNestedRow(row, first, last, stack.pixel + from, filled);
+            whole = first[0] == left && last[0] == right;
+            if (!whole && uncovered) {
+                FillPixels(row + left, first[0] - left, *uncovered);
+                FillPixels(row + last[0], right - last[0], *uncovered);
+            }
+        } else if (!nested) {
+            covered.clear();
+            for (std::size_t k = from + spans; k-- > from;) {
+                if (firsts[k] < lasts[k])
+                    Cover(covered, firsts[k], lasts[k], stack.pixel[k], row);
+            }
+            whole = covered.size() == 1 && covered.front().first == left && covered.front().second == right;
+            if (!whole && uncovered)
+                FillUncovered(covered, left, right, *uncovered, row);
+        } else if (uncovered) {
+            FillPixels(row + left, right - left, *uncovered);
+        }
+        everyPixel = everyPixel && whole;
+    }
+    return everyPixel;
+}
+
+} // namespace
+
+bool CircleStack::CoversArea(const TRect& area) const
+{
+    const CircleStackView stack = View();
+    // A circle holds the rectangle between pixels it holds at the four corners.
+    return !diameters_.empty() && !area.IsEmpty() && stack.Covers(0, area.Left, area.Top) &&
+        stack.Covers(0, area.Right - 1, area.Top) && stack.Covers(0, area.Left, area.Bottom - 1) &&
+        stack.Covers(0, area.Right - 1, area.Bottom - 1);
+}
+
+bool CircleStack::Rasterize(
+    const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered) const
+{
+    return RasterizeRows(View(), area, topLeft, stride, uncovered);
+}
+
+CircleStackView CircleStack::View() const
+{
+    return CircleStackView{
+        diameters_.size(), diameters_.data(), squares_.data(), sumsX_.data(), sumsY_.data(), pixels_.data(), centreY_};
+}
