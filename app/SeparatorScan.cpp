@@ -2,6 +2,14 @@
 // chosen when first called. A separator every hundred-odd bytes costs one memchr each otherwise,
 // most of it in the mispredicted exit of its loop; counting them a vector at a time has no branch
 // per separator.
+//
+// The choice is made here, not by Highway's own dispatch: that lives in Highway's shared library,
+// whose load-time timer calibration cost every start of the program some 6 ms before main. The
+// scan needs none of the extensions left out below, so each x86 target asks only for its vector
+// width, which the compiler's own processor check can tell.
+#define HWY_DISABLE_PCLMUL_AES
+#define HWY_DISABLE_BMI2_FMA
+#define HWY_DISABLE_F16C
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "SeparatorScan.cpp"
 #include <hwy/foreach_target.h>
@@ -58,11 +66,41 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace quolmes {
-HWY_EXPORT(ScanPlainSeparatorsHere);
+namespace {
+
+using ScanFunction = SeparatorScan (*)(const char*, const char*, const char*, bool);
+
+ScanFunction BestScan()
+{
+#if HWY_ARCH_X86
+    __builtin_cpu_init();
+#if HWY_TARGETS & HWY_AVX3
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq")
+        && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx2"))
+        return &N_AVX3::ScanPlainSeparatorsHere;
+#endif
+#if HWY_TARGETS & HWY_AVX2
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx") && __builtin_cpu_supports("sse4.2"))
+        return &N_AVX2::ScanPlainSeparatorsHere;
+#endif
+#if HWY_TARGETS & HWY_SSE4
+    if (__builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("ssse3"))
+        return &N_SSE4::ScanPlainSeparatorsHere;
+#endif
+#if HWY_TARGETS & HWY_SSSE3
+    if (__builtin_cpu_supports("ssse3"))
+        return &N_SSSE3::ScanPlainSeparatorsHere;
+#endif
+#endif
+    return &HWY_STATIC_DISPATCH(ScanPlainSeparatorsHere);
+}
+
+} // namespace
 } // namespace quolmes
 
 SeparatorScan ScanPlainSeparators(const char* begin, const char* end, const char* due, bool lineFeeds)
 {
-    return HWY_DYNAMIC_DISPATCH(quolmes::ScanPlainSeparatorsHere)(begin, end, due, lineFeeds);
+    static const quolmes::ScanFunction scan = quolmes::BestScan();
+    return scan(begin, end, due, lineFeeds);
 }
 #endif
