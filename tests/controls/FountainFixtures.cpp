@@ -20,8 +20,8 @@ ScopedPaletteLimit::ScopedPaletteLimit(int limit)
 {
 }
 
-ScopedImageAllocator::ScopedImageAllocator(TBitmap::ImageAllocator allocator)
-    : ScopedSetting(TBitmap::SetImageAllocator, std::move(allocator), {})
+ScopedImageAllocator::ScopedImageAllocator(BitmapImageAllocator allocator)
+    : ScopedSetting(SetBitmapImageAllocator, std::move(allocator), {})
 {
 }
 

@@ -3,6 +3,7 @@
 #include "support/ScopedSetting.h"
 #include "quolmes/controls/FountainFill.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
+#include "quolmes/toolkit/graphics/TBitmap_p.h"
 #include "quolmes/toolkit/testing/RecordingSurface.h"
 
 #include <vector>
@@ -29,9 +30,9 @@ public:
 };
 
 // Replaces the bitmap image allocator for the length of a test; Qt's own comes back after it.
-class ScopedImageAllocator : public ScopedSetting<TBitmap::ImageAllocator> {
+class ScopedImageAllocator : public ScopedSetting<BitmapImageAllocator> {
 public:
-    explicit ScopedImageAllocator(TBitmap::ImageAllocator allocator);
+    explicit ScopedImageAllocator(BitmapImageAllocator allocator);
 };
 
 // The brush colours of the fills and ellipses on a surface, in order.

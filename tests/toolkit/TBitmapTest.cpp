@@ -1,5 +1,6 @@
 #include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/base/EOutOfResources.h"
+#include "quolmes/toolkit/graphics/TBitmap_p.h"
 
 #include <QImage>
 
@@ -14,7 +15,7 @@ namespace {
 // Puts the default allocator back after a test replaced it.
 class TBitmapTest : public testing::Test {
 protected:
-    void TearDown() override { TBitmap::SetImageAllocator({}); }
+    void TearDown() override { SetBitmapImageAllocator({}); }
 };
 
 TEST_F(TBitmapTest, ANewBitmapIsEmptyAndTakesDrawingWithoutEffect)
@@ -71,7 +72,7 @@ TEST_F(TBitmapTest, RaisesOutOfResourcesWhenNoImageCanBeMadeAndKeepsItsFormerIma
 {
     TBitmap bitmap;
     bitmap.SetSize(5, 5);
-    TBitmap::SetImageAllocator([](int, int) { return QImage(); });
+    SetBitmapImageAllocator([](int, int) { return QImage(); });
     EXPECT_THROW(bitmap.SetHeight(6), EOutOfResources);
     EXPECT_EQ(bitmap.Height(), 5);
     EXPECT_EQ(bitmap.Image().size(), QSize(5, 5));
@@ -81,7 +82,7 @@ TEST_F(TBitmapTest, RaisesOutOfResourcesWhenNoImageCanBeMadeAndKeepsItsFormerIma
 TEST_F(TBitmapTest, TheSizingThatFirstNeedsAnImageIsTheOneThatFails)
 {
     int requests = 0;
-    TBitmap::SetImageAllocator([&requests](int, int) {
+    SetBitmapImageAllocator([&requests](int, int) {
         ++requests;
         return QImage();
     });
@@ -94,7 +95,7 @@ TEST_F(TBitmapTest, TheSizingThatFirstNeedsAnImageIsTheOneThatFails)
 
 TEST_F(TBitmapTest, AnImageOfTheWrongSizeCountsAsNone)
 {
-    TBitmap::SetImageAllocator([](int, int) { return QImage(1, 1, QImage::Format_RGB32); });
+    SetBitmapImageAllocator([](int, int) { return QImage(1, 1, QImage::Format_RGB32); });
     TBitmap bitmap;
     EXPECT_THROW(bitmap.SetSize(4, 4), EOutOfResources);
 }
@@ -110,7 +111,7 @@ TEST_F(TBitmapTest, RefusesImagesBeyondThePixelLimit)
 TEST_F(TBitmapTest, OutOfResourcesIsAToolkitException)
 {
     try {
-        TBitmap::SetImageAllocator([](int, int) { return QImage(); });
+        SetBitmapImageAllocator([](int, int) { return QImage(); });
         TBitmap bitmap;
         bitmap.SetSize(2, 2);
         FAIL() << "no error raised";

@@ -3,6 +3,7 @@
 #include "quolmes/toolkit/base/EOutOfResources.h"
 #include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
+#include "quolmes/toolkit/graphics/TBitmap_p.h"
 
 #include <QColor>
 
@@ -42,9 +43,9 @@ QImage DefaultImage(int width, int height)
     return QImage(width, height, BitmapFormat);
 }
 
-TBitmap::ImageAllocator& Allocator()
+BitmapImageAllocator& Allocator()
 {
-    static TBitmap::ImageAllocator allocator = DefaultImage;
+    static BitmapImageAllocator allocator = DefaultImage;
     return allocator;
 }
 
@@ -163,9 +164,9 @@ std::optional<TColor> TBitmap::Pixel(int x, int y) const
     return static_cast<TColor>(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16);
 }
 
-void TBitmap::SetImageAllocator(ImageAllocator allocator)
+void SetBitmapImageAllocator(BitmapImageAllocator allocator)
 {
-    Allocator() = allocator ? std::move(allocator) : ImageAllocator(DefaultImage);
+    Allocator() = allocator ? std::move(allocator) : BitmapImageAllocator(DefaultImage);
 }
 
 int TBitmap::LiveCount()

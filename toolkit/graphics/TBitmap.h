@@ -5,7 +5,6 @@
 #include <QImage>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,9 +17,6 @@ class SpanRasterizer;
 // without effect.
 class TBitmap {
 public:
-    // Makes the image for a size; a null image means the graphics system cannot supply it.
-    using ImageAllocator = std::function<QImage(int width, int height)>;
-
     // The most pixels the default allocator hands out in one image (256 MB): a larger bitmap
     // counts as beyond the device's resources rather than being allowed to exhaust memory.
     static constexpr std::int64_t MaxPixels = std::int64_t{1} << 26;
@@ -53,10 +49,6 @@ public:
 
     // The colour of the pixel at (x, y) as an RGB value; nothing outside the image.
     std::optional<TColor> Pixel(int x, int y) const;
-
-    // Replaces the allocator of every later image, so that a test can refuse images or watch them
-    // being made; an empty function puts the default back.
-    static void SetImageAllocator(ImageAllocator allocator);
 
     // The number of bitmaps alive, so that a test sees one that was not released.
     static int LiveCount();
