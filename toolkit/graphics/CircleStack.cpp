@@ -70,7 +70,7 @@ constexpr std::size_t Lanes = 8;
 // Eight pixels of one value, stored at once.
 using Block = std::uint32_t __attribute__((vector_size(ShortRun * sizeof(std::uint32_t))));
 
-[[gnu::always_inline]] inline void StoreBlock(std::uint32_t* pixels, Block block)
+[[gnu::always_inline]] inline void StoreBlock(std::uint32_t* pixels, const Block& block)
 {
     std::memcpy(pixels, &block, sizeof block);
 }

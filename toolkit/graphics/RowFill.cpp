@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-// Long runs are as fast as the device's own fill only in the widest vector stores the processor
-// has, so x86-64 gets a variant for AVX2 chosen at load time.
 #if defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
