@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <iterator>
 
+namespace {
+
+// Long runs are as fast as the device's own fill only in the widest vector stores the processor
+// has, so x86-64 gets a variant for AVX2 chosen at load time. The variants stay inside this file:
+// GCC and Clang name them differently to callers elsewhere.
 #if defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void FillPixels(std::uint32_t* pixels, std::ptrdiff_t count, std::uint32_t pixel)
+void FillPixelsInVectors(std::uint32_t* pixels, std::ptrdiff_t count, std::uint32_t pixel)
 {
     std::fill(pixels, pixels + count, pixel);
+}
+
+} // namespace
+
+void FillPixels(std::uint32_t* pixels, std::ptrdiff_t count, std::uint32_t pixel)
+{
+    FillPixelsInVectors(pixels, count, pixel);
 }
 
 void Cover(Spans& covered, int first, int last, std::uint32_t pixel, std::uint32_t* row)

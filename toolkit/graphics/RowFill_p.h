@@ -8,12 +8,7 @@
 
 // Writing runs of one pixel value into a row of 32-bit pixels, shared by the rasterisers.
 
-// Sets count pixels to one value. Long runs are as fast as the device's own fill only in the widest
-// vector stores the processor has, so x86-64 gets a variant for AVX2 chosen at load time; the
-// declaration carries the variants too, as Clang resolves a call only to a declaration that does.
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
+// Sets count pixels to one value.
 void FillPixels(std::uint32_t* pixels, std::ptrdiff_t count, std::uint32_t pixel);
 
 // A short run is written as eight pixels at once when the pixels beyond its end are written again
