@@ -16,7 +16,7 @@ class QPainter;
 // written as they come; a batching surface (BatchingSurface_p.h) over this one gathers many of
 // them into one pass. Every pixel is either a shape's colour or untouched. The device is true
 // colour: palette selection changes no pixel and a palette-relative colour draws as its RGB part.
-// Text is measured with the metrics of the Qt font of the text's font (QtFont.h), also on a surface
+// Text is measured with the metrics of the Qt font of the text's font (QtFont_p.h), also on a surface
 // that cannot draw, so that a null image serves to measure text.
 class QtSurface : public Surface {
 public:
