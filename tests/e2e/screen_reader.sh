@@ -45,9 +45,16 @@ expect_draw_spoken() {
   local name="$1" key="$2" before spoken said
   before=$(spoken_count)
   press "$key"
+  # Copied only once the draw has been announced: under load Alt+C could otherwise reach the
+  # program before the key that draws.
+  local tries=0
+  until spoken_since "$before" | grep -q '^notification '; do
+    ((tries++ < 300)) || fail "$name was not announced; Orca said:"$'\n'"$(spoken_since "$before")"
+    sleep 0.1
+  done
   QUOTATION=$(shown_quotation "$name")
   spoken=$(as_utterance "notification $QUOTATION")
-  wait_until_spoken "$before" "$spoken" "$name was not spoken"
+  wait_until_spoken "$before" "$spoken" "$name was not spoken as \"$spoken\""
   # Whatever comes late comes within a moment.
   sleep 1
   said=$(spoken_since "$before")

@@ -95,7 +95,7 @@ spoken_since() {
 wait_until_spoken() {
   local count="$1" text="$2" message="$3" tries=0
   until spoken_since "$count" | grep -qxF -- "$text"; do
-    ((tries++ < 100)) || fail "$message; Orca said:"$'\n'"$(spoken_since "$count")"
+    ((tries++ < 300)) || fail "$message; Orca said:"$'\n'"$(spoken_since "$count")"
     sleep 0.1
   done
 }
