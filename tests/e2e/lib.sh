@@ -86,6 +86,17 @@ window_geometry() {
 # Waits for a process of this shell to end within the given seconds; sets E2E_EXIT_CODE to its exit
 # code. (It cannot print the code: a command substitution runs in a subshell, which cannot wait for
 # the process.)
+# Runs the command until it succeeds, for up to 15 s, else fails with the message.
+wait_until() {
+  local message="$1"
+  shift
+  local tries=0
+  until "$@"; do
+    ((tries++ < 150)) || fail "$message"
+    sleep 0.1
+  done
+}
+
 wait_for_exit() {
   local pid="$1" seconds="${2:-10}"
   local tries=0

@@ -16,16 +16,6 @@ viewable() {
   xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"
 }
 
-wait_until() {
-  local message="$1"
-  shift
-  local tries=0
-  until "$@"; do
-    ((tries++ < 100)) || fail "$message"
-    sleep 0.1
-  done
-}
-
 has_focus() {
   [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
 }

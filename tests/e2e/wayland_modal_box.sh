@@ -14,16 +14,6 @@ prepare_run_folder
 printf '%%%%\rA quotation for the keyboard.\r%%%%\r' >"$E2E_RUN/quotes.txt"
 printf 'A quotation for the keyboard.\n' >"$E2E_WORK/expected"
 
-wait_until() {
-  local message="$1"
-  shift
-  local tries=0
-  until "$@"; do
-    ((tries++ < 150)) || fail "$message"
-    sleep 0.1
-  done
-}
-
 show_weston_window
 
 log="$E2E_WORK/wayland.log"
