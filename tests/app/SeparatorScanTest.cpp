@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -87,9 +88,12 @@ bool IsDoubtful(const std::string& bytes, std::size_t at, bool lineFeeds)
     return bytes[at] == '%' && static_cast<unsigned char>(bytes[at - 1]) < 33 && !IsPlainSeparator(bytes, at, lineFeeds);
 }
 
+// A line long enough that the separators after it lie more than a block apart, as in most files.
+constexpr std::string_view Saying = "A saying of ordinary words, long enough that the separators around it lie far apart.";
+
 struct ProbeCase {
     const char* name;
-    // Ordinary text with plain separators, repeated around the probe.
+    // Line ends and separators after the saying, repeated around the probe.
     std::string background;
     // Put in at every offset of a stretch of several blocks, over the background's bytes.
     std::string probe;
@@ -125,8 +129,10 @@ protected:
     {
         std::string bytes = row.lineFeeds ? "\n" : "\r";
         bytes += bytes;
-        while (bytes.size() < size)
+        while (bytes.size() < size) {
+            bytes += Saying;
             bytes += row.background;
+        }
         bytes.resize(size);
         return bytes;
     }
@@ -151,16 +157,16 @@ TEST_P(SeparatorProbeTest, CountsAndStopsAsTheModelWhereverTheProbeLies)
 }
 
 INSTANTIATE_TEST_SUITE_P(Probes, SeparatorProbeTest,
-    testing::Values(ProbeCase{"CrLfSeparatorInACrFile", "Words of a saying.\r\n%%\r\n", "\r\n%%\r\n", false},
-        ProbeCase{"CrSeparatorInACrFile", "Words of a saying.\r%%\r", "\r%%\r", false},
-        ProbeCase{"LfSeparatorInALfFile", "Words of a saying.\n%%\n", "\n%%\n", true},
-        ProbeCase{"CrLfSeparatorInALfFile", "Words of a saying.\r\n%%\r\n", "\r\n%%\r\n", true},
-        ProbeCase{"IndentedSeparatorInACrFile", "Words of a saying.\r\n%%\r\n", "\r\n %%\r\n", false},
-        ProbeCase{"LonePercentLineInALfFile", "Words of a saying.\n%%\n", "\n%\n", true},
-        ProbeCase{"LoneLfBeforeASeparatorInACrFile", "Words of a saying.\r%%\r", "x\n%%\r", false},
-        ProbeCase{"PercentPairInsideTheText", "Words of a saying.\r\n%%\r\n", "50%% off", false},
-        ProbeCase{"PercentEndingTheLineBeforeASeparator", "Words of a saying.\n%%\n", "50%\n%%\n", true},
-        ProbeCase{"SeparatorsBackToBack", "Words of a saying.\r\n%%\r\n", "\r\n%%\r\n%%\r\n", false}),
+    testing::Values(ProbeCase{"CrLfSeparatorInACrFile", "\r\n%%\r\n", "\r\n%%\r\n", false},
+        ProbeCase{"CrSeparatorInACrFile", "\r%%\r", "\r%%\r", false},
+        ProbeCase{"LfSeparatorInALfFile", "\n%%\n", "\n%%\n", true},
+        ProbeCase{"CrLfSeparatorInALfFile", "\r\n%%\r\n", "\r\n%%\r\n", true},
+        ProbeCase{"IndentedSeparatorInACrFile", "\r\n%%\r\n", "\r\n %%\r\n", false},
+        ProbeCase{"LonePercentLineInALfFile", "\n%%\n", "\n%\n", true},
+        ProbeCase{"LoneLfBeforeASeparatorInACrFile", "\r%%\r", "x\n%%\r", false},
+        ProbeCase{"PercentPairInsideTheText", "\r\n%%\r\n", "50%% off", false},
+        ProbeCase{"PercentEndingTheLineBeforeASeparator", "\n%%\n", "50%\n%%\n", true},
+        ProbeCase{"SeparatorsBackToBack", "\r\n%%\r\n", "\r\n%%\r\n%%\r\n", false}),
     RowName());
 
 TEST(SeparatorScanDueTest, StopsShortOfTheOffsetDue)
