@@ -26,6 +26,9 @@ namespace quolmes::HWY_NAMESPACE {
 
 namespace hn = hwy::HWY_NAMESPACE;
 
+// A separator's line end reaches this far past its first '%'.
+constexpr std::ptrdiff_t Ahead = 3;
+
 // Settles every byte of a vector at a time: six loads that each look a few bytes aside and a
 // dozen compares.
 SeparatorScan ScanExactly(const char* begin, const char* end, const char* due, bool lineFeeds)
@@ -36,8 +39,7 @@ SeparatorScan ScanExactly(const char* begin, const char* end, const char* due, b
     const auto carriageReturn = hn::Set(tag, '\r');
     const auto lineFeed = hn::Set(tag, '\n');
     const auto aboveBlank = hn::Set(tag, 33);
-    // Each lane looks two bytes back and three ahead.
-    constexpr std::ptrdiff_t Ahead = 3;
+    // Each lane looks two bytes back and Ahead bytes ahead.
     std::int64_t counted = 0;
     const char* at = begin;
     while (end - at >= lanes + Ahead && due - at > lanes + Ahead) {
@@ -65,7 +67,6 @@ SeparatorScan ScanExactly(const char* begin, const char* end, const char* due, b
     }
     return SeparatorScan{at, counted};
 }
-
 
 // Most 64-byte blocks hold no '%' or just the two of one separator line; such a block's
 // separator is settled from one 8-byte read around it, so only the '%' are compared a vector at a
@@ -139,7 +140,7 @@ SeparatorScan ScanSteps(const char* begin, const char* end, const char* due)
 {
     std::int64_t counted = 0;
     const char* at = begin;
-    while (end - at >= Step + ReadPast && due - at > Step + 3) {
+    while (end - at >= Step + ReadPast && due - at > Step + Ahead) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(at);
         const BlockVerdict a = SettleBlock<LineFeeds>(bytes);
         const BlockVerdict b = SettleBlock<LineFeeds>(bytes + Block);
@@ -151,7 +152,7 @@ SeparatorScan ScanSteps(const char* begin, const char* end, const char* due)
             continue;
         }
         // The exact scan goes through this step alone, and the fast one on from the step after it.
-        const SeparatorScan exact = ScanExactly(at, at + Step + 3, due, LineFeeds);
+        const SeparatorScan exact = ScanExactly(at, at + Step + Ahead, due, LineFeeds);
         counted += exact.counted;
         if (exact.stop != at + Step)
             return SeparatorScan{exact.stop, counted};
