@@ -23,8 +23,10 @@
 #include <QThread>
 #include <QWidget>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -38,13 +40,68 @@ namespace {
 
 // Fontconfig reads its configuration and font cache once per process, some ten milliseconds that
 // the first paint would wait for, and Qt then lists every font into its own font database, two
-// more. Started on a thread of its own as soon as Qt is up, both run while Qt waits for the
-// accessibility bus and the forms are built; Qt's own calls then find them done. Qt's font
-// database may be used from any thread.
-std::thread& FontconfigStart()
+// more. A thread of its own starts fontconfig before Qt starts and fills Qt's font database once Qt
+// is up, while Qt starts, waits for the accessibility bus and the forms are built. Qt's font
+// database may be used from any thread. Fontconfig starts anew in every thread that asks for it
+// before it is ready, so the first paint waits for the thread instead.
+class FontSetup {
+public:
+    void Start()
+    {
+        if (thread_.joinable())
+            return;
+        fontconfigReady_ = false;
+        qt_ = QtState::Starting;
+        thread_ = std::thread([this] {
+            FcInit();
+            std::unique_lock lock(mutex_);
+            fontconfigReady_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return qt_ != QtState::Starting; });
+            if (qt_ == QtState::Started) {
+                lock.unlock();
+                QFontDatabase::families();
+            }
+        });
+    }
+
+    // Qt has started, or failed to.
+    void QtStarted(bool started)
+    {
+        const std::lock_guard lock(mutex_);
+        qt_ = started ? QtState::Started : QtState::Failed;
+        changed_.notify_all();
+    }
+
+    void WaitForFontconfig()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return fontconfigReady_ || !thread_.joinable(); });
+    }
+
+    // The thread may still be reading Qt's font database, which ends with the Qt application.
+    void End()
+    {
+        if (!thread_.joinable())
+            return;
+        QtStarted(qt_ == QtState::Started);
+        thread_.join();
+    }
+
+private:
+    enum class QtState { Starting, Started, Failed };
+
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool fontconfigReady_ = false;
+    QtState qt_ = QtState::Starting;
+};
+
+FontSetup& Fonts()
 {
-    static std::thread start;
-    return start;
+    static FontSetup setup;
+    return setup;
 }
 
 // The Qt application of a running program. The toolkit guards each place where Qt calls the
@@ -192,19 +249,21 @@ private:
 TApplication::TApplication(int& argc, char** argv)
     : programName_(FileName(argc > 0 ? argv[0] : nullptr))
 {
+    Fonts().Start();
     if (QCoreApplication::instance() == nullptr) {
         // Qt takes -display out of the arguments; the clipboard keeper needs the same display.
         DisplaySettings settings = DisplaySettings::FromProcess(argc, argv);
         display_ = settings.Display;
         const StartupGuard guard(programName_, std::move(settings));
-        ownApplication_ = std::make_unique<ToolkitApplication>(argc, argv);
+        try {
+            ownApplication_ = std::make_unique<ToolkitApplication>(argc, argv);
+        } catch (...) {
+            Fonts().QtStarted(false);
+            Fonts().End();
+            throw;
+        }
     }
-    // Off screen Qt waits for no bus, but the thread still runs beside the forms being built.
-    if (!FontconfigStart().joinable())
-        FontconfigStart() = std::thread([] {
-            FcInit();
-            QFontDatabase::families();
-        });
+    Fonts().QtStarted(true);
     // Qt has taken its own options out of the arguments by now.
     for (int i = 1; i < argc; ++i)
         arguments_.emplace_back(argv[i]);
@@ -244,9 +303,7 @@ TApplication::~TApplication()
     // without roles of its own resolves to the platform theme's.
     if (ownApplication_ == nullptr)
         QGuiApplication::setPalette(QPalette());
-    // The thread may still be reading Qt's font database, which ends with the Qt application.
-    if (FontconfigStart().joinable())
-        FontconfigStart().join();
+    Fonts().End();
     ownApplication_.reset();
 }
 
@@ -320,8 +377,10 @@ int TApplication::Run()
         reportPaint && paintReport >= 0 ? std::optional<int>(paintReport) : std::nullopt;
     if (mainForm_ != nullptr && (descriptor || !waitingForms_.empty()))
         new FirstPaintWatch(descriptor, *mainForm_->Widget(), this);
-    if (mainForm_ != nullptr)
+    if (mainForm_ != nullptr) {
+        Fonts().WaitForFontconfig();
         Guard([this] { mainForm_->Show(); });
+    }
     // Without a main form nothing else would end the loop, so the last window that closes does.
     QGuiApplication::setQuitOnLastWindowClosed(mainForm_ == nullptr);
     const int code = QCoreApplication::exec();
