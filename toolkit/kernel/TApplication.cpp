@@ -50,9 +50,15 @@ public:
     {
         if (thread_.joinable())
             return;
+        begun_ = false;
         fontconfigReady_ = false;
         qt_ = QtState::Starting;
         thread_ = std::thread([this] {
+            {
+                const std::lock_guard lock(mutex_);
+                begun_ = true;
+                changed_.notify_all();
+            }
             FcInit();
             std::unique_lock lock(mutex_);
             fontconfigReady_ = true;
@@ -63,6 +69,10 @@ public:
                 QFontDatabase::families();
             }
         });
+        // Made while Qt starts, the thread was seen to begin only when Qt had loaded its plugins,
+        // milliseconds later; Qt starts once the thread runs.
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return begun_; });
     }
 
     // Qt has started, or failed to.
@@ -94,6 +104,7 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable changed_;
+    bool begun_ = false;
     bool fontconfigReady_ = false;
     QtState qt_ = QtState::Starting;
 };
