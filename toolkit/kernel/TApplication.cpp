@@ -40,8 +40,8 @@ namespace {
 
 // Fontconfig reads its configuration and font cache once per process, some ten milliseconds that
 // the first paint would wait for, and Qt then lists every font into its own font database, two
-// more. A thread of its own starts fontconfig before Qt starts and fills Qt's font database once Qt
-// is up, while Qt starts, waits for the accessibility bus and the forms are built. Qt's font
+// more. A thread of its own starts fontconfig and fills Qt's font database once Qt is up, while Qt
+// waits for the accessibility bus, the forms are built and the window is mapped. Qt's font
 // database may be used from any thread. Fontconfig starts anew in every thread that asks for it
 // before it is ready, so the first paint waits for the thread instead.
 class FontSetup {
@@ -69,8 +69,8 @@ public:
                 QFontDatabase::families();
             }
         });
-        // Made while Qt starts, the thread was seen to begin only when Qt had loaded its plugins,
-        // milliseconds later; Qt starts once the thread runs.
+        // A thread made while Qt loads its plugins was seen to begin milliseconds late, so this
+        // one goes on only once it runs.
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return begun_; });
     }
@@ -115,6 +115,13 @@ FontSetup& Fonts()
     return setup;
 }
 
+// Whether the first of Qt's platforms, without its options, shows its windows on no display.
+bool StartsWithoutDisplay(std::string_view platforms)
+{
+    const std::string_view first = platforms.substr(0, platforms.find_first_of(";:"));
+    return first == "offscreen" || first == "minimal";
+}
+
 // The Qt application of a running program. The toolkit guards each place where Qt calls the
 // program's code; this is the last guard, for anything that escapes elsewhere.
 class ToolkitApplication final : public QApplication {
@@ -154,6 +161,8 @@ public:
             Application->CreateWaitingForms();
         } else if (event->type() == QEvent::Paint && watched == window_ && !painted_) {
             painted_ = true;
+            // The window is painted before its controls, the first to draw text.
+            Fonts().WaitForFontconfig();
             // The window's controls are painted and the whole window goes to the screen before
             // the event loop takes the next event.
             QMetaObject::invokeMethod(this, &FirstPaintWatch::AfterPaint, Qt::QueuedConnection);
@@ -260,11 +269,15 @@ private:
 TApplication::TApplication(int& argc, char** argv)
     : programName_(FileName(argc > 0 ? argv[0] : nullptr))
 {
-    Fonts().Start();
     if (QCoreApplication::instance() == nullptr) {
         // Qt takes -display out of the arguments; the clipboard keeper needs the same display.
         DisplaySettings settings = DisplaySettings::FromProcess(argc, argv);
         display_ = settings.Display;
+        // Without a display Qt starts in a few milliseconds and waits for no bus, so fontconfig
+        // starts beside it. On a display the start-up took longer with fontconfig beside it, as
+        // measured, and the bus wait and the mapping of the window leave it time enough.
+        if (StartsWithoutDisplay(settings.Platform))
+            Fonts().Start();
         const StartupGuard guard(programName_, std::move(settings));
         try {
             ownApplication_ = std::make_unique<ToolkitApplication>(argc, argv);
@@ -274,6 +287,7 @@ TApplication::TApplication(int& argc, char** argv)
             throw;
         }
     }
+    Fonts().Start();
     Fonts().QtStarted(true);
     // Qt has taken its own options out of the arguments by now.
     for (int i = 1; i < argc; ++i)
@@ -386,10 +400,8 @@ int TApplication::Run()
     const int paintReport = qEnvironmentVariableIntValue("QUOLMES_FIRST_PAINT_FD", &reportPaint);
     const std::optional<int> descriptor =
         reportPaint && paintReport >= 0 ? std::optional<int>(paintReport) : std::nullopt;
-    if (mainForm_ != nullptr && (descriptor || !waitingForms_.empty()))
-        new FirstPaintWatch(descriptor, *mainForm_->Widget(), this);
     if (mainForm_ != nullptr) {
-        Fonts().WaitForFontconfig();
+        new FirstPaintWatch(descriptor, *mainForm_->Widget(), this);
         Guard([this] { mainForm_->Show(); });
     }
     // Without a main form nothing else would end the loop, so the last window that closes does.
