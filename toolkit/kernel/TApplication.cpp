@@ -139,11 +139,11 @@ public:
     }
 };
 
-// Watches the main window for its first paint. Once it has been painted and gone to the screen,
-// the line "painted" goes to the descriptor QUOLMES_FIRST_PAINT_FD names, if any, so that a
-// launcher can time the start-up by it; then the forms that wait for the first paint are made, and
-// with a descriptor the application terminates. An input event that comes before them, to any
-// object, waits until they are made.
+// Watches the main window for its first paint, which starts once fontconfig is ready. Once the
+// window has been painted and gone to the screen, the line "painted" goes to the descriptor
+// QUOLMES_FIRST_PAINT_FD names, if any, so that a launcher can time the start-up by it; then the
+// forms that wait for the first paint are made, and with a descriptor the application terminates.
+// An input event that comes before them, to any object, waits until they are made.
 class FirstPaintWatch final : public QObject {
 public:
     FirstPaintWatch(std::optional<int> descriptor, QWidget& window, QObject* parent)
