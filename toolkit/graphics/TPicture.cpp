@@ -1,11 +1,14 @@
 #include "quolmes/toolkit/graphics/TPicture.h"
 
 #include "quolmes/toolkit/graphics/EInvalidGraphic.h"
+#include "quolmes/toolkit/graphics/IconImage_p.h"
 
 #include <QBuffer>
 #include <QImageReader>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -32,6 +35,8 @@ std::string PrintableName(const QByteArray& name)
 
 QImage ReadIcon(const QByteArray& file)
 {
+    if (std::optional<QImage> plain = ReadPlainIcon(file))
+        return *std::move(plain);
     QBuffer buffer;
     buffer.setData(file);
     QImageReader reader(&buffer, "ICO");
