@@ -1,5 +1,7 @@
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 
+#include "quolmes/toolkit/graphics/BatchingSurface_p.h"
+
 #include "quolmes/toolkit/graphics/QtText_p.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/graphics/TFont.h"
@@ -154,6 +156,17 @@ std::uint32_t QtSurface::DevicePixel(TColor color)
 
 void QtSurface::DrawShapes(const SpanRasterizer& shapes, const std::optional<TRect>& within)
 {
+    DrawHeld(shapes, within);
+}
+
+void QtSurface::DrawStripes(const Stripes& stripes, const std::optional<TRect>& within)
+{
+    DrawHeld(stripes, within);
+}
+
+template <typename Shapes>
+void QtSurface::DrawHeld(const Shapes& shapes, const std::optional<TRect>& within)
+{
     if (shapes.Empty())
         return;
     const TRect bounds = within ? Intersection(*within, shapes.Bounds()) : shapes.Bounds();
@@ -163,7 +176,8 @@ void QtSurface::DrawShapes(const SpanRasterizer& shapes, const std::optional<TRe
 
 // Writes the shapes straight into the pixels of an image the painter draws on untransformed, where
 // a solid colour simply replaces what lies beneath.
-bool QtSurface::DrawIntoImage(const SpanRasterizer& shapes, const TRect& within)
+template <typename Shapes>
+bool QtSurface::DrawIntoImage(const Shapes& shapes, const TRect& within)
 {
     QPaintDevice* const device = painter_->device();
     if (device->devType() != QInternal::Image)
@@ -192,7 +206,8 @@ bool QtSurface::DrawIntoImage(const SpanRasterizer& shapes, const TRect& within)
 
 // Elsewhere, on a widget for instance, the shapes are rasterised into strips of an image of their
 // own and each strip is drawn through the painter, which clips and places it.
-void QtSurface::DrawThroughPainter(const SpanRasterizer& shapes, const TRect& within)
+template <typename Shapes>
+void QtSurface::DrawThroughPainter(const Shapes& shapes, const TRect& within)
 {
     QRect area = ToQRect(within);
     QPaintDevice* const device = painter_->device();
@@ -268,13 +283,9 @@ void QtSurface::DrawBitmap(int x, int y, const TBitmap& bitmap, TCopyMode copyMo
     // instead, within the bitmap's place: the same pixels, written once.
     // Under a transformation beyond a move the two could be resampled differently, so there the
     // bitmap is copied.
-    const SpanRasterizer* const held = bitmap.HeldDrawing();
+    const BatchingSurface* const held = bitmap.HeldDrawing();
     if (held != nullptr && copyMode == cmSrcCopy && painter_->deviceTransform().type() <= QTransform::TxTranslate) {
-        const TRect place{x, y, x + bitmap.Width(), y + bitmap.Height()};
-        if (x == 0 && y == 0)
-            DrawShapes(*held, place);
-        else
-            DrawShapes(held->Moved(x, y), place);
+        held->DrawHeldOn(*this, x, y, TRect{x, y, x + bitmap.Width(), y + bitmap.Height()});
         return;
     }
     const QPainter::CompositionMode previous = painter_->compositionMode();

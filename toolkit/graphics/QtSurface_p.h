@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quolmes/toolkit/graphics/SpanRasterizer_p.h"
+#include "quolmes/toolkit/graphics/Stripes_p.h"
 #include "quolmes/toolkit/graphics/Surface.h"
 
 #include <cstdint>
@@ -32,6 +33,7 @@ public:
     // Writes the shapes gathered, each pixel in the colour of the last shape that covers it, only
     // inside within when it is given.
     void DrawShapes(const SpanRasterizer& shapes, const std::optional<TRect>& within = std::nullopt);
+    void DrawStripes(const Stripes& stripes, const std::optional<TRect>& within = std::nullopt);
 
     void FillRect(const TRect& rect, const TBrush& brush) override;
     void Ellipse(const TRect& box, const TPen& pen, const TBrush& brush) override;
@@ -54,8 +56,13 @@ public:
 
 private:
     void Prepare();
-    bool DrawIntoImage(const SpanRasterizer& shapes, const TRect& within);
-    void DrawThroughPainter(const SpanRasterizer& shapes, const TRect& within);
+    // Shapes is a span rasteriser or stripes: whatever has Empty, Bounds and Rasterize.
+    template <typename Shapes>
+    void DrawHeld(const Shapes& shapes, const std::optional<TRect>& within);
+    template <typename Shapes>
+    bool DrawIntoImage(const Shapes& shapes, const TRect& within);
+    template <typename Shapes>
+    void DrawThroughPainter(const Shapes& shapes, const TRect& within);
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_;
