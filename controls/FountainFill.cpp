@@ -25,35 +25,29 @@ std::int16_t CircleDiameter(std::int16_t width, std::int16_t height)
     return static_cast<std::int16_t>(std::min(diameter, double{std::numeric_limits<std::int16_t>::max()}));
 }
 
-// MulDiv(i, b, c) for i = 0, 1, 2... in turn, with the quotient and remainder carried from one
-// step to the next instead of a division at each: a gradient asks for five of them per band.
+// MulDiv(i, b, c) for i = 0, 1, 2... in turn, c not 0, with the quotient and remainder carried
+// from one step to the next instead of a division at each: a gradient asks for five per band.
 class MulDivSteps {
 public:
     MulDivSteps(std::int16_t b, std::int16_t c)
         : divisor_(std::abs(int{c}))
-        , stepQuotient_(divisor_ == 0 ? 0 : std::abs(int{b}) / divisor_)
-        , stepRemainder_(divisor_ == 0 ? 0 : std::abs(int{b}) % divisor_)
+        , stepQuotient_(std::abs(int{b}) / divisor_)
+        , stepRemainder_(std::abs(int{b}) % divisor_)
         , remainder_(divisor_ / 2)
-        , negative_((b < 0) != (c < 0))
+        , sign_((b < 0) != (c < 0) ? -1 : 1)
     {
     }
 
     // MulDiv(i, b, c) for the current i.
-    std::int32_t Value() const
-    {
-        if (divisor_ == 0)
-            return -1;
-        return negative_ ? -quotient_ : quotient_;
-    }
+    std::int32_t Value() const { return sign_ * quotient_; }
 
     void Next()
     {
         quotient_ += stepQuotient_;
         remainder_ += stepRemainder_;
-        if (remainder_ >= divisor_) {
-            remainder_ -= divisor_;
-            ++quotient_;
-        }
+        const bool carry = remainder_ >= divisor_;
+        quotient_ += carry ? 1 : 0;
+        remainder_ -= carry ? divisor_ : 0;
     }
 
 private:
@@ -63,7 +57,7 @@ private:
     std::int32_t stepRemainder_;
     std::int32_t quotient_ = 0;
     std::int32_t remainder_;
-    bool negative_;
+    std::int32_t sign_;
 };
 
 // The colours FountainColor gives for index 0, 1, 2... in turn, one channel stepping at a time.

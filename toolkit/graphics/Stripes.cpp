@@ -14,29 +14,36 @@ bool Stripes::Add(const TRect& rect, std::uint32_t pixel)
     if (rects_.empty()) {
         // A gradient brings its bands together; room for the most bands it has saves regrowing.
         rects_.reserve(256);
-        rects_.push_back(Band{rect, pixel});
-        bounds_ = rect;
-        sameColumns_ = true;
-        sameRows_ = true;
-        return true;
+    } else {
+        const TRect& first = rects_.front().rect;
+        const bool sameColumns = sameColumns_ && rect.Left == first.Left && rect.Right == first.Right;
+        const bool sameRows = sameRows_ && rect.Top == first.Top && rect.Bottom == first.Bottom;
+        if (!sameColumns && !sameRows)
+            return false;
+        sameColumns_ = sameColumns;
+        sameRows_ = sameRows;
     }
-    const TRect& first = rects_.front().rect;
-    const bool sameColumns = sameColumns_ && rect.Left == first.Left && rect.Right == first.Right;
-    const bool sameRows = sameRows_ && rect.Top == first.Top && rect.Bottom == first.Bottom;
-    if (!sameColumns && !sameRows)
-        return false;
-    sameColumns_ = sameColumns;
-    sameRows_ = sameRows;
     rects_.push_back(Band{rect, pixel});
-    bounds_ = TRect{std::min(bounds_.Left, rect.Left), std::min(bounds_.Top, rect.Top),
-        std::max(bounds_.Right, rect.Right), std::max(bounds_.Bottom, rect.Bottom)};
     return true;
+}
+
+TRect Stripes::Bounds() const
+{
+    if (rects_.empty())
+        return TRect{};
+    TRect bounds = rects_.front().rect;
+    for (const Band& band : rects_) {
+        bounds.Left = std::min(bounds.Left, band.rect.Left);
+        bounds.Top = std::min(bounds.Top, band.rect.Top);
+        bounds.Right = std::max(bounds.Right, band.rect.Right);
+        bounds.Bottom = std::max(bounds.Bottom, band.rect.Bottom);
+    }
+    return bounds;
 }
 
 void Stripes::Clear()
 {
     rects_.clear();
-    bounds_ = TRect{};
     sameColumns_ = true;
     sameRows_ = true;
 }
@@ -55,9 +62,6 @@ Stripes Stripes::Moved(int dx, int dy) const
         const TRect& r = band.rect;
         moved.rects_.push_back(Band{TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}, band.pixel});
     }
-    moved.bounds_ = rects_.empty()
-        ? TRect{}
-        : TRect{bounds_.Left + dx, bounds_.Top + dy, bounds_.Right + dx, bounds_.Bottom + dy};
     moved.sameColumns_ = sameColumns_;
     moved.sameRows_ = sameRows_;
     return moved;

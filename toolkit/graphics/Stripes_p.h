@@ -30,7 +30,7 @@ public:
     Stripes Moved(int dx, int dy) const;
 
     // The box around every rectangle gathered.
-    TRect Bounds() const { return bounds_; }
+    TRect Bounds() const;
 
     // Writes the pixels the rectangles cover inside area, as SpanRasterizer::Rasterize does.
     bool Rasterize(const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride,
@@ -51,7 +51,6 @@ private:
         std::optional<std::uint32_t> uncovered) const;
 
     std::vector<Band> rects_;
-    TRect bounds_;
     // Whether every rectangle spans the first one's columns, and whether every one spans its rows.
     bool sameColumns_ = true;
     bool sameRows_ = true;
