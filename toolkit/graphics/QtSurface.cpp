@@ -119,26 +119,38 @@ QtSurface::QtSurface(QPainter& painter)
 
 QtSurface::QtSurface(QImage& image)
     : painter_(nullptr)
+    , image_(image.isNull() ? nullptr : &image)
     , selectedPalette_(DefaultPalette())
 {
     // A painter on a null image would only complain; such a surface simply draws nothing.
-    if (!image.isNull()) {
-        ownPainter_ = std::make_unique<QPainter>(&image);
-        painter_ = ownPainter_.get();
-    }
-    Prepare();
 }
 
 QtSurface::~QtSurface() = default;
 
 void QtSurface::Prepare()
 {
-    if (IsActive())
+    if (painter_ != nullptr && painter_->isActive())
         painter_->setRenderHint(QPainter::Antialiasing, false);
 }
 
 bool QtSurface::IsActive() const
 {
+    if (painter_ == nullptr && image_ != nullptr) {
+        // The formats a painter refuses, and an image another painter is drawing on.
+        const QImage::Format format = image_->format();
+        return !image_->paintingActive() && format != QImage::Format_Mono && format != QImage::Format_MonoLSB &&
+            format != QImage::Format_Indexed8;
+    }
+    return painter_ != nullptr && painter_->isActive();
+}
+
+bool QtSurface::Ready()
+{
+    if (painter_ == nullptr && image_ != nullptr) {
+        ownPainter_ = std::make_unique<QPainter>(image_);
+        painter_ = ownPainter_.get();
+        Prepare();
+    }
     return painter_ != nullptr && painter_->isActive();
 }
 
@@ -170,7 +182,7 @@ void QtSurface::DrawHeld(const Shapes& shapes, const std::optional<TRect>& withi
     if (shapes.Empty())
         return;
     const TRect bounds = within ? Intersection(*within, shapes.Bounds()) : shapes.Bounds();
-    if (IsActive() && !DrawIntoImage(shapes, bounds))
+    if (Ready() && !DrawIntoImage(shapes, bounds))
         DrawThroughPainter(shapes, bounds);
 }
 
@@ -236,7 +248,7 @@ void QtSurface::DrawThroughPainter(const Shapes& shapes, const TRect& within)
 
 void QtSurface::FillRect(const TRect& rect, const TBrush& brush)
 {
-    if (!IsActive() || brush.Style == bsClear || rect.IsEmpty())
+    if (!Ready() || brush.Style == bsClear || rect.IsEmpty())
         return;
     SpanRasterizer shape;
     shape.AddRect(rect, DevicePixel(brush.Color));
@@ -245,7 +257,7 @@ void QtSurface::FillRect(const TRect& rect, const TBrush& brush)
 
 void QtSurface::Ellipse(const TRect& box, const TPen& pen, const TBrush& brush)
 {
-    if (!IsActive() || box.IsEmpty())
+    if (!Ready() || box.IsEmpty())
         return;
     if (brush.Style == bsSolid) {
         SpanRasterizer shape;
@@ -277,7 +289,7 @@ int QtSurface::RealizePalette()
 
 void QtSurface::DrawBitmap(int x, int y, const TBitmap& bitmap, TCopyMode copyMode)
 {
-    if (!IsActive() || bitmap.Empty())
+    if (!Ready() || bitmap.Empty())
         return;
     // A plain copy of a bitmap whose whole drawing is still held back draws that drawing here
     // instead, within the bitmap's place: the same pixels, written once.
@@ -296,7 +308,7 @@ void QtSurface::DrawBitmap(int x, int y, const TBitmap& bitmap, TCopyMode copyMo
 
 void QtSurface::IntersectClipRect(const TRect& rect)
 {
-    if (!IsActive())
+    if (!Ready())
         return;
     // An inverted rectangle would be normalised by Qt; it stands for an empty area here.
     const QRect area = rect.IsEmpty() ? QRect() : ToQRect(rect);
@@ -305,14 +317,14 @@ void QtSurface::IntersectClipRect(const TRect& rect)
 
 void QtSurface::SaveState()
 {
-    if (!IsActive())
+    if (!Ready())
         return;
     painter_->save();
 }
 
 void QtSurface::RestoreState()
 {
-    if (!IsActive())
+    if (!Ready())
         return;
     painter_->restore();
 }
@@ -325,7 +337,7 @@ int QtSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, cons
         rect.Bottom = rect.Top + layout->Height;
         return layout->Height;
     }
-    if (!IsActive())
+    if (!Ready())
         return layout->Height;
 
     const std::shared_ptr<const QtTextFont> qfont = CachedTextFont(font.LogFont());
@@ -355,7 +367,7 @@ int QtSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, cons
 
 void QtSurface::TextOut(int x, int y, std::string_view text, const TFont& font, const TBrush& brush)
 {
-    if (!IsActive())
+    if (!Ready())
         return;
     const std::shared_ptr<const QtTextFont> qfont = CachedTextFont(font.LogFont());
     const QString characters = DecodeProgramText(text);
@@ -378,7 +390,7 @@ TSize QtSurface::TextExtent(std::string_view text, const TFont& font)
 
 void QtSurface::Polygon(const std::vector<TPoint>& points, const TPen& pen, const TBrush& brush)
 {
-    if (!IsActive() || points.empty())
+    if (!Ready() || points.empty())
         return;
     QPolygon polygon;
     for (const TPoint& point : points)
@@ -390,7 +402,7 @@ void QtSurface::Polygon(const std::vector<TPoint>& points, const TPen& pen, cons
 
 void QtSurface::DrawImage(const TRect& rect, const QImage& image)
 {
-    if (!IsActive() || image.isNull() || rect.IsEmpty())
+    if (!Ready() || image.isNull() || rect.IsEmpty())
         return;
     const QPainter::CompositionMode previous = painter_->compositionMode();
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -23,11 +23,14 @@ class QtSurface : public Surface {
 public:
     // Draws through a painter the caller has begun and keeps alive longer than the surface.
     explicit QtSurface(QPainter& painter);
-    // Draws on an image through a painter of its own; a null image takes no drawing at all.
+    // Draws on an image through a painter of its own, begun when the first drawing reaches the
+    // image, so that a bitmap whose drawing is all held back and drawn elsewhere never opens one;
+    // a null image takes no drawing at all.
     explicit QtSurface(QImage& image);
     ~QtSurface() override;
 
-    // Whether the surface can draw: false over a null image or a painter that did not begin.
+    // Whether the surface can draw: false over a null image, an image a painter cannot begin on
+    // or a painter that did not begin.
     bool IsActive() const;
 
     // Writes the shapes gathered, each pixel in the colour of the last shape that covers it, only
@@ -56,6 +59,8 @@ public:
 
 private:
     void Prepare();
+    // Begins the painter on the image if it has not begun; whether the painter is active.
+    bool Ready();
     // Shapes is a span rasteriser or stripes: whatever has Empty, Bounds and Rasterize.
     template <typename Shapes>
     void DrawHeld(const Shapes& shapes, const std::optional<TRect>& within);
@@ -66,5 +71,7 @@ private:
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_;
+    // The image the painter is to begin on, while it has not.
+    QImage* image_ = nullptr;
     HPALETTE selectedPalette_;
 };
