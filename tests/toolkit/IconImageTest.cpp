@@ -271,7 +271,7 @@ TEST_P(CutIconTest, IsRefusedAsThePluginRefusesIt)
     EXPECT_TRUE(picture.Empty());
 }
 
-const IconShape CutNibbles {17, 6, 4, 0, Indices(16), Checker};
+const IconShape CutNibbles{17, 6, 4, 0, Indices(16), Checker};
 
 INSTANTIATE_TEST_SUITE_P(Rows, CutIconTest,
     testing::Values(CutCase{"InTheDirectory", CutNibbles, 10}, CutCase{"InTheHeader", CutNibbles, 30},

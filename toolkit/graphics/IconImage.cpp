@@ -12,6 +12,22 @@ constexpr qsizetype EntrySize = 16;
 constexpr std::uint32_t InfoHeaderSize = 40;
 constexpr std::uint32_t Uncompressed = 0;
 
+// Where the fields are: of the entry, from the start of the file; of the bitmap's header, from
+// the bitmap's start.
+enum Field : qsizetype {
+    EntryWidth = DirectorySize,
+    EntryHeight = DirectorySize + 1,
+    EntryBytes = DirectorySize + 8,
+    EntryOffset = DirectorySize + 12,
+    HeaderSize = 0,
+    HeaderWidth = 4,
+    HeaderHeight = 8,
+    HeaderPlanes = 12,
+    HeaderBitsPerPixel = 14,
+    HeaderCompression = 16,
+    HeaderColorsUsed = 32,
+};
+
 std::uint32_t Little(const QByteArray& file, qsizetype offset, int width)
 {
     std::uint32_t value = 0;
@@ -37,18 +53,18 @@ std::optional<QImage> ReadPlainIcon(const QByteArray& file)
         return std::nullopt;
     // A width or height of 0 in the entry stands for 256, which the plugin reads from the
     // bitmap's own header; such icons are left to it.
-    const int width = static_cast<unsigned char>(file[DirectorySize]);
-    const int height = static_cast<unsigned char>(file[DirectorySize + 1]);
-    const qsizetype bitmap = Little(file, DirectorySize + 12, 4);
+    const int width = static_cast<unsigned char>(file[EntryWidth]);
+    const int height = static_cast<unsigned char>(file[EntryHeight]);
+    const qsizetype bitmap = Little(file, EntryOffset, 4);
     if (width == 0 || height == 0 || bitmap > file.size() - qsizetype(InfoHeaderSize))
         return std::nullopt;
 
-    const int bitsPerPixel = static_cast<int>(Little(file, bitmap + 14, 2));
-    const std::uint32_t colorsUsed = Little(file, bitmap + 32, 4);
-    const bool plainHeader = Little(file, bitmap, 4) == InfoHeaderSize
-        && Little(file, bitmap + 4, 4) == std::uint32_t(width)
-        && Little(file, bitmap + 8, 4) == std::uint32_t(2 * height) && Little(file, bitmap + 12, 2) == 1
-        && Little(file, bitmap + 16, 4) == Uncompressed;
+    const int bitsPerPixel = static_cast<int>(Little(file, bitmap + HeaderBitsPerPixel, 2));
+    const std::uint32_t colorsUsed = Little(file, bitmap + HeaderColorsUsed, 4);
+    const bool plainHeader = Little(file, bitmap + HeaderSize, 4) == InfoHeaderSize &&
+        Little(file, bitmap + HeaderWidth, 4) == std::uint32_t(width) &&
+        Little(file, bitmap + HeaderHeight, 4) == std::uint32_t(2 * height) &&
+        Little(file, bitmap + HeaderPlanes, 2) == 1 && Little(file, bitmap + HeaderCompression, 4) == Uncompressed;
     if (!plainHeader)
         return std::nullopt;
     std::uint32_t colorCount = 0;
@@ -80,13 +96,13 @@ std::optional<QImage> ReadPlainIcon(const QByteArray& file)
     const qsizetype maskRow = RowBytes(width, 1);
     // A cut file is the plugin's to refuse, with its message; it refuses a 24-bit bitmap without its
     // mask too, though it shows such a bitmap whole and never applies the mask.
-    const qsizetype declaredEnd = bitmap + qsizetype(Little(file, DirectorySize + 8, 4));
+    const qsizetype declaredEnd = bitmap + qsizetype(Little(file, EntryBytes, 4));
     if (mask + maskRow * height > file.size() || declaredEnd > file.size())
         return std::nullopt;
     const bool masked = bitsPerPixel != 24;
 
     // The plugin keeps the colours and drops the fourth byte of each table entry.
-    std::array<QRgb, 256> colors {};
+    std::array<QRgb, 256> colors{};
     for (std::uint32_t i = 0; i < colorCount; ++i) {
         const qsizetype entry = colorTable + qsizetype(i) * 4;
         colors[i] = qRgb(static_cast<unsigned char>(file[entry + 2]), static_cast<unsigned char>(file[entry + 1]),
