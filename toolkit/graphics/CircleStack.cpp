@@ -247,12 +247,15 @@ bool RasterizeRows(const CircleStackView& stack, const TRect& area, std::uint32_
         const std::size_t whole8 = (spans + Lanes - 1) / Lanes * Lanes;
         RowSpans(firsts.data() + from, lasts.data() + from, squares.data() + from, sumsX.data() + from,
             sumsY.data() + from, whole8, static_cast<std::int32_t>(rowX2), left, right);
+        // One empty span beyond the vectors lets the nesting test compare whole vectors of pairs,
+        // with no scalar tail.
+        const std::size_t tested = whole8 + 1;
         std::fill(firsts.begin() + static_cast<std::ptrdiff_t>(from + spans),
-            firsts.begin() + static_cast<std::ptrdiff_t>(from + whole8), NoFirst);
+            firsts.begin() + static_cast<std::ptrdiff_t>(from + tested), NoFirst);
         std::fill(lasts.begin() + static_cast<std::ptrdiff_t>(from + spans),
-            lasts.begin() + static_cast<std::ptrdiff_t>(from + whole8), NoLast);
+            lasts.begin() + static_cast<std::ptrdiff_t>(from + tested), NoLast);
         std::size_t filled = 0;
-        const bool nested = Nested(firsts.data() + from, lasts.data() + from, whole8, filled);
+        const bool nested = Nested(firsts.data() + from, lasts.data() + from, tested, filled);
         bool whole = false;
         if (nested && filled > 0) {
             const std::int32_t* const first = firsts.data() + from;
