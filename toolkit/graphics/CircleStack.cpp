@@ -96,7 +96,8 @@ using Block = std::uint32_t __attribute__((vector_size(ShortRun * sizeof(std::ui
 // start, the right one up to its end, so that what they write beyond their pieces lies inside the
 // circle, where the circle itself or the circles within it are written afterwards.
 [[gnu::always_inline]] inline void PaintNestedRow(std::uint32_t* __restrict row, const std::int32_t* __restrict firsts,
-    const std::int32_t* __restrict lasts, const std::uint32_t* __restrict pixels, const std::uint32_t* __restrict blocks, std::size_t filled)
+    const std::int32_t* __restrict lasts, const std::uint32_t* __restrict pixels,
+    const std::uint32_t* __restrict blocks, std::size_t filled)
 {
     const std::size_t innermost = filled - 1;
     // Each circle's span is the next one's outer span, carried over rather than loaded again.
