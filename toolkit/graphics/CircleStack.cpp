@@ -52,9 +52,11 @@ constexpr std::size_t Lanes = 8;
 }
 
 // Whether the spans nest, each within the one before, the empty ones last; and how many are not
-// empty.
-[[gnu::always_inline]] inline bool Nested(
-    const std::int32_t* firsts, const std::int32_t* lasts, std::size_t count, std::size_t& filled)
+// empty. Beside it, per span but the last, whether both of its pieces around the next span are
+// at most a block long and the span itself at least a block wide, so that the row painter tests
+// one flag per circle.
+[[gnu::always_inline]] inline bool Nested(const std::int32_t* firsts, const std::int32_t* lasts, std::size_t count,
+    std::int32_t* __restrict shortPieces, std::size_t& filled)
 {
     // 32-bit tallies keep the loop in the lanes of the spans themselves.
     std::int32_t outside = 0;
@@ -63,6 +65,9 @@ constexpr std::size_t Lanes = 8;
         outside |=
             static_cast<std::int32_t>(firsts[k] < firsts[k - 1]) | static_cast<std::int32_t>(lasts[k] > lasts[k - 1]);
         spans += firsts[k] != NoFirst ? 1 : 0;
+        shortPieces[k - 1] = static_cast<std::int32_t>(firsts[k] - firsts[k - 1] <= ShortRun) &
+            static_cast<std::int32_t>(lasts[k - 1] - lasts[k] <= ShortRun) &
+            static_cast<std::int32_t>(lasts[k - 1] - firsts[k - 1] >= ShortRun);
     }
     filled = static_cast<std::size_t>(spans);
     return outside == 0;
@@ -97,7 +102,7 @@ using Block = std::uint32_t __attribute__((vector_size(ShortRun * sizeof(std::ui
 // circle, where the circle itself or the circles within it are written afterwards.
 [[gnu::always_inline]] inline void PaintNestedRow(std::uint32_t* __restrict row, const std::int32_t* __restrict firsts,
     const std::int32_t* __restrict lasts, const std::uint32_t* __restrict pixels,
-    const std::uint32_t* __restrict blocks, std::size_t filled)
+    const std::uint32_t* __restrict blocks, const std::int32_t* __restrict shortPieces, std::size_t filled)
 {
     const std::size_t innermost = filled - 1;
     // Each circle's span is the next one's outer span, carried over rather than loaded again.
@@ -106,7 +111,7 @@ using Block = std::uint32_t __attribute__((vector_size(ShortRun * sizeof(std::ui
     for (std::size_t k = 0; k < innermost; ++k) {
         const int innerFirst = firsts[k + 1];
         const int innerLast = lasts[k + 1];
-        if (innerFirst - first <= ShortRun && last - innerLast <= ShortRun && last - first >= ShortRun) {
+        if (shortPieces[k] != 0) {
             Block block;
             std::memcpy(&block, blocks + k * ShortRun, sizeof block);
             StoreBlock(row + last - ShortRun, block);
@@ -207,6 +212,7 @@ bool RasterizeRows(const CircleStackView& stack, const TRect& area, std::uint32_
     const std::size_t padded = count + Lanes;
     std::vector<std::int32_t> firsts(padded);
     std::vector<std::int32_t> lasts(padded);
+    std::vector<std::int32_t> shortPieces(padded);
     std::vector<std::int32_t> squares(stack.square, stack.square + count);
     std::vector<std::int32_t> sumsX(stack.sumX, stack.sumX + count);
     std::vector<std::int32_t> sumsY(stack.sumY, stack.sumY + count);
@@ -256,12 +262,13 @@ bool RasterizeRows(const CircleStackView& stack, const TRect& area, std::uint32_
         std::fill(lasts.begin() + static_cast<std::ptrdiff_t>(from + spans),
             lasts.begin() + static_cast<std::ptrdiff_t>(from + tested), NoLast);
         std::size_t filled = 0;
-        const bool nested = Nested(firsts.data() + from, lasts.data() + from, tested, filled);
+        const bool nested = Nested(firsts.data() + from, lasts.data() + from, tested, shortPieces.data(), filled);
         bool whole = false;
         if (nested && filled > 0) {
             const std::int32_t* const first = firsts.data() + from;
             const std::int32_t* const last = lasts.data() + from;
-            PaintNestedRow(row, first, last, stack.pixel + from, blocks.data() + from * ShortRun, filled);
+            PaintNestedRow(
+                row, first, last, stack.pixel + from, blocks.data() + from * ShortRun, shortPieces.data(), filled);
             whole = first[0] == left && last[0] == right;
             if (!whole && uncovered) {
                 FillPixels(row + left, first[0] - left, *uncovered);
