@@ -76,6 +76,11 @@ constexpr std::size_t Lanes = 8;
 // Eight pixels of one value, stored at once.
 using Block = std::uint32_t __attribute__((vector_size(ShortRun * sizeof(std::uint32_t))));
 
+// A block read or written in place at any pixel: through a copy into a local block the compiler
+// also stored each block on the stack.
+using PixelsInRow = std::uint32_t
+    __attribute__((vector_size(ShortRun * sizeof(std::uint32_t)), aligned(alignof(std::uint32_t)), may_alias));
+
 [[gnu::always_inline]] inline void StoreBlock(std::uint32_t* pixels, const Block& block)
 {
     std::memcpy(pixels, &block, sizeof block);
@@ -111,11 +116,10 @@ using Block = std::uint32_t __attribute__((vector_size(ShortRun * sizeof(std::ui
     for (std::size_t k = 0; k < innermost; ++k) {
         const int innerFirst = firsts[k + 1];
         const int innerLast = lasts[k + 1];
-        if (shortPieces[k] != 0) {
-            Block block;
-            std::memcpy(&block, blocks + k * ShortRun, sizeof block);
-            StoreBlock(row + last - ShortRun, block);
-            StoreBlock(row + first, block);
+        if (shortPieces[k] != 0) [[likely]] {
+            const PixelsInRow block = *reinterpret_cast<const PixelsInRow*>(blocks + k * ShortRun);
+            *reinterpret_cast<PixelsInRow*>(row + last - ShortRun) = block;
+            *reinterpret_cast<PixelsInRow*>(row + first) = block;
         } else {
             WriteRun(row, first, innerFirst, pixels[k]);
             WriteRun(row, innerLast, last, pixels[k]);
