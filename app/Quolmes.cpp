@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -39,6 +40,9 @@ bool EnterStartFolder(const std::string& program, const StartFolder& start)
 
 int main(int argc, char* argv[])
 {
+    // Every thread allocates from the one heap: fontconfig's start-up runs on a thread of its own,
+    // and its freed memory would otherwise stay in an arena of that thread that nothing reuses.
+    mallopt(M_ARENA_MAX, 1);
     OpenMissingStandardStreams();
     const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
     const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <limits>
 
@@ -23,6 +24,79 @@ std::int16_t CircleDiameter(std::int16_t width, std::int16_t height)
     const double diameter = std::nearbyint(std::sqrt(w * w + h * h) + 0.5);
     return static_cast<std::int16_t>(std::min(diameter, double{std::numeric_limits<std::int16_t>::max()}));
 }
+
+// MulDiv(i, b, c) for i = 0, 1, 2... in turn, c not 0, with the quotient and remainder carried
+// from one step to the next instead of a division at each: a gradient asks for five per band.
+class MulDivSteps {
+public:
+    MulDivSteps(std::int16_t b, std::int16_t c)
+        : divisor_(std::abs(int{c}))
+        , stepQuotient_(std::abs(int{b}) / divisor_)
+        , stepRemainder_(std::abs(int{b}) % divisor_)
+        , remainder_(divisor_ / 2)
+        , sign_((b < 0) != (c < 0) ? -1 : 1)
+    {
+    }
+
+    // MulDiv(i, b, c) for the current i.
+    std::int32_t Value() const { return sign_ * quotient_; }
+
+    void Next()
+    {
+        quotient_ += stepQuotient_;
+        remainder_ += stepRemainder_;
+        const bool carry = remainder_ >= divisor_;
+        quotient_ += carry ? 1 : 0;
+        remainder_ -= carry ? divisor_ : 0;
+    }
+
+private:
+    // |i b| + |c| / 2 = quotient_ |c| + remainder_, with 0 <= remainder_ < |c|.
+    std::int32_t divisor_;
+    std::int32_t stepQuotient_;
+    std::int32_t stepRemainder_;
+    std::int32_t quotient_ = 0;
+    std::int32_t remainder_;
+    std::int32_t sign_;
+};
+
+// The colours FountainColor gives for index 0, 1, 2... in turn, one channel stepping at a time.
+class ColourSteps {
+public:
+    ColourSteps(std::uint32_t fromColor, std::uint32_t toColor, std::int16_t steps)
+        : from_{Channel(fromColor, 0), Channel(fromColor, 8), Channel(fromColor, 16)}
+        , channels_{Steps(fromColor, toColor, 0, steps), Steps(fromColor, toColor, 8, steps),
+              Steps(fromColor, toColor, 16, steps)}
+    {
+    }
+
+    std::uint32_t Value() const
+    {
+        std::uint32_t colour = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int value = from_[k] + channels_[k].Value();
+            colour |= (static_cast<std::uint32_t>(value) & 0xFF) << (8 * k);
+        }
+        return colour;
+    }
+
+    void Next()
+    {
+        for (MulDivSteps& channel : channels_)
+            channel.Next();
+    }
+
+private:
+    static int Channel(std::uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
+    static MulDivSteps Steps(std::uint32_t fromColor, std::uint32_t toColor, int shift, std::int16_t steps)
+    {
+        return MulDivSteps(static_cast<std::int16_t>(Channel(toColor, shift) - Channel(fromColor, shift)),
+            static_cast<std::int16_t>(steps - 1));
+    }
+
+    int from_[3];
+    MulDivSteps channels_[3];
+};
 
 } // namespace
 
@@ -204,27 +278,29 @@ void DrawFountain(TCanvas& canvas, TColor fromColor, TColor toColor, std::int16_
     }
 
     canvas.Pen().Style = psClear;
-    const std::int16_t diameter = style == TFountainFill::fsCircular ? CircleDiameter(width, height) : 0;
-    for (std::int16_t i = 0; i < steps; ++i) {
-        std::uint32_t colour = FountainColor(fromRGB, toRGB, steps, i);
-        if (palette != 0)
-            colour |= static_cast<std::uint32_t>(PaletteRelativeFlag);
-        canvas.Brush().Color = static_cast<TColor>(colour);
-        const auto next = static_cast<std::int16_t>(i + 1);
-        switch (style) {
-        case TFountainFill::fsHorizontal:
-            canvas.FillRect(TRect{0, MulDiv(i, height, steps), width, MulDiv(next, height, steps)});
-            break;
-        case TFountainFill::fsVertical:
-            canvas.FillRect(TRect{MulDiv(i, width, steps), 0, MulDiv(next, width, steps), height});
-            break;
-        case TFountainFill::fsCircular: {
+    const std::uint32_t relative = palette != 0 ? static_cast<std::uint32_t>(PaletteRelativeFlag) : 0;
+    if (style == TFountainFill::fsCircular) {
+        const std::int16_t diameter = CircleDiameter(width, height);
+        for (std::int16_t i = 0; i < steps; ++i) {
+            canvas.Brush().Color = static_cast<TColor>(FountainColor(fromRGB, toRGB, steps, i) | relative);
             const int d = MulDiv(static_cast<std::int16_t>(steps - i), diameter, steps);
             const int left = width / 2 - d / 2;
             const int top = height / 2 - d / 2;
             canvas.Ellipse(left, top, left + d, top + d);
-            break;
         }
-        }
+        return;
+    }
+    // The bands' colours and edges are worked out step by step, as they are MulDiv's for each band.
+    const bool horizontal = style == TFountainFill::fsHorizontal;
+    ColourSteps colour(fromRGB, toRGB, steps);
+    MulDivSteps edge(horizontal ? height : width, steps);
+    int start = edge.Value();
+    for (std::int16_t i = 0; i < steps; ++i) {
+        canvas.Brush().Color = static_cast<TColor>(colour.Value() | relative);
+        colour.Next();
+        edge.Next();
+        const int end = edge.Value();
+        canvas.FillRect(horizontal ? TRect{0, start, width, end} : TRect{start, 0, end, height});
+        start = end;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -68,6 +69,104 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SeparatorScanTest,
         ScanCase{"LoneLfInACrFile", "A saying.\n%%\r", false, 0, true},
         ScanCase{"LoneCrInALfFile", "A saying.\r%%\n", true, 0, true},
         ScanCase{"CrWithoutLfInALfFile", "A saying.\n%%\rx\n", true, 0, true}),
+    RowName());
+
+// The plain shape the scan counts, byte by byte, as the caller's search settles it.
+bool IsPlainSeparator(const std::string& bytes, std::size_t at, bool lineFeeds)
+{
+    if (at < 2 || bytes.compare(at, 2, "%%") != 0 || at + 3 >= bytes.size())
+        return false;
+    const char before = bytes[at - 1];
+    const char after = bytes[at + 2];
+    if (lineFeeds)
+        return before == '\n' && (after == '\n' || (after == '\r' && bytes[at + 3] == '\n'));
+    return (before == '\r' || (before == '\n' && bytes[at - 2] == '\r')) && after == '\r';
+}
+
+bool IsDoubtful(const std::string& bytes, std::size_t at, bool lineFeeds)
+{
+    return bytes[at] == '%' && static_cast<unsigned char>(bytes[at - 1]) < 33 && !IsPlainSeparator(bytes, at, lineFeeds);
+}
+
+// A line long enough that the separators after it lie more than a block apart, as in most files.
+constexpr std::string_view Saying = "A saying of ordinary words, long enough that the separators around it lie far apart.";
+
+struct ProbeCase {
+    const char* name;
+    // Line ends and separators after the saying, repeated around the probe.
+    std::string background;
+    // Put in at every offset of a stretch of several blocks, over the background's bytes.
+    std::string probe;
+    bool lineFeeds;
+};
+
+class SeparatorProbeTest : public testing::TestWithParam<ProbeCase> {
+protected:
+    // Scans bytes from their third on and holds the result to the byte-by-byte model.
+    static void ExpectAsTheModel(const std::string& bytes, bool lineFeeds, std::size_t probeAt)
+    {
+        const char* begin = bytes.data() + 2;
+        const char* end = bytes.data() + bytes.size();
+        const SeparatorScan scan = ScanPlainSeparators(begin, end, end, lineFeeds);
+        ASSERT_GE(scan.stop, begin);
+        ASSERT_LE(scan.stop, end);
+        const auto stop = static_cast<std::size_t>(scan.stop - bytes.data());
+        std::int64_t expected = 0;
+        for (std::size_t at = 2; at < stop; ++at) {
+            ASSERT_FALSE(IsDoubtful(bytes, at, lineFeeds)) << "passed a doubtful '%' at " << at << ", probe at " << probeAt;
+            expected += IsPlainSeparator(bytes, at, lineFeeds) ? 1 : 0;
+        }
+        EXPECT_EQ(scan.counted, expected) << "probe at " << probeAt;
+        bool doubtful = false;
+        for (std::size_t at = 2; at < bytes.size(); ++at)
+            doubtful = doubtful || IsDoubtful(bytes, at, lineFeeds);
+        if (!doubtful) {
+            EXPECT_GE(stop + 256 + 3, bytes.size()) << "stopped early, probe at " << probeAt;
+        }
+    }
+
+    static std::string Background(const ProbeCase& row, std::size_t size)
+    {
+        std::string bytes = row.lineFeeds ? "\n" : "\r";
+        bytes += bytes;
+        while (bytes.size() < size) {
+            bytes += Saying;
+            bytes += row.background;
+        }
+        bytes.resize(size);
+        return bytes;
+    }
+};
+
+// The scan takes several 64-byte blocks a step; a separator may straddle any two of them or the
+// steps, a doubtful line may sit in any block of a step, and either may end right at the end.
+TEST_P(SeparatorProbeTest, CountsAndStopsAsTheModelWhereverTheProbeLies)
+{
+    const ProbeCase& row = GetParam();
+    constexpr std::size_t Size = 2048;
+    constexpr std::size_t Stretch = 5 * 64;
+    for (std::size_t offset = 0; offset < Stretch; ++offset) {
+        std::string inside = Background(row, Size);
+        inside.replace(512 + offset, row.probe.size(), row.probe);
+        ExpectAsTheModel(inside, row.lineFeeds, 512 + offset);
+
+        std::string atTheEnd = Background(row, Size);
+        atTheEnd.replace(Size - row.probe.size() - offset, row.probe.size(), row.probe);
+        ExpectAsTheModel(atTheEnd, row.lineFeeds, Size - row.probe.size() - offset);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Probes, SeparatorProbeTest,
+    testing::Values(ProbeCase{"CrLfSeparatorInACrFile", "\r\n%%\r\n", "\r\n%%\r\n", false},
+        ProbeCase{"CrSeparatorInACrFile", "\r%%\r", "\r%%\r", false},
+        ProbeCase{"LfSeparatorInALfFile", "\n%%\n", "\n%%\n", true},
+        ProbeCase{"CrLfSeparatorInALfFile", "\r\n%%\r\n", "\r\n%%\r\n", true},
+        ProbeCase{"IndentedSeparatorInACrFile", "\r\n%%\r\n", "\r\n %%\r\n", false},
+        ProbeCase{"LonePercentLineInALfFile", "\n%%\n", "\n%\n", true},
+        ProbeCase{"LoneLfBeforeASeparatorInACrFile", "\r%%\r", "x\n%%\r", false},
+        ProbeCase{"PercentPairInsideTheText", "\r\n%%\r\n", "50%% off", false},
+        ProbeCase{"PercentEndingTheLineBeforeASeparator", "\n%%\n", "50%\n%%\n", true},
+        ProbeCase{"SeparatorsBackToBack", "\r\n%%\r\n", "\r\n%%\r\n%%\r\n", false}),
     RowName());
 
 TEST(SeparatorScanDueTest, StopsShortOfTheOffsetDue)

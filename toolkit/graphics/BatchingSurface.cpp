@@ -17,11 +17,43 @@ BatchingSurface::~BatchingSurface()
 
 void BatchingSurface::Flush()
 {
-    if (pending_.Empty())
+    if (!Holding())
         return;
     holdsEverything_ = false;
-    target_.DrawShapes(pending_);
+    if (!stripes_.Empty())
+        target_.DrawStripes(stripes_);
+    else
+        target_.DrawShapes(pending_);
+    Discard();
+}
+
+void BatchingSurface::Discard()
+{
+    stripes_.Clear();
     pending_.Clear();
+}
+
+void BatchingSurface::DrawHeldOn(QtSurface& target, int dx, int dy, const TRect& within) const
+{
+    if (!stripes_.Empty()) {
+        if (dx == 0 && dy == 0)
+            target.DrawStripes(stripes_, within);
+        else
+            target.DrawStripes(stripes_.Moved(dx, dy), within);
+        return;
+    }
+    if (dx == 0 && dy == 0)
+        target.DrawShapes(pending_, within);
+    else
+        target.DrawShapes(pending_.Moved(dx, dy), within);
+}
+
+void BatchingSurface::SpillStripes()
+{
+    if (stripes_.Empty())
+        return;
+    stripes_.AddTo(pending_);
+    stripes_.Clear();
 }
 
 void BatchingSurface::FlushForOther()
@@ -34,15 +66,21 @@ void BatchingSurface::FillRect(const TRect& rect, const TBrush& brush)
 {
     if (!target_.IsActive() || brush.Style == bsClear || rect.IsEmpty())
         return;
-    pending_.AddRect(rect, QtSurface::DevicePixel(brush.Color));
+    const std::uint32_t pixel = QtSurface::DevicePixel(brush.Color);
+    if (pending_.Empty() && stripes_.Add(rect, pixel))
+        return;
+    SpillStripes();
+    pending_.AddRect(rect, pixel);
 }
 
 void BatchingSurface::Ellipse(const TRect& box, const TPen& pen, const TBrush& brush)
 {
     if (!target_.IsActive() || box.IsEmpty())
         return;
-    if (brush.Style == bsSolid)
+    if (brush.Style == bsSolid) {
+        SpillStripes();
         pending_.AddEllipse(box, QtSurface::DevicePixel(brush.Color));
+    }
     if (pen.Style == psClear)
         return;
     FlushForOther();

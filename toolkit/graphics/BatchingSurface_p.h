@@ -2,11 +2,13 @@
 
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/SpanRasterizer_p.h"
+#include "quolmes/toolkit/graphics/Stripes_p.h"
 #include "quolmes/toolkit/graphics/Surface.h"
 
 // A surface that holds back the solid fills and filled ellipses drawn on it and hands them to the
 // Qt surface beneath in one pass, so that a pixel that many of them cover, as the bands of a
-// gradient do, is written once; the pixels are those the shapes would give one by one.
+// gradient do, is written once; the pixels are those the shapes would give one by one. Fills that
+// make stripes are held as stripes (Stripes_p.h) until a shape that does not fit them arrives.
 //
 // What is held back is drawn, and these are the only times it is:
 // - before any other drawing, so that the order of everything drawn stays as it was drawn;
@@ -27,13 +29,15 @@ public:
     // Draws what is held back now.
     void Flush();
     // Whether anything is held back.
-    bool Holding() const { return !pending_.Empty(); }
+    bool Holding() const { return !stripes_.Empty() || !pending_.Empty(); }
     // Whether everything drawn since the surface began is held back, under the clip and state it
     // began with, so that the shapes held are the whole drawing.
     bool HoldsEverything() const { return holdsEverything_; }
-    const SpanRasterizer& Held() const { return pending_; }
+    // Draws what is held back on target, moved by (dx, dy) and only inside within, and keeps it
+    // held.
+    void DrawHeldOn(QtSurface& target, int dx, int dy, const TRect& within) const;
     // Forgets what is held back, for a drawing that is going away unseen.
-    void Discard() { pending_.Clear(); }
+    void Discard();
 
     void FillRect(const TRect& rect, const TBrush& brush) override;
     void Ellipse(const TRect& box, const TPen& pen, const TBrush& brush) override;
@@ -52,8 +56,12 @@ public:
 private:
     // Draws what is held back before something else reaches the target.
     void FlushForOther();
+    // Hands the stripes held to the general shapes, for a shape that is not a stripe.
+    void SpillStripes();
 
     QtSurface& target_;
+    // What is held back is either stripes or general shapes, never both.
+    Stripes stripes_;
     SpanRasterizer pending_;
     bool holdsEverything_ = true;
 };

@@ -1,5 +1,7 @@
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 
+#include "quolmes/toolkit/graphics/BatchingSurface_p.h"
+
 #include "quolmes/toolkit/graphics/QtText_p.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/graphics/TFont.h"
@@ -117,26 +119,38 @@ QtSurface::QtSurface(QPainter& painter)
 
 QtSurface::QtSurface(QImage& image)
     : painter_(nullptr)
+    , image_(image.isNull() ? nullptr : &image)
     , selectedPalette_(DefaultPalette())
 {
     // A painter on a null image would only complain; such a surface simply draws nothing.
-    if (!image.isNull()) {
-        ownPainter_ = std::make_unique<QPainter>(&image);
-        painter_ = ownPainter_.get();
-    }
-    Prepare();
 }
 
 QtSurface::~QtSurface() = default;
 
 void QtSurface::Prepare()
 {
-    if (IsActive())
+    if (painter_ != nullptr && painter_->isActive())
         painter_->setRenderHint(QPainter::Antialiasing, false);
 }
 
 bool QtSurface::IsActive() const
 {
+    if (painter_ == nullptr && image_ != nullptr) {
+        // The formats a painter refuses, and an image another painter is drawing on.
+        const QImage::Format format = image_->format();
+        return !image_->paintingActive() && format != QImage::Format_Mono && format != QImage::Format_MonoLSB &&
+            format != QImage::Format_Indexed8;
+    }
+    return painter_ != nullptr && painter_->isActive();
+}
+
+bool QtSurface::Ready()
+{
+    if (painter_ == nullptr && image_ != nullptr) {
+        ownPainter_ = std::make_unique<QPainter>(image_);
+        painter_ = ownPainter_.get();
+        Prepare();
+    }
     return painter_ != nullptr && painter_->isActive();
 }
 
@@ -154,16 +168,28 @@ std::uint32_t QtSurface::DevicePixel(TColor color)
 
 void QtSurface::DrawShapes(const SpanRasterizer& shapes, const std::optional<TRect>& within)
 {
+    DrawHeld(shapes, within);
+}
+
+void QtSurface::DrawStripes(const Stripes& stripes, const std::optional<TRect>& within)
+{
+    DrawHeld(stripes, within);
+}
+
+template <typename Shapes>
+void QtSurface::DrawHeld(const Shapes& shapes, const std::optional<TRect>& within)
+{
     if (shapes.Empty())
         return;
     const TRect bounds = within ? Intersection(*within, shapes.Bounds()) : shapes.Bounds();
-    if (IsActive() && !DrawIntoImage(shapes, bounds))
+    if (Ready() && !DrawIntoImage(shapes, bounds))
         DrawThroughPainter(shapes, bounds);
 }
 
 // Writes the shapes straight into the pixels of an image the painter draws on untransformed, where
 // a solid colour simply replaces what lies beneath.
-bool QtSurface::DrawIntoImage(const SpanRasterizer& shapes, const TRect& within)
+template <typename Shapes>
+bool QtSurface::DrawIntoImage(const Shapes& shapes, const TRect& within)
 {
     QPaintDevice* const device = painter_->device();
     if (device->devType() != QInternal::Image)
@@ -192,7 +218,8 @@ bool QtSurface::DrawIntoImage(const SpanRasterizer& shapes, const TRect& within)
 
 // Elsewhere, on a widget for instance, the shapes are rasterised into strips of an image of their
 // own and each strip is drawn through the painter, which clips and places it.
-void QtSurface::DrawThroughPainter(const SpanRasterizer& shapes, const TRect& within)
+template <typename Shapes>
+void QtSurface::DrawThroughPainter(const Shapes& shapes, const TRect& within)
 {
     QRect area = ToQRect(within);
     QPaintDevice* const device = painter_->device();
@@ -221,7 +248,7 @@ void QtSurface::DrawThroughPainter(const SpanRasterizer& shapes, const TRect& wi
 
 void QtSurface::FillRect(const TRect& rect, const TBrush& brush)
 {
-    if (!IsActive() || brush.Style == bsClear || rect.IsEmpty())
+    if (!Ready() || brush.Style == bsClear || rect.IsEmpty())
         return;
     SpanRasterizer shape;
     shape.AddRect(rect, DevicePixel(brush.Color));
@@ -230,7 +257,7 @@ void QtSurface::FillRect(const TRect& rect, const TBrush& brush)
 
 void QtSurface::Ellipse(const TRect& box, const TPen& pen, const TBrush& brush)
 {
-    if (!IsActive() || box.IsEmpty())
+    if (!Ready() || box.IsEmpty())
         return;
     if (brush.Style == bsSolid) {
         SpanRasterizer shape;
@@ -262,19 +289,15 @@ int QtSurface::RealizePalette()
 
 void QtSurface::DrawBitmap(int x, int y, const TBitmap& bitmap, TCopyMode copyMode)
 {
-    if (!IsActive() || bitmap.Empty())
+    if (!Ready() || bitmap.Empty())
         return;
     // A plain copy of a bitmap whose whole drawing is still held back draws that drawing here
     // instead, within the bitmap's place: the same pixels, written once.
     // Under a transformation beyond a move the two could be resampled differently, so there the
     // bitmap is copied.
-    const SpanRasterizer* const held = bitmap.HeldDrawing();
+    const BatchingSurface* const held = bitmap.HeldDrawing();
     if (held != nullptr && copyMode == cmSrcCopy && painter_->deviceTransform().type() <= QTransform::TxTranslate) {
-        const TRect place{x, y, x + bitmap.Width(), y + bitmap.Height()};
-        if (x == 0 && y == 0)
-            DrawShapes(*held, place);
-        else
-            DrawShapes(held->Moved(x, y), place);
+        held->DrawHeldOn(*this, x, y, TRect{x, y, x + bitmap.Width(), y + bitmap.Height()});
         return;
     }
     const QPainter::CompositionMode previous = painter_->compositionMode();
@@ -285,7 +308,7 @@ void QtSurface::DrawBitmap(int x, int y, const TBitmap& bitmap, TCopyMode copyMo
 
 void QtSurface::IntersectClipRect(const TRect& rect)
 {
-    if (!IsActive())
+    if (!Ready())
         return;
     // An inverted rectangle would be normalised by Qt; it stands for an empty area here.
     const QRect area = rect.IsEmpty() ? QRect() : ToQRect(rect);
@@ -294,14 +317,14 @@ void QtSurface::IntersectClipRect(const TRect& rect)
 
 void QtSurface::SaveState()
 {
-    if (!IsActive())
+    if (!Ready())
         return;
     painter_->save();
 }
 
 void QtSurface::RestoreState()
 {
-    if (!IsActive())
+    if (!Ready())
         return;
     painter_->restore();
 }
@@ -314,7 +337,7 @@ int QtSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, cons
         rect.Bottom = rect.Top + layout->Height;
         return layout->Height;
     }
-    if (!IsActive())
+    if (!Ready())
         return layout->Height;
 
     const std::shared_ptr<const QtTextFont> qfont = CachedTextFont(font.LogFont());
@@ -344,7 +367,7 @@ int QtSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, cons
 
 void QtSurface::TextOut(int x, int y, std::string_view text, const TFont& font, const TBrush& brush)
 {
-    if (!IsActive())
+    if (!Ready())
         return;
     const std::shared_ptr<const QtTextFont> qfont = CachedTextFont(font.LogFont());
     const QString characters = DecodeProgramText(text);
@@ -367,7 +390,7 @@ TSize QtSurface::TextExtent(std::string_view text, const TFont& font)
 
 void QtSurface::Polygon(const std::vector<TPoint>& points, const TPen& pen, const TBrush& brush)
 {
-    if (!IsActive() || points.empty())
+    if (!Ready() || points.empty())
         return;
     QPolygon polygon;
     for (const TPoint& point : points)
@@ -379,7 +402,7 @@ void QtSurface::Polygon(const std::vector<TPoint>& points, const TPen& pen, cons
 
 void QtSurface::DrawImage(const TRect& rect, const QImage& image)
 {
-    if (!IsActive() || image.isNull() || rect.IsEmpty())
+    if (!Ready() || image.isNull() || rect.IsEmpty())
         return;
     const QPainter::CompositionMode previous = painter_->compositionMode();
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quolmes/toolkit/graphics/SpanRasterizer_p.h"
+#include "quolmes/toolkit/graphics/Stripes_p.h"
 #include "quolmes/toolkit/graphics/Surface.h"
 
 #include <cstdint>
@@ -22,16 +23,20 @@ class QtSurface : public Surface {
 public:
     // Draws through a painter the caller has begun and keeps alive longer than the surface.
     explicit QtSurface(QPainter& painter);
-    // Draws on an image through a painter of its own; a null image takes no drawing at all.
+    // Draws on an image through a painter of its own, begun when the first drawing reaches the
+    // image, so that a bitmap whose drawing is all held back and drawn elsewhere never opens one;
+    // a null image takes no drawing at all.
     explicit QtSurface(QImage& image);
     ~QtSurface() override;
 
-    // Whether the surface can draw: false over a null image or a painter that did not begin.
+    // Whether the surface can draw: false over a null image, an image a painter cannot begin on
+    // or a painter that did not begin.
     bool IsActive() const;
 
     // Writes the shapes gathered, each pixel in the colour of the last shape that covers it, only
     // inside within when it is given.
     void DrawShapes(const SpanRasterizer& shapes, const std::optional<TRect>& within = std::nullopt);
+    void DrawStripes(const Stripes& stripes, const std::optional<TRect>& within = std::nullopt);
 
     void FillRect(const TRect& rect, const TBrush& brush) override;
     void Ellipse(const TRect& box, const TPen& pen, const TBrush& brush) override;
@@ -54,10 +59,19 @@ public:
 
 private:
     void Prepare();
-    bool DrawIntoImage(const SpanRasterizer& shapes, const TRect& within);
-    void DrawThroughPainter(const SpanRasterizer& shapes, const TRect& within);
+    // Begins the painter on the image if it has not begun; whether the painter is active.
+    bool Ready();
+    // Shapes is a span rasteriser or stripes: whatever has Empty, Bounds and Rasterize.
+    template <typename Shapes>
+    void DrawHeld(const Shapes& shapes, const std::optional<TRect>& within);
+    template <typename Shapes>
+    bool DrawIntoImage(const Shapes& shapes, const TRect& within);
+    template <typename Shapes>
+    void DrawThroughPainter(const Shapes& shapes, const TRect& within);
 
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_;
+    // The image the painter is to begin on, while it has not.
+    QImage* image_ = nullptr;
     HPALETTE selectedPalette_;
 };

@@ -148,11 +148,11 @@ const QImage& TBitmap::Image() const
     return image_;
 }
 
-const SpanRasterizer* TBitmap::HeldDrawing() const
+const BatchingSurface* TBitmap::HeldDrawing() const
 {
     if (!heldFromBlank_ || !surface_ || !surface_->HoldsEverything() || !surface_->Holding())
         return nullptr;
-    return &surface_->Held();
+    return surface_.get();
 }
 
 std::optional<TColor> TBitmap::Pixel(int x, int y) const

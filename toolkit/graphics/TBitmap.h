@@ -10,7 +10,6 @@
 
 class BatchingSurface;
 class QtSurface;
-class SpanRasterizer;
 
 // An off-screen image of Width x Height pixels with a canvas of its own, drawn 1:1 onto other
 // canvases. A new image is white. An empty bitmap (a side of 0) holds no image and takes drawing
@@ -43,9 +42,9 @@ public:
     // The image with everything drawn on the canvas so far.
     const QImage& Image() const;
 
-    // The shapes drawn on the canvas, all still held back, when they are the image's whole content
-    // and cover all of it; otherwise nothing. Drawing them is drawing the image.
-    const SpanRasterizer* HeldDrawing() const;
+    // The surface holding back the shapes drawn on the canvas, when they are the image's whole
+    // content and cover all of it; otherwise nothing. Drawing them is drawing the image.
+    const BatchingSurface* HeldDrawing() const;
 
     // The colour of the pixel at (x, y) as an RGB value; nothing outside the image.
     std::optional<TColor> Pixel(int x, int y) const;

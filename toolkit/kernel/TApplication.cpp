@@ -23,8 +23,10 @@
 #include <QThread>
 #include <QWidget>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -38,13 +40,86 @@ namespace {
 
 // Fontconfig reads its configuration and font cache once per process, some ten milliseconds that
 // the first paint would wait for, and Qt then lists every font into its own font database, two
-// more. Started on a thread of its own as soon as Qt is up, both run while Qt waits for the
-// accessibility bus and the forms are built; Qt's own calls then find them done. Qt's font
-// database may be used from any thread.
-std::thread& FontconfigStart()
+// more. A thread of its own starts fontconfig and fills Qt's font database once Qt is up, while Qt
+// waits for the accessibility bus, the forms are built and the window is mapped. Qt's font
+// database may be used from any thread. Fontconfig starts anew in every thread that asks for it
+// before it is ready, so the first paint waits for the thread instead.
+class FontSetup {
+public:
+    void Start()
+    {
+        if (thread_.joinable())
+            return;
+        begun_ = false;
+        fontconfigReady_ = false;
+        qt_ = QtState::Starting;
+        thread_ = std::thread([this] {
+            {
+                const std::lock_guard lock(mutex_);
+                begun_ = true;
+                changed_.notify_all();
+            }
+            FcInit();
+            std::unique_lock lock(mutex_);
+            fontconfigReady_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return qt_ != QtState::Starting; });
+            if (qt_ == QtState::Started) {
+                lock.unlock();
+                QFontDatabase::families();
+            }
+        });
+        // A thread made while Qt loads its plugins was seen to begin milliseconds late, so this
+        // one goes on only once it runs.
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return begun_; });
+    }
+
+    // Qt has started, or failed to.
+    void QtStarted(bool started)
+    {
+        const std::lock_guard lock(mutex_);
+        qt_ = started ? QtState::Started : QtState::Failed;
+        changed_.notify_all();
+    }
+
+    void WaitForFontconfig()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return fontconfigReady_ || !thread_.joinable(); });
+    }
+
+    // The thread may still be reading Qt's font database, which ends with the Qt application.
+    void End()
+    {
+        if (!thread_.joinable())
+            return;
+        QtStarted(qt_ == QtState::Started);
+        thread_.join();
+    }
+
+private:
+    enum class QtState { Starting, Started, Failed };
+
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool begun_ = false;
+    bool fontconfigReady_ = false;
+    QtState qt_ = QtState::Starting;
+};
+
+FontSetup& Fonts()
 {
-    static std::thread start;
-    return start;
+    static FontSetup setup;
+    return setup;
+}
+
+// Whether the first of Qt's platforms, without its options, shows its windows on no display.
+bool StartsWithoutDisplay(std::string_view platforms)
+{
+    const std::string_view first = platforms.substr(0, platforms.find_first_of(";:"));
+    return first == "offscreen" || first == "minimal";
 }
 
 // The Qt application of a running program. The toolkit guards each place where Qt calls the
@@ -64,11 +139,11 @@ public:
     }
 };
 
-// Watches the main window for its first paint. Once it has been painted and gone to the screen,
-// the line "painted" goes to the descriptor QUOLMES_FIRST_PAINT_FD names, if any, so that a
-// launcher can time the start-up by it; then the forms that wait for the first paint are made, and
-// with a descriptor the application terminates. An input event that comes before them, to any
-// object, waits until they are made.
+// Watches the main window for its first paint, which starts once fontconfig is ready. Once the
+// window has been painted and gone to the screen, the line "painted" goes to the descriptor
+// QUOLMES_FIRST_PAINT_FD names, if any, so that a launcher can time the start-up by it; then the
+// forms that wait for the first paint are made, and with a descriptor the application terminates.
+// An input event that comes before them, to any object, waits until they are made.
 class FirstPaintWatch final : public QObject {
 public:
     FirstPaintWatch(std::optional<int> descriptor, QWidget& window, QObject* parent)
@@ -86,6 +161,8 @@ public:
             Application->CreateWaitingForms();
         } else if (event->type() == QEvent::Paint && watched == window_ && !painted_) {
             painted_ = true;
+            // The window is painted before its controls, the first to draw text.
+            Fonts().WaitForFontconfig();
             // The window's controls are painted and the whole window goes to the screen before
             // the event loop takes the next event.
             QMetaObject::invokeMethod(this, &FirstPaintWatch::AfterPaint, Qt::QueuedConnection);
@@ -196,15 +273,22 @@ TApplication::TApplication(int& argc, char** argv)
         // Qt takes -display out of the arguments; the clipboard keeper needs the same display.
         DisplaySettings settings = DisplaySettings::FromProcess(argc, argv);
         display_ = settings.Display;
+        // Without a display Qt starts in a few milliseconds and waits for no bus, so fontconfig
+        // starts beside it. On a display the start-up took longer with fontconfig beside it, as
+        // measured, and the bus wait and the mapping of the window leave it time enough.
+        if (StartsWithoutDisplay(settings.Platform))
+            Fonts().Start();
         const StartupGuard guard(programName_, std::move(settings));
-        ownApplication_ = std::make_unique<ToolkitApplication>(argc, argv);
+        try {
+            ownApplication_ = std::make_unique<ToolkitApplication>(argc, argv);
+        } catch (...) {
+            Fonts().QtStarted(false);
+            Fonts().End();
+            throw;
+        }
     }
-    // Off screen Qt waits for no bus, but the thread still runs beside the forms being built.
-    if (!FontconfigStart().joinable())
-        FontconfigStart() = std::thread([] {
-            FcInit();
-            QFontDatabase::families();
-        });
+    Fonts().Start();
+    Fonts().QtStarted(true);
     // Qt has taken its own options out of the arguments by now.
     for (int i = 1; i < argc; ++i)
         arguments_.emplace_back(argv[i]);
@@ -244,9 +328,7 @@ TApplication::~TApplication()
     // without roles of its own resolves to the platform theme's.
     if (ownApplication_ == nullptr)
         QGuiApplication::setPalette(QPalette());
-    // The thread may still be reading Qt's font database, which ends with the Qt application.
-    if (FontconfigStart().joinable())
-        FontconfigStart().join();
+    Fonts().End();
     ownApplication_.reset();
 }
 
@@ -318,10 +400,10 @@ int TApplication::Run()
     const int paintReport = qEnvironmentVariableIntValue("QUOLMES_FIRST_PAINT_FD", &reportPaint);
     const std::optional<int> descriptor =
         reportPaint && paintReport >= 0 ? std::optional<int>(paintReport) : std::nullopt;
-    if (mainForm_ != nullptr && (descriptor || !waitingForms_.empty()))
+    if (mainForm_ != nullptr) {
         new FirstPaintWatch(descriptor, *mainForm_->Widget(), this);
-    if (mainForm_ != nullptr)
         Guard([this] { mainForm_->Show(); });
+    }
     // Without a main form nothing else would end the loop, so the last window that closes does.
     QGuiApplication::setQuitOnLastWindowClosed(mainForm_ == nullptr);
     const int code = QCoreApplication::exec();

@@ -1,0 +1,179 @@
+#include "quolmes/toolkit/graphics/Stripes_p.h"
+
+#include "quolmes/toolkit/graphics/RowFill_p.h"
+#include "quolmes/toolkit/graphics/SpanRasterizer_p.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+bool Stripes::Add(const TRect& rect, std::uint32_t pixel)
+{
+    if (rect.IsEmpty())
+        return true;
+    if (rects_.empty()) {
+        // A gradient brings its bands together; room for the most bands it has saves regrowing.
+        rects_.reserve(256);
+    } else {
+        const TRect& first = rects_.front().rect;
+        const bool sameColumns = sameColumns_ && rect.Left == first.Left && rect.Right == first.Right;
+        const bool sameRows = sameRows_ && rect.Top == first.Top && rect.Bottom == first.Bottom;
+        if (!sameColumns && !sameRows)
+            return false;
+        sameColumns_ = sameColumns;
+        sameRows_ = sameRows;
+    }
+    rects_.push_back(Band{rect, pixel});
+    return true;
+}
+
+TRect Stripes::Bounds() const
+{
+    if (rects_.empty())
+        return TRect{};
+    TRect bounds = rects_.front().rect;
+    for (const Band& band : rects_) {
+        bounds.Left = std::min(bounds.Left, band.rect.Left);
+        bounds.Top = std::min(bounds.Top, band.rect.Top);
+        bounds.Right = std::max(bounds.Right, band.rect.Right);
+        bounds.Bottom = std::max(bounds.Bottom, band.rect.Bottom);
+    }
+    return bounds;
+}
+
+void Stripes::Clear()
+{
+    rects_.clear();
+    sameColumns_ = true;
+    sameRows_ = true;
+}
+
+void Stripes::AddTo(SpanRasterizer& shapes) const
+{
+    for (const Band& band : rects_)
+        shapes.AddRect(band.rect, band.pixel);
+}
+
+Stripes Stripes::Moved(int dx, int dy) const
+{
+    Stripes moved;
+    moved.rects_.reserve(rects_.size());
+    for (const Band& band : rects_) {
+        const TRect& r = band.rect;
+        moved.rects_.push_back(Band{TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}, band.pixel});
+    }
+    moved.sameColumns_ = sameColumns_;
+    moved.sameRows_ = sameRows_;
+    return moved;
+}
+
+std::vector<std::optional<std::uint32_t>> Stripes::Winners(int first, int last, bool rows) const
+{
+    std::vector<std::optional<std::uint32_t>> winners(static_cast<std::size_t>(last - first));
+    // Later rectangles overwrite earlier ones, as they would be drawn.
+    for (const Band& band : rects_) {
+        const int from = std::max(rows ? band.rect.Top : band.rect.Left, first) - first;
+        const int to = std::min(rows ? band.rect.Bottom : band.rect.Right, last) - first;
+        for (int k = from; k < to; ++k)
+            winners[static_cast<std::size_t>(k)] = band.pixel;
+    }
+    return winners;
+}
+
+bool Stripes::Rasterize(
+    const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered) const
+{
+    if (area.IsEmpty())
+        return true;
+    return sameColumns_ ? RasterizeRows(area, topLeft, stride, uncovered)
+                        : RasterizeColumns(area, topLeft, stride, uncovered);
+}
+
+// Every rectangle spans the same columns: each row is the colour of the last one covering it.
+bool Stripes::RasterizeRows(
+    const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered) const
+{
+    const TRect& columns = rects_.front().rect;
+    const int left = std::max(columns.Left, area.Left) - area.Left;
+    const int right = std::min(columns.Right, area.Right) - area.Left;
+    const int width = area.Width();
+    if (left >= right) {
+        if (uncovered) {
+            for (int r = 0; r < area.Height(); ++r)
+                FillPixels(topLeft + r * stride, width, *uncovered);
+        }
+        return false;
+    }
+    const std::vector<std::optional<std::uint32_t>> winners = Winners(area.Top, area.Bottom, true);
+    bool every = left == 0 && right == width;
+    for (std::size_t r = 0; r < winners.size(); ++r) {
+        std::uint32_t* const row = topLeft + static_cast<std::ptrdiff_t>(r) * stride;
+        if (!winners[r]) {
+            every = false;
+            if (uncovered)
+                FillPixels(row, width, *uncovered);
+            continue;
+        }
+        FillPixels(row + left, right - left, *winners[r]);
+        if (uncovered) {
+            FillPixels(row, left, *uncovered);
+            FillPixels(row + right, width - right, *uncovered);
+        }
+    }
+    return every;
+}
+
+// Every rectangle spans the same rows: the first of them is worked out column by column and the
+// others are copies of it.
+bool Stripes::RasterizeColumns(
+    const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered) const
+{
+    const TRect& rows = rects_.front().rect;
+    const int top = std::max(rows.Top, area.Top) - area.Top;
+    const int bottom = std::min(rows.Bottom, area.Bottom) - area.Top;
+    const int width = area.Width();
+    const int height = area.Height();
+    if (uncovered) {
+        for (int r = 0; r < height; ++r) {
+            if (r < top || r >= bottom)
+                FillPixels(topLeft + r * stride, width, *uncovered);
+        }
+    }
+    if (top >= bottom)
+        return false;
+
+    const std::vector<std::optional<std::uint32_t>> winners = Winners(area.Left, area.Right, false);
+    const bool allColumns =
+        std::all_of(winners.begin(), winners.end(), [](const auto& winner) { return winner.has_value(); });
+    // A short run may write on into the next run when that run is written afterwards.
+    const bool wholeRow = allColumns || uncovered.has_value();
+    std::uint32_t* const first = topLeft + top * stride;
+    // The columns [first, second) that a rectangle covers, for a row only partly covered.
+    std::vector<std::pair<int, int>> covered;
+    for (int x = 0; x < width;) {
+        int end = x + 1;
+        while (end < width && winners[static_cast<std::size_t>(end)] == winners[static_cast<std::size_t>(x)])
+            ++end;
+        const std::optional<std::uint32_t>& winner = winners[static_cast<std::size_t>(x)];
+        if (winner || uncovered) {
+            const std::uint32_t pixel = winner ? *winner : *uncovered;
+            if (wholeRow && end - x <= ShortRun && x + ShortRun <= width)
+                FillShortRun(first + x, pixel);
+            else
+                FillPixels(first + x, end - x, pixel);
+        }
+        if (winner && !wholeRow)
+            covered.emplace_back(x, end);
+        x = end;
+    }
+    for (int r = top + 1; r < bottom; ++r) {
+        std::uint32_t* const row = topLeft + r * stride;
+        if (wholeRow) {
+            std::memcpy(row, first, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+            continue;
+        }
+        for (const auto& [from, to] : covered)
+            std::memcpy(row + from, first + from, static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+    }
+    return allColumns && top == 0 && bottom == height;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "quolmes/toolkit/base/TRect.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class SpanRasterizer;
+
+// Solid rectangles gathered in drawing order that all span the same columns, as the bands of a
+// horizontal gradient do, or all the same rows, as those of a vertical one do. Such a drawing is
+// one colour per row (or per column), found before a pixel is written, so every pixel is written
+// once and each row is a single fill or a copy of the first. The pixels are those the rectangles
+// give drawn one by one: each pixel in the colour of the last rectangle that covers it.
+class Stripes {
+public:
+    // Adds the rectangle when the set stays stripes with it; otherwise adds nothing and returns
+    // false. An empty rectangle covers nothing and is passed over.
+    bool Add(const TRect& rect, std::uint32_t pixel);
+
+    bool Empty() const { return rects_.empty(); }
+    void Clear();
+
+    // The same rectangles, in the same order, on a span rasteriser.
+    void AddTo(SpanRasterizer& shapes) const;
+
+    // The same rectangles moved by (dx, dy).
+    Stripes Moved(int dx, int dy) const;
+
+    // The box around every rectangle gathered.
+    TRect Bounds() const;
+
+    // Writes the pixels the rectangles cover inside area, as SpanRasterizer::Rasterize does.
+    bool Rasterize(const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride,
+        std::optional<std::uint32_t> uncovered = std::nullopt) const;
+
+private:
+    struct Band {
+        TRect rect;
+        std::uint32_t pixel;
+    };
+
+    // The colour of each row (or column) of [first, last) that a rectangle covers, from the
+    // rectangles' top and bottom (or left and right) edges.
+    std::vector<std::optional<std::uint32_t>> Winners(int first, int last, bool rows) const;
+    bool RasterizeRows(const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride,
+        std::optional<std::uint32_t> uncovered) const;
+    bool RasterizeColumns(const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride,
+        std::optional<std::uint32_t> uncovered) const;
+
+    std::vector<Band> rects_;
+    // Whether every rectangle spans the first one's columns, and whether every one spans its rows.
+    bool sameColumns_ = true;
+    bool sameRows_ = true;
+};
