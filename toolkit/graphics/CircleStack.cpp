@@ -52,23 +52,34 @@ constexpr std::size_t Lanes = 8;
 }
 
 // Whether the spans nest, each within the one before, the empty ones last; and how many are not
-// empty.
-[[gnu::always_inline]] inline bool Nested(
-    const std::int32_t* firsts, const std::int32_t* lasts, std::size_t count, std::size_t& filled)
+// empty. Beside it, per span but the last, whether both of its pieces around the next span are
+// at most a block long and the span itself at least a block wide, so that the row painter tests
+// one flag per circle.
+[[gnu::always_inline]] inline bool Nested(const std::int32_t* firsts, const std::int32_t* lasts, std::size_t count,
+    std::int32_t* __restrict shortPieces, std::size_t& filled)
 {
+    // 32-bit tallies keep the loop in the lanes of the spans themselves.
     std::int32_t outside = 0;
-    std::size_t spans = count > 0 && firsts[0] != NoFirst ? 1 : 0;
+    std::int32_t spans = count > 0 && firsts[0] != NoFirst ? 1 : 0;
     for (std::size_t k = 1; k < count; ++k) {
         outside |=
             static_cast<std::int32_t>(firsts[k] < firsts[k - 1]) | static_cast<std::int32_t>(lasts[k] > lasts[k - 1]);
         spans += firsts[k] != NoFirst ? 1 : 0;
+        shortPieces[k - 1] = static_cast<std::int32_t>(firsts[k] - firsts[k - 1] <= ShortRun) &
+            static_cast<std::int32_t>(lasts[k - 1] - lasts[k] <= ShortRun) &
+            static_cast<std::int32_t>(lasts[k - 1] - firsts[k - 1] >= ShortRun);
     }
-    filled = spans;
+    filled = static_cast<std::size_t>(spans);
     return outside == 0;
 }
 
 // Eight pixels of one value, stored at once.
 using Block = std::uint32_t __attribute__((vector_size(ShortRun * sizeof(std::uint32_t))));
+
+// A block read or written in place at any pixel: through a copy into a local block the compiler
+// also stored each block on the stack.
+using PixelsInRow = std::uint32_t
+    __attribute__((vector_size(ShortRun * sizeof(std::uint32_t)), aligned(alignof(std::uint32_t)), may_alias));
 
 [[gnu::always_inline]] inline void StoreBlock(std::uint32_t* pixels, const Block& block)
 {
@@ -94,25 +105,29 @@ using Block = std::uint32_t __attribute__((vector_size(ShortRun * sizeof(std::ui
 // and the circle at least a block wide, each is one block of eight: the left one from the piece's
 // start, the right one up to its end, so that what they write beyond their pieces lies inside the
 // circle, where the circle itself or the circles within it are written afterwards.
-[[gnu::always_inline]] inline void PaintNestedRow(std::uint32_t* row, const std::int32_t* firsts,
-    const std::int32_t* lasts, const std::uint32_t* pixels, std::size_t filled)
+[[gnu::always_inline]] inline void PaintNestedRow(std::uint32_t* __restrict row, const std::int32_t* __restrict firsts,
+    const std::int32_t* __restrict lasts, const std::uint32_t* __restrict pixels,
+    const std::uint32_t* __restrict blocks, const std::int32_t* __restrict shortPieces, std::size_t filled)
 {
     const std::size_t innermost = filled - 1;
+    // Each circle's span is the next one's outer span, carried over rather than loaded again.
+    int first = firsts[0];
+    int last = lasts[0];
     for (std::size_t k = 0; k < innermost; ++k) {
-        const int first = firsts[k];
-        const int last = lasts[k];
         const int innerFirst = firsts[k + 1];
         const int innerLast = lasts[k + 1];
-        if (innerFirst - first <= ShortRun && last - innerLast <= ShortRun && last - first >= ShortRun) {
-            const Block block = pixels[k] - Block{};
-            StoreBlock(row + last - ShortRun, block);
-            StoreBlock(row + first, block);
+        if (shortPieces[k] != 0) [[likely]] {
+            const PixelsInRow block = *reinterpret_cast<const PixelsInRow*>(blocks + k * ShortRun);
+            *reinterpret_cast<PixelsInRow*>(row + last - ShortRun) = block;
+            *reinterpret_cast<PixelsInRow*>(row + first) = block;
         } else {
             WriteRun(row, first, innerFirst, pixels[k]);
             WriteRun(row, innerLast, last, pixels[k]);
         }
+        first = innerFirst;
+        last = innerLast;
     }
-    WriteRun(row, firsts[innermost], lasts[innermost], pixels[innermost]);
+    WriteRun(row, first, last, pixels[innermost]);
 }
 
 } // namespace
@@ -201,11 +216,17 @@ bool RasterizeRows(const CircleStackView& stack, const TRect& area, std::uint32_
     const std::size_t padded = count + Lanes;
     std::vector<std::int32_t> firsts(padded);
     std::vector<std::int32_t> lasts(padded);
+    std::vector<std::int32_t> shortPieces(padded);
     std::vector<std::int32_t> squares(stack.square, stack.square + count);
     std::vector<std::int32_t> sumsX(stack.sumX, stack.sumX + count);
     std::vector<std::int32_t> sumsY(stack.sumY, stack.sumY + count);
     for (auto* values : {&squares, &sumsX, &sumsY})
         values->resize(padded, 0);
+    // Each circle's block of eight pixels, made once: the compiler builds a block from a single
+    // pixel lane by lane, which cost more than the two stores it feeds.
+    std::vector<std::uint32_t> blocks(count * ShortRun);
+    for (std::size_t k = 0; k < count; ++k)
+        std::fill_n(blocks.begin() + static_cast<std::ptrdiff_t>(k * ShortRun), ShortRun, stack.pixel[k]);
     Spans covered;
     bool everyPixel = true;
     // The circles from hidden on, all but hidden itself, lie behind a circle that covers the row,
@@ -237,17 +258,21 @@ bool RasterizeRows(const CircleStackView& stack, const TRect& area, std::uint32_
         const std::size_t whole8 = (spans + Lanes - 1) / Lanes * Lanes;
         RowSpans(firsts.data() + from, lasts.data() + from, squares.data() + from, sumsX.data() + from,
             sumsY.data() + from, whole8, static_cast<std::int32_t>(rowX2), left, right);
+        // One empty span beyond the vectors lets the nesting test compare whole vectors of pairs,
+        // with no scalar tail.
+        const std::size_t tested = whole8 + 1;
         std::fill(firsts.begin() + static_cast<std::ptrdiff_t>(from + spans),
-            firsts.begin() + static_cast<std::ptrdiff_t>(from + whole8), NoFirst);
+            firsts.begin() + static_cast<std::ptrdiff_t>(from + tested), NoFirst);
         std::fill(lasts.begin() + static_cast<std::ptrdiff_t>(from + spans),
-            lasts.begin() + static_cast<std::ptrdiff_t>(from + whole8), NoLast);
+            lasts.begin() + static_cast<std::ptrdiff_t>(from + tested), NoLast);
         std::size_t filled = 0;
-        const bool nested = Nested(firsts.data() + from, lasts.data() + from, whole8, filled);
+        const bool nested = Nested(firsts.data() + from, lasts.data() + from, tested, shortPieces.data(), filled);
         bool whole = false;
         if (nested && filled > 0) {
             const std::int32_t* const first = firsts.data() + from;
             const std::int32_t* const last = lasts.data() + from;
-            PaintNestedRow(row, first, last, stack.pixel + from, filled);
+            PaintNestedRow(
+                row, first, last, stack.pixel + from, blocks.data() + from * ShortRun, shortPieces.data(), filled);
             whole = first[0] == left && last[0] == right;
             if (!whole && uncovered) {
                 FillPixels(row + left, first[0] - left, *uncovered);
