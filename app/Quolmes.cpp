@@ -40,9 +40,11 @@ bool EnterStartFolder(const std::string& program, const StartFolder& start)
 
 int main(int argc, char* argv[])
 {
-    // Every thread allocates from the one heap: fontconfig's start-up runs on a thread of its own,
-    // and its freed memory would otherwise stay in an arena of that thread that nothing reuses.
-    mallopt(M_ARENA_MAX, 1);
+    // Two heaps: the main thread's, and one for every other thread. Fontconfig's start-up runs on
+    // a thread of its own beside the main thread's, and sharing one heap they would wait for each
+    // other's allocations (a tenth of the start-up off screen, as measured); Qt's own threads then
+    // share the second heap instead of leaving freed memory resident in a heap of their own each.
+    mallopt(M_ARENA_MAX, 2);
     OpenMissingStandardStreams();
     const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
     const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
