@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <ostream>
 
 // A rectangle in pixels. The left and top edges belong to it, the right and bottom edges do not,
@@ -16,6 +17,12 @@ struct TRect {
 
     friend bool operator==(const TRect&, const TRect&) = default;
 };
+
+// The smallest rectangle that holds both, as their edges stand, empty or not.
+inline TRect Enclosing(const TRect& a, const TRect& b)
+{
+    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
 
 inline std::ostream& operator<<(std::ostream& out, const TRect& rect)
 {

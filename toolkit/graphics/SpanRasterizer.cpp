@@ -148,10 +148,7 @@ TRect SpanRasterizer::Bounds() const
         return TRect{};
     TRect bounds = shapes_.front().box;
     for (const Shape& shape : shapes_) {
-        bounds.Left = std::min(bounds.Left, shape.box.Left);
-        bounds.Top = std::min(bounds.Top, shape.box.Top);
-        bounds.Right = std::max(bounds.Right, shape.box.Right);
-        bounds.Bottom = std::max(bounds.Bottom, shape.box.Bottom);
+        bounds = Enclosing(bounds, shape.box);
     }
     return bounds;
 }

@@ -33,10 +33,7 @@ TRect Stripes::Bounds() const
         return TRect{};
     TRect bounds = rects_.front().rect;
     for (const Band& band : rects_) {
-        bounds.Left = std::min(bounds.Left, band.rect.Left);
-        bounds.Top = std::min(bounds.Top, band.rect.Top);
-        bounds.Right = std::max(bounds.Right, band.rect.Right);
-        bounds.Bottom = std::max(bounds.Bottom, band.rect.Bottom);
+        bounds = Enclosing(bounds, band.rect);
     }
     return bounds;
 }
