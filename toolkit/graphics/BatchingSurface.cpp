@@ -21,7 +21,7 @@ void BatchingSurface::Flush()
         return;
     holdsEverything_ = false;
     if (!stripes_.Empty())
-        target_.DrawStripes(stripes_);
+        target_.DrawShapes(stripes_);
     else
         target_.DrawShapes(pending_);
     Discard();
@@ -35,17 +35,16 @@ void BatchingSurface::Discard()
 
 void BatchingSurface::DrawHeldOn(QtSurface& target, int dx, int dy, const TRect& within) const
 {
-    if (!stripes_.Empty()) {
+    const auto draw = [&](const auto& held) {
         if (dx == 0 && dy == 0)
-            target.DrawStripes(stripes_, within);
+            target.DrawShapes(held, within);
         else
-            target.DrawStripes(stripes_.Moved(dx, dy), within);
-        return;
-    }
-    if (dx == 0 && dy == 0)
-        target.DrawShapes(pending_, within);
+            target.DrawShapes(held.Moved(dx, dy), within);
+    };
+    if (!stripes_.Empty())
+        draw(stripes_);
     else
-        target.DrawShapes(pending_.Moved(dx, dy), within);
+        draw(pending_);
 }
 
 void BatchingSurface::SpillStripes()

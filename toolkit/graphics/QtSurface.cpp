@@ -171,7 +171,7 @@ void QtSurface::DrawShapes(const SpanRasterizer& shapes, const std::optional<TRe
     DrawHeld(shapes, within);
 }
 
-void QtSurface::DrawStripes(const Stripes& stripes, const std::optional<TRect>& within)
+void QtSurface::DrawShapes(const Stripes& stripes, const std::optional<TRect>& within)
 {
     DrawHeld(stripes, within);
 }

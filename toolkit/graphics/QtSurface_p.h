@@ -36,7 +36,7 @@ public:
     // Writes the shapes gathered, each pixel in the colour of the last shape that covers it, only
     // inside within when it is given.
     void DrawShapes(const SpanRasterizer& shapes, const std::optional<TRect>& within = std::nullopt);
-    void DrawStripes(const Stripes& stripes, const std::optional<TRect>& within = std::nullopt);
+    void DrawShapes(const Stripes& stripes, const std::optional<TRect>& within = std::nullopt);
 
     void FillRect(const TRect& rect, const TBrush& brush) override;
     void Ellipse(const TRect& box, const TPen& pen, const TBrush& brush) override;
