@@ -279,10 +279,14 @@ void DrawFountain(TCanvas& canvas, TColor fromColor, TColor toColor, std::int16_
 
     canvas.Pen().Style = psClear;
     const std::uint32_t relative = palette != 0 ? static_cast<std::uint32_t>(PaletteRelativeFlag) : 0;
+    // The bands' colours, and the stripes' edges, are worked out step by step, as they are
+    // FountainColor's and MulDiv's for each band.
+    ColourSteps colour(fromRGB, toRGB, steps);
     if (style == TFountainFill::fsCircular) {
         const std::int16_t diameter = CircleDiameter(width, height);
         for (std::int16_t i = 0; i < steps; ++i) {
-            canvas.Brush().Color = static_cast<TColor>(FountainColor(fromRGB, toRGB, steps, i) | relative);
+            canvas.Brush().Color = static_cast<TColor>(colour.Value() | relative);
+            colour.Next();
             const int d = MulDiv(static_cast<std::int16_t>(steps - i), diameter, steps);
             const int left = width / 2 - d / 2;
             const int top = height / 2 - d / 2;
@@ -290,9 +294,7 @@ void DrawFountain(TCanvas& canvas, TColor fromColor, TColor toColor, std::int16_
         }
         return;
     }
-    // The bands' colours and edges are worked out step by step, as they are MulDiv's for each band.
     const bool horizontal = style == TFountainFill::fsHorizontal;
-    ColourSteps colour(fromRGB, toRGB, steps);
     MulDivSteps edge(horizontal ? height : width, steps);
     int start = edge.Value();
     for (std::int16_t i = 0; i < steps; ++i) {

@@ -158,6 +158,25 @@ TEST_P(FountainBandStepsTest, BandsAreTheEdgesAndColoursOfEachBandWorkedOutAlone
     }
 }
 
+// The circles' colours are stepped the same way.
+TEST_P(FountainBandStepsTest, CirclesAreTheColoursOfEachBandWorkedOutAlone)
+{
+    const RampCase& row = GetParam();
+    for (int steps = 2; steps <= TFountainFill::MaxSteps; ++steps) {
+        const auto count = static_cast<std::int16_t>(steps);
+        RecordingSurface surface;
+        TCanvas canvas;
+        canvas.SetSurface(&surface);
+        DrawFountain(canvas, row.from, row.to, count, TFountainFill::fsCircular, row.width, row.height, 0);
+        const std::vector<EllipseOp> circles = surface.OperationsOf<EllipseOp>();
+        ASSERT_EQ(circles.size(), static_cast<std::size_t>(steps));
+        for (std::int16_t i = 0; i < count; ++i)
+            ASSERT_EQ(circles[static_cast<std::size_t>(i)].Brush.Color,
+                static_cast<TColor>(FountainColor(ColorToRGB(row.from), ColorToRGB(row.to), count, i)))
+                << steps << " steps, circle " << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, FountainBandStepsTest,
     testing::Values(RampCase{"MainWindowPanel", 182, 211, clBlack, 0xC0C0C0},
         RampCase{"FallingAndRisingChannels", 1920, 1080, 0x00FF10, 0xFF0080},
