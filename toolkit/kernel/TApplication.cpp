@@ -33,10 +33,27 @@
 #include <utility>
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
 
 TApplication* Application = nullptr;
 
 namespace {
+
+// The scheduler was seen to start a new thread on the processor of the thread that made it and to
+// leave both there, taking turns, for a tick of some milliseconds; the first paint then waited for
+// fontconfig that long. Kept off the maker's processor from the start, the thread runs beside it.
+void KeepOffCurrentProcessor(std::thread& thread)
+{
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    const int current = sched_getcpu();
+    if (current < 0 || CPU_COUNT(&allowed) < 2 || !CPU_ISSET(current, &allowed))
+        return;
+    CPU_CLR(current, &allowed);
+    pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
+}
 
 // Fontconfig reads its configuration and font cache once per process, some ten milliseconds that
 // the first paint would wait for, and Qt then lists every font into its own font database, two
@@ -50,15 +67,9 @@ public:
     {
         if (thread_.joinable())
             return;
-        begun_ = false;
         fontconfigReady_ = false;
         qt_ = QtState::Starting;
         thread_ = std::thread([this] {
-            {
-                const std::lock_guard lock(mutex_);
-                begun_ = true;
-                changed_.notify_all();
-            }
             FcInit();
             std::unique_lock lock(mutex_);
             fontconfigReady_ = true;
@@ -69,10 +80,7 @@ public:
                 QFontDatabase::families();
             }
         });
-        // A thread made while Qt loads its plugins was seen to begin milliseconds late, so this
-        // one goes on only once it runs.
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return begun_; });
+        KeepOffCurrentProcessor(thread_);
     }
 
     // Qt has started, or failed to.
@@ -104,7 +112,6 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    bool begun_ = false;
     bool fontconfigReady_ = false;
     QtState qt_ = QtState::Starting;
 };
