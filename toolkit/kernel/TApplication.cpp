@@ -10,6 +10,7 @@
 #include "quolmes/toolkit/kernel/ResourceReport_p.h"
 #include "quolmes/toolkit/kernel/TForm.h"
 #include "quolmes/toolkit/platform/TClipboard.h"
+#include "quolmes/toolkit/platform/ThreadPlacement.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
 #include <QApplication>
@@ -33,27 +34,10 @@
 #include <utility>
 
 #include <fontconfig/fontconfig.h>
-#include <pthread.h>
-#include <sched.h>
 
 TApplication* Application = nullptr;
 
 namespace {
-
-// The scheduler was seen to start a new thread on the processor of the thread that made it and to
-// leave both there, taking turns, for a tick of some milliseconds; the first paint then waited for
-// fontconfig that long. Kept off the maker's processor from the start, the thread runs beside it.
-void KeepOffCurrentProcessor(std::thread& thread)
-{
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
-        return;
-    const int current = sched_getcpu();
-    if (current < 0 || CPU_COUNT(&allowed) < 2 || !CPU_ISSET(current, &allowed))
-        return;
-    CPU_CLR(current, &allowed);
-    pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
-}
 
 // Fontconfig reads its configuration and font cache once per process, some ten milliseconds that
 // the first paint would wait for, and Qt then lists every font into its own font database, two
