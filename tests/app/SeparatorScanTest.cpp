@@ -166,7 +166,13 @@ INSTANTIATE_TEST_SUITE_P(Probes, SeparatorProbeTest,
         ProbeCase{"LoneLfBeforeASeparatorInACrFile", "\r%%\r", "x\n%%\r", false},
         ProbeCase{"PercentPairInsideTheText", "\r\n%%\r\n", "50%% off", false},
         ProbeCase{"PercentEndingTheLineBeforeASeparator", "\n%%\n", "50%\n%%\n", true},
-        ProbeCase{"SeparatorsBackToBack", "\r\n%%\r\n", "\r\n%%\r\n%%\r\n", false}),
+        ProbeCase{"SeparatorsBackToBack", "\r\n%%\r\n", "\r\n%%\r\n%%\r\n", false},
+        ProbeCase{"LfSeparatorsBackToBackInALfFile", "\n%%\n", "\n%%\n%%\n", true},
+        ProbeCase{"IndentedSeparatorInALfFile", "\n%%\n", "\n\t%%\n", true},
+        ProbeCase{"SeparatorWithTrailingBlankInALfFile", "\r\n%%\r\n", "\r\n%% \r\n", true},
+        ProbeCase{"LoneCrAfterASeparatorInALfFile", "\n%%\n", "\n%%\rx\n", true},
+        ProbeCase{"ThreePercentLineInACrFile", "\r%%\r", "\r%%%\r", false},
+        ProbeCase{"LoneLfAfterASeparatorInACrFile", "\r\n%%\r\n", "\r\n%%\n", false}),
     RowName());
 
 TEST(SeparatorScanDueTest, StopsShortOfTheOffsetDue)
