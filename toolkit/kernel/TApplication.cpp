@@ -10,6 +10,7 @@
 #include "quolmes/toolkit/kernel/ResourceReport_p.h"
 #include "quolmes/toolkit/kernel/TForm.h"
 #include "quolmes/toolkit/platform/TClipboard.h"
+#include "quolmes/toolkit/platform/ThreadPlacement.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
 #include <QApplication>
@@ -50,15 +51,9 @@ public:
     {
         if (thread_.joinable())
             return;
-        begun_ = false;
         fontconfigReady_ = false;
         qt_ = QtState::Starting;
         thread_ = std::thread([this] {
-            {
-                const std::lock_guard lock(mutex_);
-                begun_ = true;
-                changed_.notify_all();
-            }
             FcInit();
             std::unique_lock lock(mutex_);
             fontconfigReady_ = true;
@@ -69,10 +64,7 @@ public:
                 QFontDatabase::families();
             }
         });
-        // A thread made while Qt loads its plugins was seen to begin milliseconds late, so this
-        // one goes on only once it runs.
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return begun_; });
+        KeepOffCurrentProcessor(thread_);
     }
 
     // Qt has started, or failed to.
@@ -104,7 +96,6 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    bool begun_ = false;
     bool fontconfigReady_ = false;
     QtState qt_ = QtState::Starting;
 };
