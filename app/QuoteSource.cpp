@@ -50,7 +50,9 @@ void TQuoteSource::CountQuotes()
     // The second line is read as it stands; every later one is reached through the blanks that
     // OnlyBlanksLeft skips, and only those are searched for in the reader's buffer.
     QuoteFile.ReadLine(CurrentLine);
-    std::int64_t found = CurrentLine.view() == CountedSeparator ? 1 : 0;
+    // A read that fails in the line hands back what it got; the count takes no separator that a
+    // failure may have cut short, as the search below takes none either.
+    std::int64_t found = CurrentLine.view() == CountedSeparator && !QuoteFile.Failed() ? 1 : 0;
     CurrentLine.clear();
     // Only where the draws divide at the lines counted can the count say where quotations start.
     index_.Clear();
