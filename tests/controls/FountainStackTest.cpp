@@ -76,7 +76,9 @@ const ClipCase Clips[] = {
     {"CentreRows", [](int w, int h) { return std::vector<QRect>{QRect(w / 3, h / 2 - 1, w / 3 + 1, 3)}; }},
     {"LastRows", [](int w, int h) { return std::vector<QRect>{QRect(0, h - 2, w, 2)}; }},
     {"FirstRowAndLastRow",
-        [](int w, int h) { return std::vector<QRect>{QRect(0, 0, w, 1), QRect(0, h - 1, w, 1)}; }},
+        [](int w, int h) {
+            return std::vector<QRect>{QRect(0, 0, w, 1), QRect(0, h - 1, w, 1)};
+        }},
 };
 
 // The devices the surface reaches: an image it writes itself, and a pixmap it draws on through

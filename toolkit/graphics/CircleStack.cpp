@@ -357,9 +357,7 @@ bool RasterizeRows(const CircleStackView& stack, const TRect& area, std::uint32_
         firstPair = std::min(firstPair, std::max(top, c) - c);
         lastPair = std::max(lastPair, bottom - 1 - c);
     }
-    const auto rowOf = [&](std::int64_t y) {
-        return topLeft + static_cast<std::ptrdiff_t>(y - top) * stride - left;
-    };
+    const auto rowOf = [&](std::int64_t y) { return topLeft + static_cast<std::ptrdiff_t>(y - top) * stride - left; };
 
     bool everyPixel = true;
     RowReach up;
