@@ -6,9 +6,9 @@
 // The choice is made here, not by Highway's own dispatch: that lives in Highway's shared library,
 // whose load-time timer calibration cost every start of the program some 6 ms before main. The
 // scan needs none of the extensions left out below, so each x86 target asks only for its vector
-// width, which the compiler's own processor check can tell.
+// width and, from AVX2 on, for the bit instructions that shift and combine the masks of a block in
+// one step each; the compiler's own processor check tells them all.
 #define HWY_DISABLE_PCLMUL_AES
-#define HWY_DISABLE_BMI2_FMA
 #define HWY_DISABLE_F16C
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "SeparatorScan.cpp"
@@ -68,95 +68,118 @@ SeparatorScan ScanExactly(const char* begin, const char* end, const char* due, b
     return SeparatorScan{at, counted};
 }
 
-// Most 64-byte blocks hold no '%' or just the two of one separator line; such a block's
-// separator is settled from one 8-byte read around it, so only the '%' are compared a vector at a
-// time. Any other shape of '%' in a step of four blocks, or a doubtful separator, sends the step
-// to the exact scan.
-constexpr std::ptrdiff_t Block = 64;
+// Each block of the bytes is settled from four bit masks of 64 bytes read around it: '%', blank, CR
+// and LF. Shifted against each other by a few bits they tell of every '%' after a blank at once
+// whether it starts a plain separator, with no work per separator. The 64 bytes read reach a few
+// bytes into the blocks on either side, so that no bits need carrying from one block to the next;
+// a step of four blocks takes one branch, and a step with a '%' after a blank in any other shape
+// goes to the exact scan.
+constexpr std::ptrdiff_t Read = 64;
+// A separator and the bytes that tell it apart span five bytes: a line end before it (two bytes of
+// a CR LF in a CR file, whose second byte decides only with its first) or after it.
+constexpr std::ptrdiff_t Block = Read - 4;
 constexpr std::ptrdiff_t Step = 4 * Block;
-// The 8-byte read around a block's separator starts two bytes before it and reaches this far past
-// the block.
-constexpr std::ptrdiff_t ReadPast = 8;
 
-constexpr std::uint64_t Byte(char c, int at)
+// Bit i tells whether byte i of the 64 passes test, which compares either a vector of bytes or a
+// single one.
+template <class Test>
+HWY_INLINE std::uint64_t ReadBits(const std::uint8_t* bytes, const Test& test)
 {
-    return static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * at);
-}
-
-// Bit i tells whether byte i of the block is a '%'.
-HWY_INLINE std::uint64_t PercentBits(const std::uint8_t* bytes)
-{
-    const hn::CappedTag<std::uint8_t, Block> tag;
+    const hn::CappedTag<std::uint8_t, Read> tag;
     constexpr std::size_t lanes = hn::MaxLanes(tag);
     std::uint64_t bits = 0;
-    if constexpr (lanes % 8 != 0 || std::endian::native != std::endian::little) {
-        for (int i = 0; i < Block; ++i)
-            bits |= static_cast<std::uint64_t>(bytes[i] == '%') << i;
+    if constexpr (lanes % 8 != 0) {
+        for (int i = 0; i < Read; ++i)
+            bits |= static_cast<std::uint64_t>(test(bytes[i])) << i;
     } else {
-        std::uint8_t stored[Block / 8];
-        for (std::size_t i = 0; i < static_cast<std::size_t>(Block); i += lanes)
-            hn::StoreMaskBits(tag, hn::Eq(hn::LoadU(tag, bytes + i), hn::Set(tag, '%')), stored + i / 8);
+        std::uint8_t stored[Read / 8];
+        for (std::size_t i = 0; i < static_cast<std::size_t>(Read); i += lanes)
+            hn::StoreMaskBits(tag, test(tag, hn::LoadU(tag, bytes + i)), stored + i / 8);
         std::memcpy(&bits, stored, sizeof bits);
+        if constexpr (std::endian::native == std::endian::big)
+            bits = __builtin_bswap64(bits);
     }
     return bits;
 }
 
+template <std::uint8_t C>
+struct Is {
+    template <class Tag, class Vector>
+    auto operator()(Tag tag, Vector bytes) const
+    {
+        return hn::Eq(bytes, hn::Set(tag, C));
+    }
+    bool operator()(std::uint8_t byte) const { return byte == C; }
+};
+
+// Bytes 0 to 32.
+struct IsBlank {
+    template <class Tag, class Vector>
+    auto operator()(Tag tag, Vector bytes) const
+    {
+        return hn::Lt(bytes, hn::Set(tag, std::uint8_t{33}));
+    }
+    bool operator()(std::uint8_t byte) const { return byte < 33; }
+};
+
 struct BlockVerdict {
-    std::uint64_t plain;
-    // A '%' in another shape than one pair, or a pair after a blank that is no plain separator.
+    // One bit for each '%' right after a blank, each of which starts a plain separator unless
+    // unsettled is set.
+    std::uint64_t afterBlank;
     std::uint64_t unsettled;
 };
 
+// Settles the '%' at block to block + Block. Bit i of the masks stands for the byte before the
+// '%' that bit i + 1 stands for; a LF file reads from the byte before the block, a CR file from two
+// bytes before it, where the CR of a CR LF in front of a separator lies.
 template <bool LineFeeds>
 HWY_INLINE BlockVerdict SettleBlock(const std::uint8_t* block)
 {
-    const std::uint64_t percent = PercentBits(block);
-    const std::uint64_t lowest = percent & (0 - percent);
-    // No '%', or the two of one pair that ends inside the block.
-    const bool onePair = percent == lowest * 3 && (percent >> 63) == 0;
-    // Without a pair, the bytes read are the block's last ones and count for nothing.
-    const int at = onePair && percent != 0 ? std::countr_zero(percent) : Block - 2;
-    std::uint64_t window;
-    std::memcpy(&window, block + at - 2, sizeof window);
-    if constexpr (std::endian::native == std::endian::big)
-        window = __builtin_bswap64(window);
-    const std::uint64_t before = (window >> 8) & 0xFF;
-    bool plain;
-    if constexpr (LineFeeds) {
-        plain = before == '\n'
-            && (((window >> 16) & 0xFFFFFF) == (Byte('%', 0) | Byte('%', 1) | Byte('\n', 2))
-                || ((window >> 16) & 0xFFFFFFFF) == (Byte('%', 0) | Byte('%', 1) | Byte('\r', 2) | Byte('\n', 3)));
-    } else {
-        plain = ((window >> 16) & 0xFFFFFF) == (Byte('%', 0) | Byte('%', 1) | Byte('\r', 2))
-            && (before == '\r' || (window & 0xFFFF) == (Byte('\r', 0) | Byte('\n', 1)));
-    }
-    plain = plain && percent != 0 && onePair;
-    const bool candidate = before < 33 && percent != 0;
-    return BlockVerdict{static_cast<std::uint64_t>(plain), static_cast<std::uint64_t>(!onePair || (candidate && !plain))};
+    constexpr std::ptrdiff_t from = LineFeeds ? 1 : 2;
+    // The bits of the block's own separators' line ends before them.
+    constexpr std::uint64_t own = ((std::uint64_t{1} << Block) - 1) << (from - 1);
+    const std::uint8_t* bytes = block - from;
+    const std::uint64_t percent = ReadBits(bytes, Is<'%'>{});
+    const std::uint64_t blank = ReadBits(bytes, IsBlank{});
+    const std::uint64_t carriageReturn = ReadBits(bytes, Is<'\r'>{});
+    const std::uint64_t lineFeed = ReadBits(bytes, Is<'\n'>{});
+    const std::uint64_t afterBlank = blank & (percent >> 1) & own;
+    std::uint64_t plain = percent >> 2;
+    if constexpr (LineFeeds)
+        plain &= lineFeed & ((lineFeed >> 3) | ((carriageReturn >> 3) & (lineFeed >> 4)));
+    else
+        plain &= (carriageReturn >> 3) & (carriageReturn | (lineFeed & (carriageReturn << 1)));
+    return BlockVerdict{afterBlank, afterBlank & ~plain};
 }
 
 template <bool LineFeeds>
 SeparatorScan ScanSteps(const char* begin, const char* end, const char* due)
 {
+    const hn::ScalableTag<std::uint8_t> tag;
+    const auto lanes = static_cast<std::ptrdiff_t>(hn::Lanes(tag));
     std::int64_t counted = 0;
     const char* at = begin;
-    while (end - at >= Step + ReadPast && due - at > Step + Ahead) {
+    // The last block of a step reads up to Ahead bytes past the step.
+    while (end - at >= Step + Ahead && due - at > Step + Ahead) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(at);
         const BlockVerdict a = SettleBlock<LineFeeds>(bytes);
         const BlockVerdict b = SettleBlock<LineFeeds>(bytes + Block);
         const BlockVerdict c = SettleBlock<LineFeeds>(bytes + 2 * Block);
         const BlockVerdict d = SettleBlock<LineFeeds>(bytes + 3 * Block);
         if ((a.unsettled | b.unsettled | c.unsettled | d.unsettled) == 0) {
-            counted += static_cast<std::int64_t>(a.plain + b.plain + c.plain + d.plain);
+            counted += std::popcount(a.afterBlank) + std::popcount(b.afterBlank) + std::popcount(c.afterBlank)
+                + std::popcount(d.afterBlank);
             at += Step;
             continue;
         }
-        // The exact scan goes through this step alone, and the fast one on from the step after it.
-        const SeparatorScan exact = ScanExactly(at, at + Step + Ahead, due, LineFeeds);
+        // The exact scan goes through the vectors that cover this step, and the fast one on from
+        // where it ends.
+        const std::ptrdiff_t covered = (Step + lanes - 1) / lanes * lanes;
+        const SeparatorScan exact = ScanExactly(at, end - at > covered + Ahead ? at + covered + Ahead : end, due, LineFeeds);
         counted += exact.counted;
-        if (exact.stop != at + Step)
+        if (exact.stop < at + Step)
             return SeparatorScan{exact.stop, counted};
-        at += Step;
+        at = exact.stop;
     }
     const SeparatorScan rest = ScanExactly(at, end, due, LineFeeds);
     return SeparatorScan{rest.stop, counted + rest.counted};
@@ -176,17 +199,26 @@ namespace {
 
 using ScanFunction = SeparatorScan (*)(const char*, const char*, const char*, bool);
 
+#if HWY_ARCH_X86
+// What Highway's AVX2 and AVX3 targets compile for besides their vectors.
+bool HasBitInstructions()
+{
+    return __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("fma");
+}
+#endif
+
 ScanFunction BestScan()
 {
 #if HWY_ARCH_X86
     __builtin_cpu_init();
 #if HWY_TARGETS & HWY_AVX3
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq")
-        && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx2"))
+        && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx2") && HasBitInstructions())
         return &N_AVX3::ScanPlainSeparatorsHere;
 #endif
 #if HWY_TARGETS & HWY_AVX2
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx") && __builtin_cpu_supports("sse4.2"))
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx") && __builtin_cpu_supports("sse4.2")
+        && HasBitInstructions())
         return &N_AVX2::ScanPlainSeparatorsHere;
 #endif
 #if HWY_TARGETS & HWY_SSE4

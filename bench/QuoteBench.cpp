@@ -5,6 +5,7 @@
 // reading the drawn quotation's own bytes. The rows print the median of the paired ratios and the
 // goal for it, so that a loaded machine slows both sides of a pair alike.
 #include "QuoteSource.h"
+#include "SeparatorScan.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -216,6 +217,29 @@ void DrawLastQuoteOfALargeFile(benchmark::State& state)
     DrawLastQuote(state, GeneratedQuotes::Large());
 }
 BENCHMARK(DrawLastQuoteOfALargeFile)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The separator scan alone, over the first 64 KiB of the generated file held in memory: the part
+// of the count that is the program's own, without the reads that dominate it.
+void ScanSeparators(benchmark::State& state)
+{
+    const GeneratedQuotes& quotes = GeneratedQuotes::Get();
+    std::vector<char> bytes(AnchorBuffer);
+    const int descriptor = ::open(quotes.path.c_str(), O_RDONLY | O_CLOEXEC);
+    const ssize_t got = ::read(descriptor, bytes.data(), bytes.size());
+    ::close(descriptor);
+    if (got != static_cast<ssize_t>(bytes.size())) {
+        state.SkipWithError("file too short");
+        return;
+    }
+    const char* begin = bytes.data() + 2;
+    const char* end = bytes.data() + bytes.size();
+    for (auto _ : state) {
+        const SeparatorScan scan = ScanPlainSeparators(begin, end, end, false);
+        benchmark::DoNotOptimize(scan);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(ScanSeparators)->Unit(benchmark::kMicrosecond);
 
 // The anchor alone, for its absolute figure.
 void PlainRead(benchmark::State& state)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -270,9 +271,11 @@ int SecondOfDay(int hour, int minute, int second)
     return (hour * 60 + minute) * 60 + second;
 }
 
+// From the clock the reading takes: time() reads a coarser clock, which can still show the second
+// before the one the reading was taken in.
 int LocalSecondOfDay()
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
     return SecondOfDay(local.tm_hour, local.tm_min, local.tm_sec);

@@ -166,7 +166,61 @@ INSTANTIATE_TEST_SUITE_P(Probes, SeparatorProbeTest,
         ProbeCase{"LoneLfBeforeASeparatorInACrFile", "\r%%\r", "x\n%%\r", false},
         ProbeCase{"PercentPairInsideTheText", "\r\n%%\r\n", "50%% off", false},
         ProbeCase{"PercentEndingTheLineBeforeASeparator", "\n%%\n", "50%\n%%\n", true},
-        ProbeCase{"SeparatorsBackToBack", "\r\n%%\r\n", "\r\n%%\r\n%%\r\n", false}),
+        ProbeCase{"SeparatorsBackToBack", "\r\n%%\r\n", "\r\n%%\r\n%%\r\n", false},
+        ProbeCase{"LfSeparatorsBackToBackInALfFile", "\n%%\n", "\n%%\n%%\n", true},
+        ProbeCase{"IndentedSeparatorInALfFile", "\n%%\n", "\n\t%%\n", true},
+        ProbeCase{"SeparatorWithTrailingBlankInALfFile", "\r\n%%\r\n", "\r\n%% \r\n", true},
+        ProbeCase{"LoneCrAfterASeparatorInALfFile", "\n%%\n", "\n%%\rx\n", true},
+        ProbeCase{"ThreePercentLineInACrFile", "\r%%\r", "\r%%%\r", false},
+        ProbeCase{"LoneLfAfterASeparatorInACrFile", "\r\n%%\r\n", "\r\n%%\n", false}),
+    RowName());
+
+struct DueCase {
+    const char* name;
+    // A quotation and its separator, repeated; its length shares no factor with a step's or a
+    // block's, so that the separators fall at every place of them.
+    std::string unit;
+    bool lineFeeds;
+};
+
+class SeparatorScanDueAnywhereTest : public testing::TestWithParam<DueCase> { };
+
+// A checkpoint may fall due at any byte of a step or of a block; every separator the scan counts
+// ends, line end and all, before it, and the scan comes close enough to it to leave only a few
+// separators to the caller.
+TEST_P(SeparatorScanDueAnywhereTest, CountsOnlySeparatorsThatEndBeforeTheOffsetDue)
+{
+    const DueCase& row = GetParam();
+    std::string bytes = row.lineFeeds ? "\n\n" : "\r\n";
+    while (bytes.size() < 8192)
+        bytes += row.unit;
+    const char* begin = bytes.data() + 2;
+    const char* end = bytes.data() + bytes.size();
+    // Far enough that a separator lies at every place of a step just before the offset due.
+    constexpr std::size_t First = 512;
+    for (std::size_t offset = First; offset < First + 6400; ++offset) {
+        const char* due = bytes.data() + offset;
+        const SeparatorScan scan = ScanPlainSeparators(begin, end, due, row.lineFeeds);
+        ASSERT_GE(scan.stop, begin);
+        const auto stop = static_cast<std::size_t>(scan.stop - bytes.data());
+        std::int64_t expected = 0;
+        for (std::size_t at = 2; at < stop; ++at) {
+            if (!IsPlainSeparator(bytes, at, row.lineFeeds))
+                continue;
+            ++expected;
+            // The line end taken with it: one byte, or a CR LF.
+            const std::size_t ends = at + 2 + (bytes[at + 2] == '\r' && bytes[at + 3] == '\n' ? 2 : 1);
+            EXPECT_LT(ends, offset) << "counted a separator that reaches the offset due " << offset;
+        }
+        EXPECT_EQ(scan.counted, expected) << "due at " << offset;
+        EXPECT_GT(stop + 256 + 4, offset) << "stopped far short of the offset due " << offset;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SeparatorScanDueAnywhereTest,
+    testing::Values(DueCase{"CrLfInACrFile", "A saying, so.\r\n%%\r\n", false},
+        DueCase{"CrFile", "A saying, so.\r%%\r", false}, DueCase{"LfFile", "A saying, so.\n%%\n", true},
+        DueCase{"CrLfInALfFile", "A saying, so.\r\n%%\r\n", true}),
     RowName());
 
 TEST(SeparatorScanDueTest, StopsShortOfTheOffsetDue)

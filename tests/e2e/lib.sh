@@ -247,6 +247,9 @@ copy_shown_quotation() {
   read_clipboard "$file"
   while [[ "$(cat "$file")" == "nothing yet" ]]; do
     ((tries++ < 100)) || fail "$name: Alt+C put nothing on the clipboard"
+    # Under a heavy load a first press right after the window became active was once seen to go
+    # unanswered; copying again changes nothing, so the press is repeated now and then.
+    ((tries % 20 == 0)) && press alt+c
     sleep 0.1
     read_clipboard "$file"
   done
