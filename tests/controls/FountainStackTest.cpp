@@ -45,6 +45,9 @@ const SizeCase Sizes[] = {
     {"VeryWide", 2000, 3, 255},
     {"VeryTall", 3, 2000, 255},
     {"DiagonalBeyondSixteenBits", 32767, 3, 255},
+    {"TallBeyondSixteenBits", 3, 32767, 255},
+    {"LargeOddSquare", 301, 301, 255},
+    {"LargeEvenTall", 200, 333, 255},
 };
 
 // A clip set on the painter before the gradient is drawn; an empty list clips nothing.
@@ -62,6 +65,20 @@ const ClipCase Clips[] = {
             return std::vector<QRect>{QRect(0, 0, w / 3 + 1, h / 3 + 1), QRect(w / 2, h / 2, w, h)};
         }},
     {"Empty", [](int w, int h) { return std::vector<QRect>{QRect(w + 1, h + 1, 3, 3)}; }},
+    // Rows above the centre and the rows below it share their circles' widths: clips that keep one
+    // side only, or that keep the mirror of some rows only, or only the rows at the centre.
+    {"TopHalf", [](int w, int h) { return std::vector<QRect>{QRect(0, 0, w, h / 2)}; }},
+    {"BottomHalf", [](int w, int h) { return std::vector<QRect>{QRect(0, h / 2, w, h - h / 2)}; }},
+    {"FewRowsAboveTheCentre", [](int w, int h) { return std::vector<QRect>{QRect(0, h / 2 - 2, w, h)}; }},
+    {"FewRowsBelowTheCentre", [](int w, int h) { return std::vector<QRect>{QRect(w / 3, 0, w, h / 2 + 3)}; }},
+    {"CentreRow", [](int w, int h) { return std::vector<QRect>{QRect(0, h / 2, w, 1)}; }},
+    {"RowAboveTheCentre", [](int w, int h) { return std::vector<QRect>{QRect(0, h / 2 - 1, w, 1)}; }},
+    {"CentreRows", [](int w, int h) { return std::vector<QRect>{QRect(w / 3, h / 2 - 1, w / 3 + 1, 3)}; }},
+    {"LastRows", [](int w, int h) { return std::vector<QRect>{QRect(0, h - 2, w, 2)}; }},
+    {"FirstRowAndLastRow",
+        [](int w, int h) {
+            return std::vector<QRect>{QRect(0, 0, w, 1), QRect(0, h - 1, w, 1)};
+        }},
 };
 
 // The devices the surface reaches: an image it writes itself, and a pixmap it draws on through

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -23,16 +24,14 @@ constexpr std::int32_t NoLast = -(1 << 30);
 // The circles the row loops take at a time.
 constexpr std::size_t Lanes = 8;
 
-// The columns [firsts[k], lasts[k]) of the row that circle k covers, clipped to [left, right), for
-// the circles from 0 to count. With the doubled offsets X = 2x + 1 - sumX and Y = 2y + 1 - sumY,
-// a pixel is covered when X² + Y² <= d²; the widest X of the row's parity comes from a single
-// precision square root, which is within one of the whole root for these sizes, settled by
-// whole-number compares. Circles the loop is given reach at most two doubled units beyond the
-// row, and any other |Y| is taken as just beyond the largest diameter, so every product fits 32
-// bits.
-[[gnu::always_inline]] inline void RowSpans(std::int32_t* firsts, std::int32_t* lasts, const std::int32_t* squares,
-    const std::int32_t* sumsX, const std::int32_t* sumsY, std::size_t count, std::int32_t rowX2, std::int32_t left,
-    std::int32_t right)
+// Per circle from 0 to count, the widest doubled offset X = 2x + 1 - sumX of the row's parity
+// that it covers, below zero where the row misses it. With Y = 2y + 1 - sumY, a pixel is covered
+// when X² + Y² <= d²; X comes from a single precision square root, which is within one of the
+// whole root for these sizes, settled by whole-number compares. Circles the loop is given reach at
+// most two doubled units beyond the row, and any other |Y| is taken as just beyond the largest
+// diameter, so every product fits 32 bits.
+[[gnu::always_inline]] inline void HalfWidths(std::int32_t* widths, const std::int32_t* squares,
+    const std::int32_t* sumsX, const std::int32_t* sumsY, std::size_t count, std::int32_t rowX2)
 {
     for (std::size_t k = 0; k < count; ++k) {
         // Farther than the largest diameter from the row, a circle misses it whatever its size.
@@ -41,8 +40,20 @@ constexpr std::size_t Lanes = 8;
         std::int32_t x = static_cast<std::int32_t>(std::sqrt(static_cast<float>(std::max(rest, 0))));
         x += (x + 1) * (x + 1) <= rest ? 1 : 0;
         x -= x * x > rest ? 1 : 0;
-        // X has the parity of sumX + 1; x < 0 means the row misses the circle.
-        x -= (x ^ (sumsX[k] + 1)) & 1;
+        // X has the parity of sumX + 1.
+        widths[k] = x - ((x ^ (sumsX[k] + 1)) & 1);
+    }
+}
+
+// The columns [firsts[k], lasts[k]) of the row that circle k covers, clipped to [left, right), for
+// the circles from 0 to count: from widths, or from oddWidths where oddMasks marks an odd
+// diameter, as a row and its mirror row share the widths of the even circles only.
+[[gnu::always_inline]] inline void RowSpans(std::int32_t* firsts, std::int32_t* lasts, const std::int32_t* widths,
+    const std::int32_t* oddWidths, const std::int32_t* oddMasks, const std::int32_t* sumsX, std::size_t count,
+    std::int32_t left, std::int32_t right)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::int32_t x = (oddWidths[k] & oddMasks[k]) | (widths[k] & ~oddMasks[k]);
         const std::int32_t first = std::max((sumsX[k] - 1 - x) >> 1, left);
         const std::int32_t last = std::min(((sumsX[k] - 1 + x) >> 1) + 1, right);
         const bool empty = x < 0 || first >= last;
@@ -198,8 +209,102 @@ struct CircleStackView {
 
 namespace {
 
+// The circles from hidden on, all but hidden itself, lie behind a circle that covers the row, or
+// hidden is -1; the circles from reaching on miss the row. Both move little from row to row.
+struct RowReach {
+    std::ptrdiff_t hidden = -1;
+    std::size_t reaching = 0;
+
+    std::size_t From() const { return static_cast<std::size_t>(std::max<std::ptrdiff_t>(hidden, 0)); }
+    std::size_t Circles() const { return reaching > From() ? reaching - From() : 0; }
+};
+
+[[gnu::always_inline]] inline void Track(const CircleStackView& stack, RowReach& reach, int y, int left, int right)
+{
+    const std::size_t count = stack.count;
+    // A circle reaches the row only when its diameter is at least the doubled distance of the row
+    // from the shared centre, less the half pixel an odd diameter moves it.
+    const std::int64_t nearest = std::abs(2 * std::int64_t{y} + 1 - stack.centreY) - 1;
+    std::size_t& reaching = reach.reaching;
+    std::ptrdiff_t& hidden = reach.hidden;
+    while (reaching < count && stack.diameter[reaching] >= nearest)
+        ++reaching;
+    while (reaching > 0 && stack.diameter[reaching - 1] < nearest)
+        --reaching;
+    hidden = std::min(hidden, static_cast<std::ptrdiff_t>(reaching) - 1);
+    while (hidden >= 0 &&
+        !(stack.Covers(static_cast<std::size_t>(hidden), left, y) &&
+            stack.Covers(static_cast<std::size_t>(hidden), right - 1, y)))
+        --hidden;
+    while (static_cast<std::size_t>(hidden + 1) < reaching &&
+        stack.Covers(static_cast<std::size_t>(hidden + 1), left, y) &&
+        stack.Covers(static_cast<std::size_t>(hidden + 1), right - 1, y))
+        ++hidden;
+}
+
+// What every row of one paint works in.
+struct RowWork {
+    std::vector<std::int32_t> firsts;
+    std::vector<std::int32_t> lasts;
+    std::vector<std::int32_t> shortPieces;
+    std::vector<std::int32_t> sumsX;
+    std::vector<std::int32_t> oddMasks;
+    std::vector<std::uint32_t> blocks;
+    Spans covered;
+};
+
+// Paints one row from the widths of its circles and says whether it covered the whole row.
+[[gnu::always_inline]] inline bool PaintRow(const CircleStackView& stack, RowWork& work, const RowReach& reach,
+    const std::int32_t* widths, const std::int32_t* oddWidths, std::uint32_t* row, int left, int right,
+    std::optional<std::uint32_t> uncovered)
+{
+    const std::size_t from = reach.From();
+    const std::size_t spans = reach.Circles();
+    const std::size_t whole8 = (spans + Lanes - 1) / Lanes * Lanes;
+    std::int32_t* const firsts = work.firsts.data();
+    std::int32_t* const lasts = work.lasts.data();
+    RowSpans(firsts + from, lasts + from, widths + from, oddWidths + from, work.oddMasks.data() + from,
+        work.sumsX.data() + from, whole8, left, right);
+    // One empty span beyond the vectors lets the nesting test compare whole vectors of pairs, with
+    // no scalar tail.
+    const std::size_t tested = whole8 + 1;
+    std::fill(firsts + from + spans, firsts + from + tested, NoFirst);
+    std::fill(lasts + from + spans, lasts + from + tested, NoLast);
+    std::size_t filled = 0;
+    const bool nested = Nested(firsts + from, lasts + from, tested, work.shortPieces.data(), filled);
+    bool whole = false;
+    if (nested && filled > 0) {
+        const std::int32_t* const first = firsts + from;
+        const std::int32_t* const last = lasts + from;
+        PaintNestedRow(row, first, last, stack.pixel + from, work.blocks.data() + from * ShortRun,
+            work.shortPieces.data(), filled);
+        whole = first[0] == left && last[0] == right;
+        if (!whole && uncovered) {
+            FillPixels(row + left, first[0] - left, *uncovered);
+            FillPixels(row + last[0], right - last[0], *uncovered);
+        }
+    } else if (!nested) {
+        Spans& covered = work.covered;
+        covered.clear();
+        for (std::size_t k = from + spans; k-- > from;) {
+            if (firsts[k] < lasts[k])
+                Cover(covered, firsts[k], lasts[k], stack.pixel[k], row);
+        }
+        whole = covered.size() == 1 && covered.front().first == left && covered.front().second == right;
+        if (!whole && uncovered)
+            FillUncovered(covered, left, right, *uncovered, row);
+    } else if (uncovered) {
+        FillPixels(row + left, right - left, *uncovered);
+    }
+    return whole;
+}
+
 // The rows, in one function so that the vector loops of every row are compiled for the widest
-// vectors the processor has.
+// vectors the processor has. With c half the shared doubled centre, the rows c - 1 - j and c + j
+// lie at the same |Y| from every even circle, and the odd circles see at row c + j what they see
+// at row c - j; so the widths worked out for row c - 1 - j serve it whole, and row c + j for its
+// even circles and row c + j + 1 for its odd ones. The rows are walked in those pairs from the
+// centre out, each width worked out once.
 #if defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
@@ -214,83 +319,91 @@ bool RasterizeRows(const CircleStackView& stack, const TRect& area, std::uint32_
     // The row loops run over whole vectors of eight circles; the circles beyond the last are
     // points at the origin, whose results are set aside.
     const std::size_t padded = count + Lanes;
-    std::vector<std::int32_t> firsts(padded);
-    std::vector<std::int32_t> lasts(padded);
-    std::vector<std::int32_t> shortPieces(padded);
+    RowWork work;
+    work.firsts.resize(padded);
+    work.lasts.resize(padded);
+    work.shortPieces.resize(padded);
+    work.sumsX.assign(stack.sumX, stack.sumX + count);
+    work.sumsX.resize(padded, 0);
+    work.oddMasks.resize(padded, 0);
+    for (std::size_t k = 0; k < count; ++k)
+        work.oddMasks[k] = -(stack.diameter[k] & 1);
     std::vector<std::int32_t> squares(stack.square, stack.square + count);
-    std::vector<std::int32_t> sumsX(stack.sumX, stack.sumX + count);
     std::vector<std::int32_t> sumsY(stack.sumY, stack.sumY + count);
-    for (auto* values : {&squares, &sumsX, &sumsY})
-        values->resize(padded, 0);
+    squares.resize(padded, 0);
+    sumsY.resize(padded, 0);
     // Each circle's block of eight pixels, made once: the compiler builds a block from a single
     // pixel lane by lane, which cost more than the two stores it feeds.
-    std::vector<std::uint32_t> blocks(count * ShortRun);
+    work.blocks.resize(count * ShortRun);
     for (std::size_t k = 0; k < count; ++k)
-        std::fill_n(blocks.begin() + static_cast<std::ptrdiff_t>(k * ShortRun), ShortRun, stack.pixel[k]);
-    Spans covered;
-    bool everyPixel = true;
-    // The circles from hidden on, all but hidden itself, lie behind a circle that covers the row,
-    // or hidden is -1; the circles from reaching on miss the row. Both move little from row to row.
-    std::ptrdiff_t hidden = -1;
-    std::size_t reaching = 0;
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        std::uint32_t* const row = topLeft + static_cast<std::ptrdiff_t>(y - area.Top) * stride - left;
-        const std::int64_t rowX2 = 2 * std::int64_t{y} + 1;
-        // A circle reaches the row only when its diameter is at least the doubled distance of the
-        // row from the shared centre, less the half pixel an odd diameter moves it.
-        const std::int64_t nearest = std::abs(rowX2 - stack.centreY) - 1;
-        while (reaching < count && stack.diameter[reaching] >= nearest)
-            ++reaching;
-        while (reaching > 0 && stack.diameter[reaching - 1] < nearest)
-            --reaching;
-        hidden = std::min(hidden, static_cast<std::ptrdiff_t>(reaching) - 1);
-        while (hidden >= 0 &&
-            !(stack.Covers(static_cast<std::size_t>(hidden), left, y) &&
-                stack.Covers(static_cast<std::size_t>(hidden), right - 1, y)))
-            --hidden;
-        while (static_cast<std::size_t>(hidden + 1) < reaching &&
-            stack.Covers(static_cast<std::size_t>(hidden + 1), left, y) &&
-            stack.Covers(static_cast<std::size_t>(hidden + 1), right - 1, y))
-            ++hidden;
+        std::fill_n(work.blocks.begin() + static_cast<std::ptrdiff_t>(k * ShortRun), ShortRun, stack.pixel[k]);
+    std::vector<std::int32_t> widths(padded);
+    std::vector<std::int32_t> earlierWidths(padded);
 
-        const std::size_t from = static_cast<std::size_t>(std::max<std::ptrdiff_t>(hidden, 0));
-        const std::size_t spans = reaching > from ? reaching - from : 0;
-        const std::size_t whole8 = (spans + Lanes - 1) / Lanes * Lanes;
-        RowSpans(firsts.data() + from, lasts.data() + from, squares.data() + from, sumsX.data() + from,
-            sumsY.data() + from, whole8, static_cast<std::int32_t>(rowX2), left, right);
-        // One empty span beyond the vectors lets the nesting test compare whole vectors of pairs,
-        // with no scalar tail.
-        const std::size_t tested = whole8 + 1;
-        std::fill(firsts.begin() + static_cast<std::ptrdiff_t>(from + spans),
-            firsts.begin() + static_cast<std::ptrdiff_t>(from + tested), NoFirst);
-        std::fill(lasts.begin() + static_cast<std::ptrdiff_t>(from + spans),
-            lasts.begin() + static_cast<std::ptrdiff_t>(from + tested), NoLast);
-        std::size_t filled = 0;
-        const bool nested = Nested(firsts.data() + from, lasts.data() + from, tested, shortPieces.data(), filled);
-        bool whole = false;
-        if (nested && filled > 0) {
-            const std::int32_t* const first = firsts.data() + from;
-            const std::int32_t* const last = lasts.data() + from;
-            PaintNestedRow(
-                row, first, last, stack.pixel + from, blocks.data() + from * ShortRun, shortPieces.data(), filled);
-            whole = first[0] == left && last[0] == right;
-            if (!whole && uncovered) {
-                FillPixels(row + left, first[0] - left, *uncovered);
-                FillPixels(row + last[0], right - last[0], *uncovered);
-            }
-        } else if (!nested) {
-            covered.clear();
-            for (std::size_t k = from + spans; k-- > from;) {
-                if (firsts[k] < lasts[k])
-                    Cover(covered, firsts[k], lasts[k], stack.pixel[k], row);
-            }
-            whole = covered.size() == 1 && covered.front().first == left && covered.front().second == right;
-            if (!whole && uncovered)
-                FillUncovered(covered, left, right, *uncovered, row);
-        } else if (uncovered) {
-            FillPixels(row + left, right - left, *uncovered);
+    // The shared doubled centre is even: an odd diameter's half pixel is taken off it.
+    const std::int64_t c = stack.centreY / 2;
+    const std::int64_t top = area.Top;
+    const std::int64_t bottom = area.Bottom;
+    const auto above = [&](std::int64_t y) { return y >= top && y < bottom && y < c; };
+    const auto below = [&](std::int64_t y) { return y >= top && y < bottom && y >= c; };
+    // The pairs from the first that holds a row of the area to the last.
+    std::int64_t firstPair = std::numeric_limits<std::int64_t>::max();
+    std::int64_t lastPair = std::numeric_limits<std::int64_t>::min();
+    if (top < std::min(bottom, c)) {
+        firstPair = c - std::min(bottom, c);
+        lastPair = c - 1 - top;
+    }
+    if (std::max(top, c) < bottom) {
+        firstPair = std::min(firstPair, std::max(top, c) - c);
+        lastPair = std::max(lastPair, bottom - 1 - c);
+    }
+    const auto rowOf = [&](std::int64_t y) { return topLeft + static_cast<std::ptrdiff_t>(y - top) * stride - left; };
+
+    bool everyPixel = true;
+    RowReach up;
+    RowReach down;
+    // The row below the pair, tracked a pair ahead: its odd circles take the pair's widths.
+    RowReach next;
+    for (std::int64_t j = firstPair - 1; j <= lastPair; ++j) {
+        const std::int64_t upper = c - 1 - j;
+        const std::int64_t lower = c + j;
+        const bool paired = j >= firstPair;
+        const bool paintUpper = paired && above(upper);
+        const bool paintLower = paired && below(lower);
+        const RowReach lowerReach = next;
+        if (paintUpper)
+            Track(stack, up, static_cast<int>(upper), left, right);
+        const bool nextBelow = below(lower + 1);
+        if (nextBelow) {
+            Track(stack, down, static_cast<int>(lower + 1), left, right);
+            next = down;
         }
-        everyPixel = everyPixel && whole;
+        // The circles whose widths the rows that use them paint.
+        std::size_t from = padded;
+        std::size_t to = 0;
+        const auto cover = [&](bool used, const RowReach& reach) {
+            if (used && reach.Circles() > 0) {
+                from = std::min(from, reach.From());
+                to = std::max(to, reach.reaching);
+            }
+        };
+        cover(paintUpper, up);
+        cover(paintLower, lowerReach);
+        cover(nextBelow, next);
+        if (from < to) {
+            const std::size_t whole8 = (to - from + Lanes - 1) / Lanes * Lanes;
+            HalfWidths(widths.data() + from, squares.data() + from, work.sumsX.data() + from, sumsY.data() + from,
+                whole8, static_cast<std::int32_t>(2 * upper + 1));
+        }
+        if (paintUpper)
+            everyPixel =
+                PaintRow(stack, work, up, widths.data(), widths.data(), rowOf(upper), left, right, uncovered) &&
+                everyPixel;
+        if (paintLower)
+            everyPixel = PaintRow(stack, work, lowerReach, widths.data(), earlierWidths.data(), rowOf(lower), left,
+                             right, uncovered) &&
+                everyPixel;
+        widths.swap(earlierWidths);
     }
     return everyPixel;
 }
