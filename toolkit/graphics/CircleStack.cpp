@@ -361,23 +361,20 @@ bool RasterizeRows(const CircleStackView& stack, const TRect& area, std::uint32_
 
     bool everyPixel = true;
     RowReach up;
-    RowReach down;
     // The row below the pair, tracked a pair ahead: its odd circles take the pair's widths.
-    RowReach next;
+    RowReach down;
     for (std::int64_t j = firstPair - 1; j <= lastPair; ++j) {
         const std::int64_t upper = c - 1 - j;
         const std::int64_t lower = c + j;
         const bool paired = j >= firstPair;
         const bool paintUpper = paired && above(upper);
         const bool paintLower = paired && below(lower);
-        const RowReach lowerReach = next;
+        const RowReach lowerReach = down;
         if (paintUpper)
             Track(stack, up, static_cast<int>(upper), left, right);
         const bool nextBelow = below(lower + 1);
-        if (nextBelow) {
+        if (nextBelow)
             Track(stack, down, static_cast<int>(lower + 1), left, right);
-            next = down;
-        }
         // The circles whose widths the rows that use them paint.
         std::size_t from = padded;
         std::size_t to = 0;
@@ -389,7 +386,7 @@ bool RasterizeRows(const CircleStackView& stack, const TRect& area, std::uint32_
         };
         cover(paintUpper, up);
         cover(paintLower, lowerReach);
-        cover(nextBelow, next);
+        cover(nextBelow, down);
         if (from < to) {
             const std::size_t whole8 = (to - from + Lanes - 1) / Lanes * Lanes;
             HalfWidths(widths.data() + from, squares.data() + from, work.sumsX.data() + from, sumsY.data() + from,
