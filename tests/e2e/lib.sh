@@ -203,6 +203,12 @@ wait_for_clipboard() {
   done
 }
 
+# Standard input as the label shows it: "&&" is one "&", and a lone "&" is a mark that is not
+# shown.
+as_the_label_shows() {
+  LC_ALL=C sed 's/&\(.\)/\1/g; s/&$//'
+}
+
 # Writes quotation N of a quotes file as the clipboard should hold it: every line followed by LF,
 # the whole cut at 255 bytes as the program cuts it, the access-key marks gone as the label drops
 # them.
@@ -211,17 +217,7 @@ quotation() {
     NR == 1 { separator = $0; count = 1; next }
     $0 == separator { count++; next }
     count == n { text = text $0 "\r" }
-    END {
-      text = substr(text, 1, 255)
-      # As the label shows it: "&&" is one "&", and a lone "&" is a mark that is not shown.
-      for (i = 1; i <= length(text); i++) {
-        c = substr(text, i, 1)
-        if (c == "&" && ++i <= length(text)) c = substr(text, i, 1)
-        else if (c == "&") break
-        shown = shown c
-      }
-      gsub(/\r/, "\n", shown); printf "%s", shown
-    }' "$1"
+    END { printf "%s", substr(text, 1, 255) }' "$1" | as_the_label_shows | tr '\r' '\n'
 }
 
 # Waits for the program to end and fails unless its exit code is the expected one.

@@ -59,10 +59,10 @@ for row in "${cases[@]}"; do
     || fail "$name: started in $(readlink "/proc/$QUOLMES_PID/cwd"), expected $folder"
 
   # The quotation shown comes from that folder's file. The copy is the text as the label shows
-  # it, so the sample file is read the same way: "&&" as one "&", a lone "&" dropped.
+  # it, so the sample file is read the same way.
   copy_shown_quotation "$name" "$E2E_WORK/shown"
   if [[ "$expected" == share ]]; then
-    grep -qF "$(head -n1 "$E2E_WORK/shown")" <(sed 's/&\(.\)/\1/g; s/&$//' "$share/quotes.txt") \
+    grep -qF "$(head -n1 "$E2E_WORK/shown")" <(as_the_label_shows <"$share/quotes.txt") \
       || fail "$name: the quotation shown is not from the sample file: $(cat "$E2E_WORK/shown")"
   else
     [[ "$(cat "$E2E_WORK/shown")" == "A quotation of my own, number $n." ]] \
