@@ -188,7 +188,9 @@ wait_for_title() {
 
 # The clipboard's text as another program reads it, into a file.
 read_clipboard() {
-  xclip -o -selection clipboard -t UTF8_STRING >"$1" 2>/dev/null || : >"$1"
+  # A request can go unanswered, for one when it reaches an owner that is just handing the
+  # clipboard over, and xclip would then wait for ever; the callers read again.
+  timeout 10 xclip -o -selection clipboard -t UTF8_STRING >"$1" 2>/dev/null || : >"$1"
 }
 
 # Waits until the clipboard holds exactly the bytes of the given file.
