@@ -2,6 +2,7 @@
 
 #include "quolmes/controls/FountainFill.h"
 #include "quolmes/toolkit/graphics/BatchingSurface_p.h"
+#include "quolmes/toolkit/graphics/CircleStack_p.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
 
@@ -15,13 +16,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // The circles of a circular gradient handed over at once, as a batching surface hands them on,
 // give exactly the pixels of the same circles drawn one by one on the plain Qt surface, which
 // rasterises each alone by the general rule. The sizes reach the corners of the layout: a pixel
 // wide or high, far more bands than pixels, a diagonal beyond the 16-bit diameter, where the
-// outermost circle leaves the corners bare.
+// outermost circle leaves the corners bare. Every instruction set the stack is built for that
+// the processor runs writes them.
 namespace {
 
 using tablerows::PrintTo;
@@ -137,11 +140,28 @@ std::string FirstDifference(const QImage& actual, const QImage& expected)
     return {};
 }
 
-class FountainStackTest : public testing::TestWithParam<SizeCase> { };
+struct FormCase {
+    const char* name;
+    CircleStack::Form form;
+};
+
+const FormCase Forms[] = {
+    {"Avx512", CircleStack::Form::Avx512},
+    {"Avx2", CircleStack::Form::Avx2},
+    {"Baseline", CircleStack::Form::Baseline},
+};
+
+class FountainStackTest : public testing::TestWithParam<std::tuple<SizeCase, FormCase>> {
+protected:
+    void TearDown() override { CircleStack::Use(Forms[0].form); }
+};
 
 TEST_P(FountainStackTest, GivesThePixelsOfTheCirclesDrawnOneByOne)
 {
-    const SizeCase& size = GetParam();
+    const auto& [size, form] = GetParam();
+    if (!CircleStack::Runs(form.form))
+        GTEST_SKIP() << "the processor lacks " << form.name;
+    CircleStack::Use(form.form);
     for (const Device device : {Device::Image, Device::Pixmap}) {
         for (const ClipCase& clip : Clips) {
             for (const bool palette : {false, true}) {
@@ -155,6 +175,14 @@ TEST_P(FountainStackTest, GivesThePixelsOfTheCirclesDrawnOneByOne)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, FountainStackTest, testing::ValuesIn(Sizes), RowName());
+struct SizeAndFormName {
+    std::string operator()(const testing::TestParamInfo<FountainStackTest::ParamType>& row) const
+    {
+        return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(SizesAndForms, FountainStackTest,
+    testing::Combine(testing::ValuesIn(Sizes), testing::ValuesIn(Forms)), SizeAndFormName());
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "quolmes/toolkit/graphics/RowFill_p.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -260,14 +261,14 @@ struct RowWork {
 {
     const std::size_t from = reach.From();
     const std::size_t spans = reach.Circles();
-    const std::size_t whole8 = (spans + Lanes - 1) / Lanes * Lanes;
+    const std::size_t wholeVectors = (spans + Lanes - 1) / Lanes * Lanes;
     std::int32_t* const firsts = work.firsts.data();
     std::int32_t* const lasts = work.lasts.data();
     RowSpans(firsts + from, lasts + from, widths + from, oddWidths + from, work.oddMasks.data() + from,
-        work.sumsX.data() + from, whole8, left, right);
+        work.sumsX.data() + from, wholeVectors, left, right);
     // One empty span beyond the vectors lets the nesting test compare whole vectors of pairs, with
     // no scalar tail.
-    const std::size_t tested = whole8 + 1;
+    const std::size_t tested = wholeVectors + 1;
     std::fill(firsts + from + spans, firsts + from + tested, NoFirst);
     std::fill(lasts + from + spans, lasts + from + tested, NoLast);
     std::size_t filled = 0;
@@ -299,25 +300,22 @@ struct RowWork {
     return whole;
 }
 
-// The rows, in one function so that the vector loops of every row are compiled for the widest
-// vectors the processor has. With c half the shared doubled centre, the rows c - 1 - j and c + j
+// The rows, built once per instruction set so that the vector loops of every row take the
+// processor's widest vectors. With c half the shared doubled centre, the rows c - 1 - j and c + j
 // lie at the same |Y| from every even circle, and the odd circles see at row c + j what they see
 // at row c - j; so the widths worked out for row c - 1 - j serve it whole, and row c + j for its
 // even circles and row c + j + 1 for its odd ones. The rows are walked in those pairs from the
 // centre out, each width worked out once.
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-bool RasterizeRows(const CircleStackView& stack, const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride,
-    std::optional<std::uint32_t> uncovered)
+[[gnu::always_inline]] inline bool RowsIn(const CircleStackView& stack, const TRect& area, std::uint32_t* topLeft,
+    std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered)
 {
     if (area.IsEmpty())
         return true;
     const std::size_t count = stack.count;
     const int left = area.Left;
     const int right = area.Right;
-    // The row loops run over whole vectors of eight circles; the circles beyond the last are
-    // points at the origin, whose results are set aside.
+    // The row loops run over whole vectors of circles; the circles beyond the last are points at
+    // the origin, whose results are set aside.
     const std::size_t padded = count + Lanes;
     RowWork work;
     work.firsts.resize(padded);
@@ -388,9 +386,9 @@ bool RasterizeRows(const CircleStackView& stack, const TRect& area, std::uint32_
         cover(paintLower, lowerReach);
         cover(nextBelow, down);
         if (from < to) {
-            const std::size_t whole8 = (to - from + Lanes - 1) / Lanes * Lanes;
+            const std::size_t wholeVectors = (to - from + Lanes - 1) / Lanes * Lanes;
             HalfWidths(widths.data() + from, squares.data() + from, work.sumsX.data() + from, sumsY.data() + from,
-                whole8, static_cast<std::int32_t>(2 * upper + 1));
+                wholeVectors, static_cast<std::int32_t>(2 * upper + 1));
         }
         if (paintUpper)
             everyPixel =
@@ -405,7 +403,81 @@ bool RasterizeRows(const CircleStackView& stack, const TRect& area, std::uint32_
     return everyPixel;
 }
 
+#if defined(__x86_64__)
+// GCC is told to keep to eight lanes, which with mask registers beat sixteen on the few circles a
+// row reaches; clang, which knows no such option here, builds this form for the fuzz runs only.
+#if defined(__clang__)
+#define WithAvx512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq")))
+#else
+#define WithAvx512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,prefer-vector-width=256")))
+#endif
+
+WithAvx512 bool RowsAvx512(const CircleStackView& stack, const TRect& area, std::uint32_t* topLeft,
+    std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered)
+{
+    return RowsIn(stack, area, topLeft, stride, uncovered);
+}
+
+__attribute__((target("avx2"))) bool RowsAvx2(const CircleStackView& stack, const TRect& area, std::uint32_t* topLeft,
+    std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered)
+{
+    return RowsIn(stack, area, topLeft, stride, uncovered);
+}
+#endif
+
+bool RowsBaseline(const CircleStackView& stack, const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride,
+    std::optional<std::uint32_t> uncovered)
+{
+    return RowsIn(stack, area, topLeft, stride, uncovered);
+}
+
+using RowsForm = bool (*)(
+    const CircleStackView&, const TRect&, std::uint32_t*, std::ptrdiff_t, std::optional<std::uint32_t>);
+
+RowsForm FormFor(CircleStack::Form form)
+{
+#if defined(__x86_64__)
+    switch (form) {
+    case CircleStack::Form::Avx512:
+        return RowsAvx512;
+    case CircleStack::Form::Avx2:
+        return RowsAvx2;
+    case CircleStack::Form::Baseline:
+        return RowsBaseline;
+    }
+#else
+    static_cast<void>(form);
+#endif
+    return RowsBaseline;
+}
+
+CircleStack::Form WidestForm()
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512dq"))
+        return CircleStack::Form::Avx512;
+    if (__builtin_cpu_supports("avx2"))
+        return CircleStack::Form::Avx2;
+#endif
+    return CircleStack::Form::Baseline;
+}
+
+std::atomic<RowsForm> chosenForm{FormFor(WidestForm())};
+
 } // namespace
+
+bool CircleStack::Runs(Form form)
+{
+    const Form widest = WidestForm();
+    return form == Form::Baseline || form == widest || (form == Form::Avx2 && widest == Form::Avx512);
+}
+
+void CircleStack::Use(Form form)
+{
+    chosenForm.store(FormFor(Runs(form) ? form : WidestForm()), std::memory_order_relaxed);
+}
 
 bool CircleStack::CoversArea(const TRect& area) const
 {
@@ -419,7 +491,7 @@ bool CircleStack::CoversArea(const TRect& area) const
 bool CircleStack::Rasterize(
     const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered) const
 {
-    return RasterizeRows(View(), area, topLeft, stride, uncovered);
+    return chosenForm.load(std::memory_order_relaxed)(View(), area, topLeft, stride, uncovered);
 }
 
 CircleStackView CircleStack::View() const

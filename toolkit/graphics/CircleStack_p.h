@@ -29,6 +29,13 @@ public:
     void Clear();
     std::size_t Size() const { return diameters_.size(); }
 
+    // The instruction sets the row loops are compiled for. The widest the processor runs is used;
+    // tests pick each one in turn.
+    enum class Form { Avx512, Avx2, Baseline };
+    static bool Runs(Form form);
+    // Uses form from now on, or the widest the processor runs where it runs not form.
+    static void Use(Form form);
+
     // Whether the first circle covers every pixel of area.
     bool CoversArea(const TRect& area) const;
 
