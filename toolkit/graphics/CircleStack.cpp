@@ -89,9 +89,12 @@ constexpr std::size_t Lanes = 8;
 using Block = std::uint32_t __attribute__((vector_size(ShortRun * sizeof(std::uint32_t))));
 
 // A block read or written in place at any pixel: through a copy into a local block the compiler
-// also stored each block on the stack.
-using PixelsInRow = std::uint32_t
-    __attribute__((vector_size(ShortRun * sizeof(std::uint32_t)), aligned(alignof(std::uint32_t)), may_alias));
+// also stored each block on the stack. Packed, as clang keeps a vector's own alignment under a
+// lower one asked of its type and wrote the blocks with aligned stores.
+struct [[gnu::packed, gnu::may_alias]] PixelsInRow
+{
+    Block pixels;
+};
 
 [[gnu::always_inline]] inline void StoreBlock(std::uint32_t* pixels, const Block& block)
 {
