@@ -7,22 +7,10 @@
 #include <cstring>
 #include <utility>
 
-bool Stripes::Add(const TRect& rect, std::uint32_t pixel)
+bool Stripes::AddFirst(const TRect& rect, std::uint32_t pixel)
 {
-    if (rect.IsEmpty())
-        return true;
-    if (rects_.empty()) {
-        // A gradient brings its bands together; room for the most bands it has saves regrowing.
-        rects_.reserve(256);
-    } else {
-        const TRect& first = rects_.front().rect;
-        const bool sameColumns = sameColumns_ && rect.Left == first.Left && rect.Right == first.Right;
-        const bool sameRows = sameRows_ && rect.Top == first.Top && rect.Bottom == first.Bottom;
-        if (!sameColumns && !sameRows)
-            return false;
-        sameColumns_ = sameColumns;
-        sameRows_ = sameRows;
-    }
+    // A gradient brings its bands together; room for the most bands it has saves regrowing.
+    rects_.reserve(256);
     rects_.push_back(Band{rect, pixel});
     return true;
 }

@@ -18,7 +18,23 @@ class Stripes {
 public:
     // Adds the rectangle when the set stays stripes with it; otherwise adds nothing and returns
     // false. An empty rectangle covers nothing and is passed over.
-    bool Add(const TRect& rect, std::uint32_t pixel);
+    // Inline, as a gradient adds one rectangle per band.
+    bool Add(const TRect& rect, std::uint32_t pixel)
+    {
+        if (rect.IsEmpty())
+            return true;
+        if (rects_.empty())
+            return AddFirst(rect, pixel);
+        const TRect& first = rects_.front().rect;
+        const bool sameColumns = sameColumns_ && rect.Left == first.Left && rect.Right == first.Right;
+        const bool sameRows = sameRows_ && rect.Top == first.Top && rect.Bottom == first.Bottom;
+        if (!sameColumns && !sameRows)
+            return false;
+        sameColumns_ = sameColumns;
+        sameRows_ = sameRows;
+        rects_.push_back(Band{rect, pixel});
+        return true;
+    }
 
     bool Empty() const { return rects_.empty(); }
     void Clear();
@@ -42,6 +58,8 @@ private:
         std::uint32_t pixel;
     };
 
+    // Adds the first rectangle, which any rectangle makes stripes with.
+    bool AddFirst(const TRect& rect, std::uint32_t pixel);
     // The colour of each row (or column) of [first, last) that a rectangle covers, from the
     // rectangles' top and bottom (or left and right) edges.
     std::vector<std::optional<std::uint32_t>> Winners(int first, int last, bool rows) const;

@@ -1,6 +1,7 @@
 #include "quolmes/toolkit/graphics/TCanvas.h"
 
 #include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/Surface.h"
 
 TCanvas::TCanvas() = default;
@@ -14,9 +15,18 @@ Surface& TCanvas::Device() const
     return *surface_;
 }
 
+void TCanvas::SetSurface(Surface* surface)
+{
+    surface_ = surface;
+    batching_ = dynamic_cast<BatchingSurface*>(surface);
+}
+
 void TCanvas::FillRect(const TRect& rect)
 {
-    Device().FillRect(rect, brush_);
+    if (batching_ != nullptr)
+        batching_->FillRect(rect, brush_);
+    else
+        Device().FillRect(rect, brush_);
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
