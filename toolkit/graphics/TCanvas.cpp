@@ -31,7 +31,11 @@ void TCanvas::FillRect(const TRect& rect)
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    Device().Ellipse(TRect{left, top, right, bottom}, pen_, brush_);
+    const TRect box{left, top, right, bottom};
+    if (batching_ != nullptr)
+        batching_->Ellipse(box, pen_, brush_);
+    else
+        Device().Ellipse(box, pen_, brush_);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap)

@@ -78,7 +78,7 @@ private:
     TFont font_;
     TCopyMode copyMode_ = cmSrcCopy;
     Surface* surface_ = nullptr;
-    // The surface once more when it is a batching surface, whose fills are then called directly:
-    // a gradient sends it one per band.
+    // The surface once more when it is a batching surface, whose fills and ellipses are then
+    // called directly: a gradient sends it one per band.
     BatchingSurface* batching_ = nullptr;
 };
