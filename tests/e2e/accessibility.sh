@@ -46,14 +46,7 @@ check_tree() {
 # The text Alt+C puts on the clipboard, which is the quotation as its label shows it, on one line
 # as the label's name has it.
 copied_quotation() {
-  printf 'nothing yet' | xclip -selection clipboard
-  printf 'nothing yet' >"$E2E_WORK/untouched"
-  press alt+c
-  local tries=0
-  while read_clipboard "$E2E_WORK/copied"; cmp -s "$E2E_WORK/copied" "$E2E_WORK/untouched"; do
-    ((tries++ < 100)) || fail "Alt+C put nothing on the clipboard"
-    sleep 0.1
-  done
+  copy_shown_quotation "the copy" "$E2E_WORK/copied"
   a11y joined "$E2E_WORK/copied"
 }
 

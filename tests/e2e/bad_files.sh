@@ -69,7 +69,7 @@ for CASE in "${CASES[@]}"; do
   wait_for_focus "$main" "the main window did not get the focus"
 
   press alt+m
-  printf 'before the copy' | xclip -selection clipboard
+  offer_clipboard 'before the copy'
   press alt+c
   tries=0
   while :; do

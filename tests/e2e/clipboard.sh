@@ -11,11 +11,11 @@ printf '%%%%\rFirst l&ine\rCaf\xE9 && cr\xE8me\r%%%%\r' >"$E2E_RUN/quotes.txt"
 printf 'First line\nCaf\xC3\xA9 & cr\xC3\xA8me\n' >"$E2E_WORK/expected"
 start_quolmes
 
-printf 'nothing yet' | xclip -selection clipboard
+offer_clipboard 'nothing yet'
 press alt+c
 wait_for_clipboard "$E2E_WORK/expected"
 
-printf 'nothing yet' | xclip -selection clipboard
+offer_clipboard 'nothing yet'
 printf 'nothing yet' >"$E2E_WORK/untouched"
 press Escape
 sleep 0.5

@@ -28,7 +28,7 @@ wait_for_clipboard "$E2E_WORK/expected"
 wait_for_clipboard "$E2E_WORK/expected"
 
 # Another program takes the clipboard: the keeper ends.
-printf 'taken' | xclip -selection clipboard
+offer_clipboard 'taken'
 wait_for_no_process 10 "$keeper"
 wait_for_clipboard "$E2E_WORK/taken"
 
@@ -42,7 +42,7 @@ running_keeper() {
 
 # The keeper ends once another program takes the clipboard.
 take_clipboard() {
-  printf 'taken' | xclip -selection clipboard
+  offer_clipboard 'taken'
   wait_for_no_process 10 "$keeper"
 }
 
@@ -99,7 +99,7 @@ done
 # with DISPLAY naming another display.
 start_xvfb
 other="$E2E_XVFB_DISPLAY"
-printf 'on the other display' | DISPLAY="$other" xclip -selection clipboard
+DISPLAY="$other" offer_clipboard 'on the other display'
 printf 'on the other display' >"$E2E_WORK/other"
 for environment in "-u DISPLAY" "DISPLAY=$other"; do
   read -ra changes <<<"$environment"
@@ -124,7 +124,7 @@ wait_for_clipboard "$E2E_WORK/taken"
 start_quolmes
 press alt+c
 wait_for_clipboard "$E2E_WORK/expected"
-printf 'taken' | xclip -selection clipboard
+offer_clipboard 'taken'
 wait_for_clipboard "$E2E_WORK/taken"
 press Return
 expect_exit_code 0
@@ -154,7 +154,7 @@ for text in whole most; do
   { cat "$E2E_WORK/$text"; printf '\0'; } >"$E2E_WORK/$text-input"
   timeout 10 "$keeper" -platform xcb <"$E2E_WORK/$text-input" &
   wait_for_clipboard "$E2E_WORK/$text"
-  printf 'taken' | xclip -selection clipboard
+  offer_clipboard 'taken'
   wait_for_no_process 10 "$keeper"
 done
 

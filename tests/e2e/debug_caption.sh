@@ -11,15 +11,7 @@ id="$QUOLMES_WINDOW"
 # Checks that the title names a quotation and that the quotation shown is that one.
 check_shown_quotation() {
   local title number
-  printf 'nothing yet' | xclip -selection clipboard
-  press alt+c
-  local tries=0
-  read_clipboard "$E2E_WORK/shown"
-  while [[ "$(cat "$E2E_WORK/shown")" == "nothing yet" ]]; do
-    ((tries++ < 100)) || fail "Alt+C put nothing on the clipboard"
-    sleep 0.1
-    read_clipboard "$E2E_WORK/shown"
-  done
+  copy_shown_quotation "the shown quotation" "$E2E_WORK/shown"
   title=$(text_property "$id" _NET_WM_NAME)
   [[ "$title" =~ ^Quote\ number:\ ([1-9][0-9]*)$ ]] || fail "title is \"$title\""
   [[ "$(text_property "$id" WM_NAME)" == "$title" ]] || fail "WM_NAME differs from \"$title\""

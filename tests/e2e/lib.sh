@@ -187,6 +187,13 @@ wait_for_title() {
 }
 
 # The clipboard's text as another program reads it, into a file.
+# Puts the text on the clipboard. xclip stays behind to serve it until another program takes the
+# clipboard; its output goes nowhere, so that a command substitution around the caller does not
+# wait for it to end.
+offer_clipboard() {
+  printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1
+}
+
 read_clipboard() {
   # A request can go unanswered, for one when it reaches an owner that is just handing the
   # clipboard over, and xclip would then wait for ever; the callers read again.
@@ -240,7 +247,7 @@ colours_in() {
 # failure message.
 copy_shown_quotation() {
   local name="$1" file="$2" tries=0
-  printf 'nothing yet' | xclip -selection clipboard
+  offer_clipboard 'nothing yet'
   press alt+c
   read_clipboard "$file"
   while [[ "$(cat "$file")" == "nothing yet" ]]; do

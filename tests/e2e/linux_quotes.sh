@@ -15,7 +15,7 @@ start_quolmes DEBUG
 declare -A seen=()
 for ((draw = 0; draw < 40 && ${#seen[@]} < 2; draw++)); do
   ((draw == 0)) || press alt+m
-  printf 'before the copy' | xclip -selection clipboard
+  offer_clipboard 'before the copy'
   press alt+c
   tries=0
   while read_clipboard "$E2E_WORK/clipboard"; [[ "$(cat "$E2E_WORK/clipboard")" == "before the copy" ]]; do

@@ -23,7 +23,7 @@ press alt+m
 wait_for_title "$id" "Quote number: 1"
 panel_is_empty
 
-printf 'nothing yet' | xclip -selection clipboard
+offer_clipboard 'nothing yet'
 press alt+c
 : >"$E2E_WORK/empty"
 wait_for_clipboard "$E2E_WORK/empty"

@@ -122,5 +122,5 @@ keeper="$root/usr/libexec/quolmes/quolmes-clipboard-keeper"
 [[ -n "$(processes_running "$keeper")" ]] || fail "the unpacked program started no clipboard keeper"
 read_clipboard "$E2E_WORK/copy"
 [[ -s "$E2E_WORK/copy" ]] || fail "the clipboard is empty after Close"
-printf 'taken' | xclip -selection clipboard
+offer_clipboard 'taken'
 wait_for_no_process 10 "$keeper"
