@@ -1,6 +1,8 @@
 #include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
+#include "quolmes/toolkit/graphics/TCanvas.h"
+#include "quolmes/toolkit/testing/RecordingSurface.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
 #include "support/TableRows.h"
 
@@ -158,6 +160,109 @@ TEST_F(BatchingSurfaceTest, GivesThePixelsOfTheShapesDrawnOneByOne)
     }
     surface->Flush();
     EXPECT_EQ(image, alone);
+}
+
+struct CanvasDrawingCase {
+    const char* name;
+    std::function<void(TCanvas&)> drawing;
+};
+
+// Bands, brushes and pens as a canvas hands them to its surface.
+const std::vector<CanvasDrawingCase> CanvasDrawings = {
+    {"SolidFill",
+        [](TCanvas& canvas) {
+            canvas.Brush() = TBrush{clRed, bsSolid};
+            canvas.FillRect(TRect{2, 3, 15, 9});
+        }},
+    {"ClearFill",
+        [](TCanvas& canvas) {
+            canvas.Brush() = TBrush{clRed, bsClear};
+            canvas.FillRect(TRect{2, 3, 15, 9});
+        }},
+    {"SystemAndPaletteColours",
+        [](TCanvas& canvas) {
+            canvas.Brush().Color = clBtnFace;
+            canvas.FillRect(TRect{0, 0, 20, 10});
+            canvas.Brush().Color = static_cast<TColor>(0x00406080 | PaletteRelativeFlag);
+            canvas.FillRect(TRect{0, 10, 20, 20});
+        }},
+    {"EmptyFillBetweenBands",
+        [](TCanvas& canvas) {
+            canvas.Brush().Color = clNavy;
+            canvas.FillRect(TRect{0, 0, 7, 20});
+            canvas.Brush().Color = clRed;
+            canvas.FillRect(TRect{7, 0, 7, 20});
+            canvas.Brush().Color = clLime;
+            canvas.FillRect(TRect{7, 0, 20, 20});
+        }},
+    {"BandsThenACrossingFill",
+        [](TCanvas& canvas) {
+            canvas.Brush().Color = clNavy;
+            canvas.FillRect(TRect{0, 0, 20, 8});
+            canvas.Brush().Color = clTeal;
+            canvas.FillRect(TRect{0, 8, 20, 20});
+            canvas.Brush().Color = clYellow;
+            canvas.FillRect(TRect{4, 2, 11, 17});
+        }},
+    {"CirclesWithoutOutlines",
+        [](TCanvas& canvas) {
+            canvas.Pen().Style = psClear;
+            canvas.Brush().Color = clNavy;
+            canvas.Ellipse(-4, -4, 24, 24);
+            canvas.Brush().Color = clRed;
+            canvas.Ellipse(3, 3, 17, 17);
+        }},
+    {"EllipseWithAnOutline",
+        [](TCanvas& canvas) {
+            canvas.Brush().Color = clLime;
+            canvas.Ellipse(2, 4, 18, 15);
+        }},
+    {"OutlineAlone",
+        [](TCanvas& canvas) {
+            canvas.Brush() = TBrush{clLime, bsClear};
+            canvas.Pen() = TPen{psSolid, clRed, 2};
+            canvas.Ellipse(2, 4, 18, 15);
+        }},
+};
+
+class CanvasOverBatchingTest : public testing::TestWithParam<CanvasDrawingCase> { };
+
+// A canvas calls a batching surface's fills and ellipses directly: they draw what the canvas
+// draws one shape at a time on the Qt surface alone.
+TEST_P(CanvasOverBatchingTest, DrawsWhatTheCanvasDrawsShapeByShape)
+{
+    QImage batched(20, 20, QImage::Format_RGB32);
+    batched.fill(Qt::white);
+    QImage alone = batched;
+    {
+        QtSurface device(batched);
+        BatchingSurface surface(device);
+        TCanvas canvas;
+        canvas.SetSurface(&surface);
+        GetParam().drawing(canvas);
+        surface.Flush();
+    }
+    {
+        QtSurface oneByOne(alone);
+        TCanvas canvas;
+        canvas.SetSurface(&oneByOne);
+        GetParam().drawing(canvas);
+    }
+    EXPECT_EQ(batched, alone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CanvasOverBatchingTest, testing::ValuesIn(CanvasDrawings), RowName());
+
+TEST_F(BatchingSurfaceTest, ACanvasBoundElsewhereSendsItNothingMore)
+{
+    TCanvas canvas;
+    canvas.SetSurface(surface.get());
+    RecordingSurface recording;
+    canvas.SetSurface(&recording);
+    canvas.FillRect(TRect{0, 0, 4, 4});
+    canvas.Ellipse(0, 0, 4, 4);
+    EXPECT_FALSE(surface->Holding());
+    EXPECT_EQ(recording.Operations().size(), 2u);
 }
 
 } // namespace

@@ -44,6 +44,15 @@ const std::vector<StripeCase> StripeCases = {
     {"BeyondTheArea", {{{-4, -3, 20, 2}, 0xFF000001}, {{-4, 2, 20, 30}, 0xFF000002}}},
     {"ColumnsBeyondTheArea", {{{-5, -2, 4, 15}, 0xFF000001}, {{4, -2, 30, 15}, 0xFF000002}}},
     {"OutsideTheArea", {{{20, 0, 30, 5}, 0xFF000001}, {{20, 5, 30, 9}, 0xFF000002}}},
+    // Columns side by side over fills that they cover, or that reach beyond them.
+    {"ColumnsOverAWiderFill",
+        {{{0, 0, 13, 11}, 0xFFFFFFFF}, {{2, 0, 5, 11}, 0xFF000001}, {{5, 0, 9, 11}, 0xFF000002}}},
+    {"ColumnsOverANarrowerFill",
+        {{{4, 0, 6, 11}, 0xFF000001}, {{1, 0, 5, 11}, 0xFF000002}, {{5, 0, 12, 11}, 0xFF000003}}},
+    // Narrow bands that end short of the right edge, and that begin right of the left edge.
+    {"NarrowColumnsShortOfTheRight",
+        {{{0, 2, 2, 9}, 0xFF000001}, {{2, 2, 4, 9}, 0xFF000002}, {{4, 2, 6, 9}, 0xFF000003}}},
+    {"NarrowColumnsFromTheMiddle", {{{5, 0, 7, 11}, 0xFF000001}, {{7, 0, 9, 11}, 0xFF000002}}},
 };
 
 struct AreaCase {

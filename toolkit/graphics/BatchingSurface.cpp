@@ -61,13 +61,8 @@ void BatchingSurface::FlushForOther()
     holdsEverything_ = false;
 }
 
-void BatchingSurface::FillRect(const TRect& rect, const TBrush& brush)
+void BatchingSurface::AddShape(const TRect& rect, std::uint32_t pixel)
 {
-    if (!target_.IsActive() || brush.Style == bsClear || rect.IsEmpty())
-        return;
-    const std::uint32_t pixel = QtSurface::DevicePixel(brush.Color);
-    if (pending_.Empty() && stripes_.Add(rect, pixel))
-        return;
     SpillStripes();
     pending_.AddRect(rect, pixel);
 }

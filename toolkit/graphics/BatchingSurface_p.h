@@ -39,7 +39,16 @@ public:
     // Forgets what is held back, for a drawing that is going away unseen.
     void Discard();
 
-    void FillRect(const TRect& rect, const TBrush& brush) override;
+    // Inline, as a gradient's canvas calls it once per band.
+    void FillRect(const TRect& rect, const TBrush& brush) override
+    {
+        if (brush.Style == bsClear || rect.IsEmpty() || !target_.IsActive())
+            return;
+        const std::uint32_t pixel = QtSurface::DevicePixel(brush.Color);
+        if (pending_.Empty() && stripes_.Add(rect, pixel))
+            return;
+        AddShape(rect, pixel);
+    }
     void Ellipse(const TRect& box, const TPen& pen, const TBrush& brush) override;
     HPALETTE SelectPalette(HPALETTE palette, bool forceBackground) override;
     int RealizePalette() override;
@@ -58,6 +67,8 @@ private:
     void FlushForOther();
     // Hands the stripes held to the general shapes, for a shape that is not a stripe.
     void SpillStripes();
+    // Holds a fill that does not make stripes with those held.
+    void AddShape(const TRect& rect, std::uint32_t pixel);
 
     QtSurface& target_;
     // What is held back is either stripes or general shapes, never both.

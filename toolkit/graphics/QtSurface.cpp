@@ -91,7 +91,6 @@ QPen OutlinePen(const TPen& pen)
     return QPen(QtSurface::DeviceColor(pen.Color), std::max(1, pen.Width), QtPenStyle(pen.Style));
 }
 
-// The opaque 32-bit pixel a TColor draws as, 0xAARRGGBB.
 // Restores the painter's state, clip and transformation included, when the drawing is done.
 class PainterState {
 public:
@@ -158,12 +157,6 @@ QColor QtSurface::DeviceColor(TColor color)
 {
     const std::uint32_t rgb = ColorToRGB(color) & 0x00FFFFFFu;
     return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb >> 16));
-}
-
-std::uint32_t QtSurface::DevicePixel(TColor color)
-{
-    const std::uint32_t rgb = ColorToRGB(color);
-    return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
 }
 
 void QtSurface::DrawShapes(const SpanRasterizer& shapes, const std::optional<TRect>& within)

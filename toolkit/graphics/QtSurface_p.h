@@ -55,7 +55,13 @@ public:
     // The colour a TColor draws in on this device, as a QColor and as the pixel the span
     // rasteriser writes.
     static QColor DeviceColor(TColor color);
-    static std::uint32_t DevicePixel(TColor color);
+    // The opaque 32-bit pixel, 0xAARRGGBB. Inline, as a gradient asks for one per band; only a
+    // system colour needs looking up.
+    static std::uint32_t DevicePixel(TColor color)
+    {
+        const std::uint32_t rgb = color < 0 ? ColorToRGB(color) : static_cast<std::uint32_t>(color);
+        return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+    }
 
 private:
     void Prepare();

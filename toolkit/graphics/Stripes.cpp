@@ -7,22 +7,10 @@
 #include <cstring>
 #include <utility>
 
-bool Stripes::Add(const TRect& rect, std::uint32_t pixel)
+bool Stripes::AddFirst(const TRect& rect, std::uint32_t pixel)
 {
-    if (rect.IsEmpty())
-        return true;
-    if (rects_.empty()) {
-        // A gradient brings its bands together; room for the most bands it has saves regrowing.
-        rects_.reserve(256);
-    } else {
-        const TRect& first = rects_.front().rect;
-        const bool sameColumns = sameColumns_ && rect.Left == first.Left && rect.Right == first.Right;
-        const bool sameRows = sameRows_ && rect.Top == first.Top && rect.Bottom == first.Bottom;
-        if (!sameColumns && !sameRows)
-            return false;
-        sameColumns_ = sameColumns;
-        sameRows_ = sameRows;
-    }
+    // A gradient brings its bands together; room for the most bands it has saves regrowing.
+    rects_.reserve(256);
     rects_.push_back(Band{rect, pixel});
     return true;
 }
@@ -62,6 +50,20 @@ Stripes Stripes::Moved(int dx, int dy) const
     moved.sameColumns_ = sameColumns_;
     moved.sameRows_ = sameRows_;
     return moved;
+}
+
+std::optional<std::size_t> Stripes::SideBySideFrom() const
+{
+    std::size_t from = rects_.size() - 1;
+    while (from > 0 && rects_[from - 1].rect.Right == rects_[from].rect.Left)
+        --from;
+    const int first = rects_[from].rect.Left;
+    const int last = rects_.back().rect.Right;
+    for (std::size_t k = 0; k < from; ++k) {
+        if (rects_[k].rect.Left < first || rects_[k].rect.Right > last)
+            return std::nullopt;
+    }
+    return from;
 }
 
 std::vector<std::optional<std::uint32_t>> Stripes::Winners(int first, int last, bool rows) const
@@ -139,14 +141,32 @@ bool Stripes::RasterizeColumns(
     if (top >= bottom)
         return false;
 
+    std::uint32_t* const first = topLeft + top * stride;
+    const std::optional<std::size_t> sideBySide = SideBySideFrom();
+    const FirstRow written = sideBySide ? WriteSideBySideRow(*sideBySide, area, first, uncovered)
+                                        : WriteFirstRow(area, first, uncovered);
+    for (int r = top + 1; r < bottom; ++r) {
+        std::uint32_t* const row = topLeft + r * stride;
+        if (written.wholeRow) {
+            std::memcpy(row, first, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+            continue;
+        }
+        for (const auto& [from, to] : written.covered)
+            std::memcpy(row + from, first + from, static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+    }
+    return written.allColumns && top == 0 && bottom == height;
+}
+
+Stripes::FirstRow Stripes::WriteFirstRow(
+    const TRect& area, std::uint32_t* first, std::optional<std::uint32_t> uncovered) const
+{
+    const int width = area.Width();
     const std::vector<std::optional<std::uint32_t>> winners = Winners(area.Left, area.Right, false);
-    const bool allColumns =
+    FirstRow written;
+    written.allColumns =
         std::all_of(winners.begin(), winners.end(), [](const auto& winner) { return winner.has_value(); });
     // A short run may write on into the next run when that run is written afterwards.
-    const bool wholeRow = allColumns || uncovered.has_value();
-    std::uint32_t* const first = topLeft + top * stride;
-    // The columns [first, second) that a rectangle covers, for a row only partly covered.
-    std::vector<std::pair<int, int>> covered;
+    written.wholeRow = written.allColumns || uncovered.has_value();
     for (int x = 0; x < width;) {
         int end = x + 1;
         while (end < width && winners[static_cast<std::size_t>(end)] == winners[static_cast<std::size_t>(x)])
@@ -154,23 +174,43 @@ bool Stripes::RasterizeColumns(
         const std::optional<std::uint32_t>& winner = winners[static_cast<std::size_t>(x)];
         if (winner || uncovered) {
             const std::uint32_t pixel = winner ? *winner : *uncovered;
-            if (wholeRow && end - x <= ShortRun && x + ShortRun <= width)
+            if (written.wholeRow && end - x <= ShortRun && x + ShortRun <= width)
                 FillShortRun(first + x, pixel);
             else
                 FillPixels(first + x, end - x, pixel);
         }
-        if (winner && !wholeRow)
-            covered.emplace_back(x, end);
+        if (winner && !written.wholeRow)
+            written.covered.emplace_back(x, end);
         x = end;
     }
-    for (int r = top + 1; r < bottom; ++r) {
-        std::uint32_t* const row = topLeft + r * stride;
-        if (wholeRow) {
-            std::memcpy(row, first, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    return written;
+}
+
+Stripes::FirstRow Stripes::WriteSideBySideRow(
+    std::size_t sideBySide, const TRect& area, std::uint32_t* first, std::optional<std::uint32_t> uncovered) const
+{
+    const int width = area.Width();
+    const int from = std::clamp(rects_[sideBySide].rect.Left - area.Left, 0, width);
+    const int to = std::clamp(rects_.back().rect.Right - area.Left, 0, width);
+    FirstRow written;
+    written.allColumns = from == 0 && to == width;
+    // A short run may write on into the bands after it, or into the uncovered pixels written last.
+    written.wholeRow = written.allColumns || uncovered.has_value();
+    for (std::size_t k = sideBySide; k < rects_.size(); ++k) {
+        const int left = std::max(rects_[k].rect.Left - area.Left, 0);
+        const int right = std::min(rects_[k].rect.Right - area.Left, width);
+        if (left >= right)
             continue;
-        }
-        for (const auto& [from, to] : covered)
-            std::memcpy(row + from, first + from, static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+        if (written.wholeRow && right - left <= ShortRun && left + ShortRun <= width)
+            FillShortRun(first + left, rects_[k].pixel);
+        else
+            FillPixels(first + left, right - left, rects_[k].pixel);
     }
-    return allColumns && top == 0 && bottom == height;
+    if (uncovered) {
+        FillPixels(first, from, *uncovered);
+        FillPixels(first + to, width - to, *uncovered);
+    }
+    if (!written.wholeRow && from < to)
+        written.covered.emplace_back(from, to);
+    return written;
 }

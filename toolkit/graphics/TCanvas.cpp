@@ -1,6 +1,7 @@
 #include "quolmes/toolkit/graphics/TCanvas.h"
 
 #include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/Surface.h"
 
 TCanvas::TCanvas() = default;
@@ -14,14 +15,27 @@ Surface& TCanvas::Device() const
     return *surface_;
 }
 
+void TCanvas::SetSurface(Surface* surface)
+{
+    surface_ = surface;
+    batching_ = dynamic_cast<BatchingSurface*>(surface);
+}
+
 void TCanvas::FillRect(const TRect& rect)
 {
-    Device().FillRect(rect, brush_);
+    if (batching_ != nullptr)
+        batching_->FillRect(rect, brush_);
+    else
+        Device().FillRect(rect, brush_);
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    Device().Ellipse(TRect{left, top, right, bottom}, pen_, brush_);
+    const TRect box{left, top, right, bottom};
+    if (batching_ != nullptr)
+        batching_->Ellipse(box, pen_, brush_);
+    else
+        Device().Ellipse(box, pen_, brush_);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap)

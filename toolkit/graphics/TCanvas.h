@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+class BatchingSurface;
 class QImage;
 class Surface;
 class TBitmap;
@@ -65,7 +66,7 @@ public:
 
     // Binds the canvas to a surface, or unbinds it with nullptr. The caller keeps the surface alive
     // while it is bound.
-    void SetSurface(Surface* surface) { surface_ = surface; }
+    void SetSurface(Surface* surface);
     Surface* GetSurface() const { return surface_; }
     bool HandleAllocated() const { return surface_ != nullptr; }
 
@@ -77,4 +78,7 @@ private:
     TFont font_;
     TCopyMode copyMode_ = cmSrcCopy;
     Surface* surface_ = nullptr;
+    // The surface once more when it is a batching surface, whose fills and ellipses are then
+    // called directly: a gradient sends it one per band.
+    BatchingSurface* batching_ = nullptr;
 };
