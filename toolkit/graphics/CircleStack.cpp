@@ -408,7 +408,7 @@ struct RowWork {
 
 #if defined(__x86_64__)
 // GCC is told to keep to eight lanes, which with mask registers beat sixteen on the few circles a
-// row reaches; clang, which knows no such option here, builds this form for the fuzz runs only.
+// row reaches; clang knows no such option here and picks its own width.
 #if defined(__clang__)
 #define WithAvx512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq")))
 #else
