@@ -55,12 +55,28 @@ start_display() {
   done
 }
 
+# Prints the first visible window that xdotool search finds with the given options, searching
+# again until one comes or the seconds run out. A search fails outright when any window goes away
+# while it walks the tree (X's BadWindow), as a clipboard tool's hidden window does when it ends,
+# so a failed search is only taken as "not yet".
+search_window() {
+  local seconds="$1"
+  shift
+  local deadline=$((SECONDS + seconds)) id
+  while :; do
+    id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n1) || id=""
+    [[ -n "$id" ]] && break
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+  echo "$id"
+}
+
 # Waits until a visible window whose WM_NAME matches the regular expression exists; prints its id.
 wait_for_window_named() {
   local pattern="$1" seconds="${2:-$E2E_WINDOW_SECONDS}"
   local id
-  id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null | head -n1) \
-    || fail "no window named /$pattern/ within ${seconds}s"
+  id=$(search_window "$seconds" --name "$pattern") || fail "no window named /$pattern/ within ${seconds}s"
   echo "$id"
 }
 
@@ -68,8 +84,7 @@ wait_for_window_named() {
 wait_for_window_of_pid() {
   local pid="$1" seconds="${2:-$E2E_WINDOW_SECONDS}"
   local id
-  id=$(timeout "$seconds" xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n1) \
-    || fail "process $pid showed no window within ${seconds}s"
+  id=$(search_window "$seconds" --pid "$pid") || fail "process $pid showed no window within ${seconds}s"
   echo "$id"
 }
 
