@@ -27,16 +27,19 @@ fail() {
 E2E_WINDOW_SECONDS=60
 
 # Starts an Xvfb without a window manager on a free display number; sets E2E_XVFB_DISPLAY to its
-# name.
+# name. Without -noreset the server starts over whenever its last client leaves, as each of the
+# waits' short-lived clients does before openbox has connected, and on a busy machine a client
+# that connects while it starts over is refused: openbox then ends at once.
 start_xvfb() {
   local fd_file
   fd_file=$(mktemp "$E2E_WORK/display.XXXXXX")
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>"$fd_file.log" &
+  E2E_XVFB_LOG="$fd_file.log"
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>"$E2E_XVFB_LOG" &
   E2E_PIDS+=("$!")
   local tries=0 number
   # The number is whole once its line has ended.
   until read -r number 2>/dev/null <"$fd_file"; do
-    ((tries++ < 500)) || fail "Xvfb did not start: $(cat "$fd_file.log")"
+    ((tries++ < 500)) || fail "Xvfb did not start: $(cat "$E2E_XVFB_LOG")"
     sleep 0.02
   done
   E2E_XVFB_DISPLAY=":$number"
@@ -50,7 +53,7 @@ start_display() {
   E2E_PIDS+=("$!")
   tries=0
   until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    ((tries++ < 500)) || fail "openbox did not start: $(cat "$E2E_WORK/openbox.log")"
+    ((tries++ < 500)) || fail "openbox did not start: $(cat "$E2E_WORK/openbox.log") Xvfb: $(cat "$E2E_XVFB_LOG")"
     sleep 0.02
   done
 }

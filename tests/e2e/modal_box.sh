@@ -45,10 +45,14 @@ expect_dialog_of_main_window() {
   [[ "$type" == *"= _NET_WM_WINDOW_TYPE_DIALOG"* ]] || fail "$1: the box is not a dialog: $type"
   state=$(xprop -id "$BOX" _NET_WM_STATE 2>/dev/null)
   [[ "$state" == *_NET_WM_STATE_MODAL* ]] || fail "$1: the box is not modal: $state"
+  # The box may get the focus before the window manager's last move of it has been made.
+  wait_until "$1: the box, first at $(window_geometry "$BOX"), did not come to the centre of the screen" box_centred
+}
+
+box_centred() {
   local bx by bwidth bheight
   read -r bx by bwidth bheight < <(window_geometry "$BOX")
-  [[ "$bx $by" == "$(((E2E_SCREEN_WIDTH - bwidth) / 2)) $(((E2E_SCREEN_HEIGHT - bheight) / 2))" ]] \
-    || fail "$1: the box is at $bx,$by, not centred on the screen"
+  [[ "$bx $by" == "$(((E2E_SCREEN_WIDTH - bwidth) / 2)) $(((E2E_SCREEN_HEIGHT - bheight) / 2))" ]]
 }
 
 # Enter after the box is gone presses the focused button of the main window: "&More" draws a
