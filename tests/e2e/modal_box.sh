@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The modal About box and the windows it leaves behind: the box is the modal dialog of the main
-# window for the window manager, centred on the screen, every time it opens; the focus of the main
-# window is where it was before Alt+A, whichever way the box is closed; and a box that the window manager minimises comes
-# back, restored and active, when the main window is activated by a click or as a task list does.
+# window for the window manager, centred on the screen every time it opens, also after the user
+# moved it; the focus of the main window is where it was before Alt+A, whichever way the box is
+# closed; and a box that the window manager minimises comes back, restored and active, when the
+# main window is activated by a click or as a task list does.
 source "$(dirname "$0")/lib.sh"
 start_display
 prepare_run_folder
@@ -49,6 +50,10 @@ expect_dialog_of_main_window() {
   wait_until "$1: the box, first at $(window_geometry "$BOX"), did not come to the centre of the screen" box_centred
 }
 
+box_off_centre() {
+  ! box_centred
+}
+
 box_centred() {
   local bx by bwidth bheight
   read -r bx by bwidth bheight < <(window_geometry "$BOX")
@@ -82,11 +87,19 @@ wait_until "a click on OK did not close the About box" hidden "$BOX"
 wait_until "the main window is not active again after a click on OK" has_focus "$main"
 expect_focus_on_more "after a click on OK"
 
+# A box the user moved away opens centred again.
 open_about_box
+xdotool windowmove "$BOX" 40 50
+wait_until "the About box was not moved" box_off_centre
 press alt+F4
 wait_until "Alt+F4 did not close the About box" hidden "$BOX"
 wait_until "the main window is not active again after Alt+F4" has_focus "$main"
 expect_focus_on_more "after Alt+F4"
+open_about_box
+expect_dialog_of_main_window "opening after a move"
+press Return
+wait_until "Enter did not close the About box after a move" hidden "$BOX"
+wait_until "the main window is not active again after the move" has_focus "$main"
 
 # A click on the main window's title bar leaves the keyboard with the box: Enter closes it.
 open_about_box

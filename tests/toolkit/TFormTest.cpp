@@ -141,6 +141,18 @@ TEST_F(FormTest, ScreenCenterCentresTheWindowWhenItIsShown)
     EXPECT_EQ(loaded.Widget()->geometry().topLeft(), QPoint(loaded.Left(), loaded.Top()));
 }
 
+// A window that the user moved, as the window manager reports it, is centred again when shown again.
+TEST_F(FormTest, ScreenCenterCentresAMovedWindowAgainWhenShownAgain)
+{
+    TTestForm& loaded = Load(FormWith("  ClientWidth = 200\n  ClientHeight = 100\n  Position = poScreenCenter\n"));
+    loaded.Show();
+    const QRect centred = loaded.Widget()->geometry();
+    loaded.Hide();
+    loaded.Widget()->move(centred.topLeft() - QPoint(40, 30));
+    loaded.Show();
+    EXPECT_EQ(loaded.Widget()->geometry(), centred);
+}
+
 TEST_F(FormTest, ADesignedPositionIsKept)
 {
     TTestForm& loaded = Load(FormWith("  Left = 29\n  Top = 28\n  ClientWidth = 200\n  ClientHeight = 100\n"));
