@@ -153,6 +153,17 @@ TEST_F(FormTest, ScreenCenterCentresAMovedWindowAgainWhenShownAgain)
     EXPECT_EQ(loaded.Widget()->geometry(), centred);
 }
 
+// Shown again while it is on the screen, a window stays where the user put it.
+TEST_F(FormTest, ScreenCenterLeavesAShownWindowWhereItIs)
+{
+    TTestForm& loaded = Load(FormWith("  ClientWidth = 200\n  ClientHeight = 100\n  Position = poScreenCenter\n"));
+    loaded.Show();
+    loaded.Widget()->move(loaded.Widget()->pos() - QPoint(40, 30));
+    const QRect moved = loaded.Widget()->geometry();
+    loaded.Show();
+    EXPECT_EQ(loaded.Widget()->geometry(), moved);
+}
+
 TEST_F(FormTest, ADesignedPositionIsKept)
 {
     TTestForm& loaded = Load(FormWith("  Left = 29\n  Top = 28\n  ClientWidth = 200\n  ClientHeight = 100\n"));

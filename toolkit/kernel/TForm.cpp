@@ -440,7 +440,7 @@ void TForm::CenterOnScreen()
     const QRect area = screen->geometry();
     SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(), Height());
     QWindow* window = Widget()->windowHandle();
-    if (!shownBefore_ || window == nullptr)
+    if (!shownBefore_ || window == nullptr || Widget()->isVisible())
         return;
     // The bounds do not follow the user's moves. And once shown and hidden, the window stands where
     // the window manager put it, at its frame's corner, and Qt would place it by its frame from
