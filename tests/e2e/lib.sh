@@ -204,7 +204,6 @@ wait_for_title() {
   done
 }
 
-# The clipboard's text as another program reads it, into a file.
 # Puts the text on the clipboard. xclip stays behind to serve it until another program takes the
 # clipboard; its output goes nowhere, so that a command substitution around the caller does not
 # wait for it to end.
@@ -212,6 +211,7 @@ offer_clipboard() {
   printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1
 }
 
+# The clipboard's text as another program reads it, into a file.
 read_clipboard() {
   # A request can go unanswered, for one when it reaches an owner that is just handing the
   # clipboard over, and xclip would then wait for ever; the callers read again.
