@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "FortuneImport.h"
 #include "ProgramStart.h"
+#include "Unit1.h"
 #include "quolmes/toolkit/kernel/DisplayProbe.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
 #include "quolmes/toolkit/kernel/TerminationSignals.h"
@@ -49,8 +50,8 @@ int main(int argc, char* argv[])
     const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
     const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!command.Error.empty()) {
-        std::fprintf(stderr, "%s: %s (see %s --help)\n", program.c_str(), command.Error.c_str(), program.c_str());
-        return 1;
+        std::fprintf(stderr, "%s: %s. Try '%s --help'.\n", program.c_str(), command.Error.c_str(), program.c_str());
+        return 2;
     }
     if (command.What == CommandLine::Action::Help || command.What == CommandLine::Action::Version) {
         const bool help = command.What == CommandLine::Action::Help;
@@ -67,8 +68,9 @@ int main(int argc, char* argv[])
     if (command.What == CommandLine::Action::ImportFortune)
         return ImportFortunes(command.Files, program, stdout, stderr);
 
-    // Qt sees the program's name and the arguments after its options, and takes its own out of them.
-    std::vector<std::string> kept = command.Arguments;
+    // Qt sees the program's name and its own options alone, so that it takes no argument of the
+    // window for one of them; the window gets its arguments as they were given.
+    std::vector<std::string> kept = command.QtOptions;
     kept.insert(kept.begin(), argc > 0 ? argv[0] : program);
     std::vector<char*> qtArguments;
     for (std::string& argument : kept)
@@ -79,7 +81,16 @@ int main(int argc, char* argv[])
     if (!DisplayAvailable(qtCount, qtArguments.data()))
         return 1;
     TApplication application(qtCount, qtArguments.data());
+    application.SetArguments(command.Arguments);
     TerminateOnSignals();
     StartProgram();
+    // The window shows an empty panel then; the line says why, and where quotations can be found.
+    std::error_code folderError;
+    const std::filesystem::path folder = std::filesystem::current_path(folderError);
+    if (Form1 != nullptr && !folderError) {
+        const std::string message = QuotationsMessage(
+            program, folder, Form1->QuoteFileFailed(), Form1->CountedQuotes(), UserEnvironment::FromProcess());
+        std::fputs(message.c_str(), stderr);
+    }
     return Application->Run();
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The command line: --help and --version answer on the standard output without a window or a
-# display; -C and --directory start the program in a relative or an absolute folder, with "DEBUG"
-# after them; a folder that does not exist is one line on the standard error and exit code 1; an
-# empty first argument leaves the debug caption off; --import-fortune writes a quotes.txt that the
-# window then shows, quotation for entry.
+# display; an unknown option, or one written wrongly, is one line on the standard error and exit
+# code 2, without a window; -C and --directory start the program in a relative or an absolute
+# folder, with "DEBUG" before or after them and Qt's options among them; a folder that does not
+# exist is one line on the standard error and exit code 1; an empty first argument leaves the debug
+# caption off, and so does an argument after "--" that Qt would take for its own; --import-fortune
+# writes a quotes.txt that the window then shows, quotation for entry.
 source "$(dirname "$0")/lib.sh"
 prepare_run_folder
 
@@ -28,8 +30,16 @@ cases=(
   "version disclaims warranty|--version|0|There is NO WARRANTY|"
   "missing folder|-C,no such folder,DEBUG|1||quolmes: cannot start in the folder \"no such folder\": No such file or directory"
   "missing long folder|--directory=$E2E_WORK/absent|1||$E2E_WORK/absent"
-  "option without its folder|-C|1||-C needs a folder"
-  "import without files|--import-fortune|1||needs at least one fortune file"
+  "short help|-h|0|Usage: quolmes |"
+  "short version|-V|0|quolmes 1.0.0|"
+  "help after the argument|DEBUG,--help|0|Usage: quolmes |"
+  "unknown option|--bogus|2||quolmes: unknown option '--bogus'. Try 'quolmes --help'."
+  "mistyped import|--import-fortunes,riddles|2||quolmes: unknown option '--import-fortunes'. Try 'quolmes --help'."
+  "unknown option after the argument|DEBUG,-x|2||quolmes: unknown option '-x'. Try 'quolmes --help'."
+  "import with a value|--import-fortune=$E2E_RUN/quotes.txt|2||quolmes: option '--import-fortune' takes no value"
+  "option without its folder|-C|2||quolmes: option '-C' needs a folder. Try 'quolmes --help'."
+  "Qt option without its value|DEBUG,-platform|2||quolmes: option '-platform' needs a value. Try 'quolmes --help'."
+  "import without files|--import-fortune|2||quolmes: option '--import-fortune' needs at least one fortune file"
   "unreadable fortune file|--import-fortune,$E2E_RUN/quotes.txt,$E2E_WORK/absent|1||cannot read the fortune file \"$E2E_WORK/absent\""
 )
 for row in "${cases[@]}"; do
@@ -132,16 +142,20 @@ press Return
 expect_exit_code 0
 echo "ok: an imported fortune copies as its file has it"
 
-# --- The window, started in a folder: name|working folder|arguments|folder expected|debug caption
+# --- The window, started in a folder: name|working folder|arguments|folder expected|debug caption|
+# the instance name of its WM_CLASS, which Qt's -name sets (the program's file name otherwise)
 cd "$E2E_WORK"
 mkdir -p "$E2E_WORK/elsewhere"
 cases=(
-  "relative folder|$E2E_WORK/elsewhere|-C,../run,DEBUG|$E2E_RUN|on"
-  "absolute folder|$E2E_WORK/elsewhere|--directory,$E2E_RUN,DEBUG|$E2E_RUN|on"
-  "joined short folder|$E2E_WORK|-Crun,DEBUG|$E2E_RUN|on"
-  "folder with a blank|/|-C,$own,debug|$own|on"
-  "empty first argument|$E2E_RUN|,DEBUG|$E2E_RUN|off"
-  "debug after a Qt option|$E2E_RUN|-name,quolmes,DEBUG|$E2E_RUN|on"
+  "relative folder|$E2E_WORK/elsewhere|-C,../run,DEBUG|$E2E_RUN|on|quolmes"
+  "absolute folder|$E2E_WORK/elsewhere|--directory,$E2E_RUN,DEBUG|$E2E_RUN|on|quolmes"
+  "joined short folder|$E2E_WORK|-Crun,DEBUG|$E2E_RUN|on|quolmes"
+  "folder with a blank|/|-C,$own,debug|$own|on|quolmes"
+  "empty first argument|$E2E_RUN|,DEBUG|$E2E_RUN|off|quolmes"
+  "debug after a Qt option|$E2E_RUN|-name,told,DEBUG|$E2E_RUN|on|told"
+  "Qt options among the program's|$E2E_WORK|-style,fusion,-C,run,--name,other,DEBUG,-platform,xcb|$E2E_RUN|on|other"
+  "debug after a double dash|$E2E_RUN|--,DEBUG|$E2E_RUN|on|quolmes"
+  "a Qt option after a double dash is an argument|$E2E_RUN|--,-name,DEBUG|$E2E_RUN|off|quolmes"
 )
 # Started with its standard error closed and without a runtime folder, Qt's warning about the
 # runtime folder goes nowhere, not into the display connection: the window comes and Close ends it.
@@ -155,7 +169,7 @@ expect_exit_code 0
 echo "ok: closed standard error"
 
 for row in "${cases[@]}"; do
-  IFS='|' read -r name folder arguments expected debug <<<"$row"
+  IFS='|' read -r name folder arguments expected debug instance <<<"$row"
   # A leading empty field is an empty argument.
   IFS=',' read -ra words <<<"$arguments"
   (cd "$folder" && exec "$E2E_PROGRAM" "${words[@]}") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
@@ -165,6 +179,8 @@ for row in "${cases[@]}"; do
   timeout 10 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || fail "$name: the window did not become active"
   [[ "$(readlink "/proc/$QUOLMES_PID/cwd")" == "$expected" ]] \
     || fail "$name: started in $(readlink "/proc/$QUOLMES_PID/cwd"), expected $expected"
+  [[ "$(text_property "$id" WM_CLASS)" == "$instance\", \""* ]] \
+    || fail "$name: WM_CLASS is $(text_property "$id" WM_CLASS), expected the instance $instance"
 
   # Copy the quotation shown, then read the title: the caption is written before each draw ends.
   copy_shown_quotation "$name" "$E2E_WORK/shown"
