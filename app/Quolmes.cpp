@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "FortuneImport.h"
 #include "ProgramStart.h"
+#include "QuotePanel.h"
 #include "Unit1.h"
 #include "quolmes/toolkit/kernel/DisplayProbe.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
@@ -9,10 +10,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <malloc.h>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -36,6 +40,39 @@ bool EnterStartFolder(const std::string& program, const StartFolder& start)
         NameForMessage(folder.string()).c_str(), error.message().c_str());
     return false;
 }
+
+// Measures quotations against the main window's panel, with Qt started off screen at the first
+// one: an import that is refused, or that meets only entries too long to measure, starts no Qt.
+class PanelMeasure {
+public:
+    explicit PanelMeasure(const char* program)
+        : arguments_{program, "-platform", "offscreen"}
+    {
+    }
+
+    bool ShowsWhole(std::string_view quotation)
+    {
+        if (!panel_) {
+            // What Qt would warn of concerns windows, which the import has none of; its standard
+            // error says what the import did, and nothing else.
+            setenv("QT_LOGGING_RULES", "*=false", 1);
+            for (std::string& argument : arguments_)
+                pointers_.push_back(argument.data());
+            pointers_.push_back(nullptr);
+            count_ = static_cast<int>(arguments_.size());
+            application_ = std::make_unique<TApplication>(count_, pointers_.data());
+            panel_ = std::make_unique<TQuotePanel>();
+        }
+        return panel_->ShowsWhole(quotation);
+    }
+
+private:
+    std::vector<std::string> arguments_;
+    std::vector<char*> pointers_;
+    int count_ = 0;
+    std::unique_ptr<TApplication> application_;
+    std::unique_ptr<TQuotePanel> panel_;
+};
 
 } // namespace
 
@@ -65,8 +102,12 @@ int main(int argc, char* argv[])
     }
     if (command.Start && !EnterStartFolder(program, *command.Start))
         return 1;
-    if (command.What == CommandLine::Action::ImportFortune)
-        return ImportFortunes(command.Files, program, stdout, stderr);
+    if (command.What == CommandLine::Action::ImportFortune) {
+        PanelMeasure panel(argc > 0 ? argv[0] : program.c_str());
+        const FortuneImportOptions options{
+            [&panel](std::string_view quotation) { return panel.ShowsWhole(quotation); }, command.KeepLong};
+        return ImportFortunes(command.Files, options, program, stdout, stderr);
+    }
 
     // Qt sees the program's name and its own options alone, so that it takes no argument of the
     // window for one of them; the window gets its arguments as they were given.

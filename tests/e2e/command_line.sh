@@ -41,7 +41,12 @@ cases=(
   "Qt option without its value|DEBUG,-platform|2||quolmes: option '-platform' needs a value. Try 'quolmes --help'."
   "import without files|--import-fortune|2||quolmes: option '--import-fortune' needs at least one fortune file"
   "unreadable fortune file|--import-fortune,$E2E_RUN/quotes.txt,$E2E_WORK/absent|1||cannot read the fortune file \"$E2E_WORK/absent\""
+  "empty fortune file|--import-fortune,$E2E_WORK/empty|1||quolmes: the fortune file \"$E2E_WORK/empty\" holds no entry"
+  "fortune index|--import-fortune,/usr/share/games/fortunes/riddles.dat|1||is the index that strfile makes of a fortune file"
+  "program as a fortune file|--import-fortune,/bin/ls|1||quolmes: the fortune file \"/bin/ls\" is not text: it holds a zero byte"
+  "long entries kept without an import|--keep-long|2||quolmes: option '--keep-long' goes only with '--import-fortune'"
 )
+: >"$E2E_WORK/empty"
 for row in "${cases[@]}"; do
   IFS='|' read -r name arguments code out err <<<"$row"
   IFS=',' read -ra words <<<"$arguments"
@@ -87,14 +92,14 @@ for option in --help --version; do
   done
 done
 
-# --- The importer's memory is bounded by one entry: 64 MiB of blank lines, one entry of blanks
-# alone, is left out within 200 MB of peak resident memory; endless zero bytes, one line without
-# end, stop within an address space of 1 GB with one line and exit code 1.
-head -c $((64 * 1024 * 1024)) /dev/zero | tr '\0' '\n' >"$E2E_WORK/blank-lines"
+# --- The importer's memory is bounded by one entry: 64 MiB of blank lines after an entry, one entry
+# of blanks alone, are left out within 200 MB of peak resident memory; endless zero bytes are not
+# text and stop within an address space of 1 GB, with one line and exit code 1.
+{ printf 'One\n%%\n'; head -c $((64 * 1024 * 1024)) /dev/zero | tr '\0' '\n'; } >"$E2E_WORK/blank-lines"
 CODE=0
 (cd "$E2E_RUN" && exec /usr/bin/time -f '%M' -o "$E2E_WORK/peak" "$E2E_PROGRAM" --import-fortune "$E2E_WORK/blank-lines") \
   >"$E2E_WORK/out" 2>"$E2E_WORK/err" || CODE=$?
-[[ "$CODE" == 0 && "$(cat "$E2E_WORK/out")" == $'%%\r' ]] \
+[[ "$CODE" == 0 && "$(cat "$E2E_WORK/out")" == $'%%\r\nOne\r\n%%\r' ]] \
   || fail "64 MiB of blank lines: exit code $CODE, output $(head -c 100 "$E2E_WORK/out" | od -c | head -n 3), stderr: $(cat "$E2E_WORK/err")"
 peak=$(tail -n1 "$E2E_WORK/peak")
 ((peak < 200 * 1024)) || fail "64 MiB of blank lines: peak resident memory ${peak} KiB"
@@ -102,26 +107,69 @@ echo "ok: 64 MiB of blank lines in ${peak} KiB"
 CODE=0
 (cd "$E2E_RUN" && ulimit -v $((1024 * 1024)) && exec timeout 60 "$E2E_PROGRAM" --import-fortune /dev/zero) \
   >"$E2E_WORK/out" 2>"$E2E_WORK/err" || CODE=$?
-[[ "$CODE" == 1 && $(wc -l <"$E2E_WORK/err") == 1 ]] \
+[[ "$CODE" == 1 && $(wc -l <"$E2E_WORK/err") == 1 && ! -s "$E2E_WORK/out" ]] \
   || fail "/dev/zero: exit code $CODE, stderr: $(head -c 500 "$E2E_WORK/err")"
-grep -qF 'quolmes: the fortune file "/dev/zero" has an entry longer than' "$E2E_WORK/err" \
+grep -qF 'quolmes: the fortune file "/dev/zero" is not text: it holds a zero byte at offset 0' "$E2E_WORK/err" \
   || fail "/dev/zero: the standard error is $(cat "$E2E_WORK/err")"
 echo "ok: /dev/zero"
 rm "$E2E_WORK/blank-lines"
 
-# --- The importer, the man page's way: its output is the quotes.txt of a folder of one's own.
+# --- The importer, the man page's way: its output is the quotes.txt of a folder of one's own. It
+# leaves out the entries that would not show whole, and says how many of how many, the number of
+# entries that the database's index counts.
 fortunes=/usr/share/games/fortunes/riddles
 [[ -r "$fortunes" ]] || fail "$fortunes is missing: the fortunes-min package is needed"
+entries=$(od -An -tu1 -j4 -N4 "$fortunes.dat" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }')
 own="$E2E_WORK/own quotes"
 mkdir -p "$own"
 run_to_end "$E2E_WORK" --import-fortune "$fortunes"
-[[ "$CODE" == 0 && ! -s "$E2E_WORK/err" ]] || fail "import: exit code $CODE, stderr: $(cat "$E2E_WORK/err")"
+written=$(($(grep -c $'^%%\r$' "$E2E_WORK/out") - 1))
+[[ "$CODE" == 0 && $(wc -l <"$E2E_WORK/err") == 1 ]] || fail "import: exit code $CODE, stderr: $(cat "$E2E_WORK/err")"
+grep -qE "^quolmes: left out $((entries - written)) of $entries entries: [1-9]" "$E2E_WORK/err" \
+  || fail "import: $written of $entries entries written, and the standard error says $(cat "$E2E_WORK/err")"
+((written > entries / 2)) || fail "import: only $written of $entries entries written"
+echo "ok: import of $written of $entries entries"
 cp "$E2E_WORK/out" "$own/quotes.txt"
 # The same through -C, with the file named relative to the folder.
 cp "$fortunes" "$own/riddles"
 run_to_end "$E2E_WORK" -C "$own" --import-fortune riddles
 cmp -s "$E2E_WORK/out" "$own/quotes.txt" || fail "import through -C differs from the direct one"
 rm "$own/riddles"
+# --keep-long writes every entry, and has nothing to say.
+run_to_end "$E2E_WORK" --keep-long --import-fortune "$fortunes"
+[[ "$CODE" == 0 && ! -s "$E2E_WORK/err" && $(grep -c $'^%%\r$' "$E2E_WORK/out") == $((entries + 1)) ]] \
+  || fail "import keeping the long entries: exit code $CODE, stderr: $(cat "$E2E_WORK/err")"
+echo "ok: import keeping the long entries"
+
+# --- An output that is one of the inputs, appended to or emptied by the shell, is refused in one
+# line, and the input keeps what the shell left of it.
+for redirection in append truncate; do
+  cp "$fortunes" "$E2E_WORK/mine"
+  CODE=0
+  if [[ "$redirection" == append ]]; then
+    (cd "$E2E_WORK" && exec "$E2E_PROGRAM" --import-fortune "$fortunes" mine) >>"$E2E_WORK/mine" 2>"$E2E_WORK/err" || CODE=$?
+    cmp -s "$fortunes" "$E2E_WORK/mine" || fail "output appended to an input: the input changed"
+  else
+    (cd "$E2E_WORK" && exec "$E2E_PROGRAM" --import-fortune "$fortunes" mine) >"$E2E_WORK/mine" 2>"$E2E_WORK/err" || CODE=$?
+    [[ ! -s "$E2E_WORK/mine" ]] || fail "output truncating an input: something was written"
+  fi
+  [[ "$CODE" == 1 && $(wc -l <"$E2E_WORK/err") == 1 ]] \
+    || fail "output to an input ($redirection): exit code $CODE, stderr: $(cat "$E2E_WORK/err")"
+  grep -qF 'quolmes: the fortune file "mine" is the output too' "$E2E_WORK/err" \
+    || fail "output to an input ($redirection): the standard error is $(cat "$E2E_WORK/err")"
+  echo "ok: output to an input ($redirection)"
+done
+
+# --- More fortune files than the process may hold open at once are read one at a time.
+mkdir -p "$E2E_WORK/many"
+for i in $(seq 2000); do printf '%d\n%%\n' "$i" >"$E2E_WORK/many/$i"; done
+CODE=0
+(cd "$E2E_WORK/many" && ulimit -n 1024 && exec "$E2E_PROGRAM" --import-fortune $(seq 2000)) \
+  >"$E2E_WORK/out" 2>"$E2E_WORK/err" || CODE=$?
+[[ "$CODE" == 0 && ! -s "$E2E_WORK/err" && $(grep -c $'^%%\r$' "$E2E_WORK/out") == 2001 ]] \
+  || fail "2000 fortune files: exit code $CODE, stderr: $(cat "$E2E_WORK/err")"
+echo "ok: 2000 fortune files"
+rm -r "$E2E_WORK/many"
 
 # --- An imported fortune shows and copies as its file has it, every "&" a character.
 fortune_folder="$E2E_WORK/fortune"
