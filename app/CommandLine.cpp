@@ -129,8 +129,8 @@ private:
 
     // An option without a value, named by its short or its long name; a value given to the long
     // name after "=" is an error, with the reason the option gives.
-    bool ReadFlag(const std::string& argument, std::string_view shortName, std::string_view longName,
-        std::string_view why = "")
+    bool ReadFlag(
+        const std::string& argument, std::string_view shortName, std::string_view longName, std::string_view why = "")
     {
         if (argument == longName || (!shortName.empty() && argument == shortName))
             return true;
@@ -164,15 +164,15 @@ private:
     // Qt's options, kept with their values as given; false for any other argument.
     bool ReadQtOption(const std::string& argument)
     {
-        const std::string_view spelled = argument.starts_with("--") ? std::string_view(argument).substr(2)
-                                                                    : std::string_view(argument).substr(1);
+        const std::string_view spelled =
+            argument.starts_with("--") ? std::string_view(argument).substr(2) : std::string_view(argument).substr(1);
         const std::size_t equals = spelled.find('=');
         const std::string_view name = spelled.substr(0, equals);
         for (const QtOption& option : QtOptions) {
             if (option.Name != name)
                 continue;
-            const std::string dashed = std::string(argument.substr(0, argument.size() - spelled.size())) +
-                std::string(name);
+            const std::string dashed =
+                std::string(argument.substr(0, argument.size() - spelled.size())) + std::string(name);
             const bool joined = equals != std::string_view::npos;
             if (joined && option.Takes == QtOption::Flag) {
                 command_.Error = "option " + Quoted(dashed) + " takes no value";

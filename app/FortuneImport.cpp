@@ -315,8 +315,8 @@ bool TakeEntries(std::vector<std::string>& entries, const FortuneImportOptions& 
 
 } // namespace
 
-int ImportFortunes(const std::vector<std::string>& files, const FortuneImportOptions& options,
-    std::string_view program, std::FILE* out, std::FILE* err)
+int ImportFortunes(const std::vector<std::string>& files, const FortuneImportOptions& options, std::string_view program,
+    std::FILE* out, std::FILE* err)
 {
     const std::string name(program);
     const auto refuse = [&](const std::string& file, const std::string& why) {
@@ -324,8 +324,8 @@ int ImportFortunes(const std::vector<std::string>& files, const FortuneImportOpt
         return 1;
     };
     const auto unreadable = [&](const std::string& file) {
-        std::fprintf(err, "%s: cannot read the fortune file \"%s\": %s\n", name.c_str(), NameForMessage(file).c_str(),
-            Reason());
+        std::fprintf(
+            err, "%s: cannot read the fortune file \"%s\": %s\n", name.c_str(), NameForMessage(file).c_str(), Reason());
         return 1;
     };
     const auto writeFailed = [&] {
@@ -335,11 +335,11 @@ int ImportFortunes(const std::vector<std::string>& files, const FortuneImportOpt
 
     // Writing into a file while reading it would take in the output as it grows, or, truncated by
     // the shell, lose the input. A terminal may well be read and written at once.
-    struct stat output {};
+    struct stat output { };
     const bool outputKnown = fstat(fileno(out), &output) == 0 && !S_ISCHR(output.st_mode);
     for (const std::string& file : files) {
         errno = 0;
-        struct stat status {};
+        struct stat status { };
         if (!OpenFortuneFile(file, status))
             return unreadable(file);
         if (outputKnown && status.st_dev == output.st_dev && status.st_ino == output.st_ino)
@@ -355,7 +355,7 @@ int ImportFortunes(const std::vector<std::string>& files, const FortuneImportOpt
     std::string buffer(64 * 1024, '\0');
     for (const std::string& file : files) {
         errno = 0;
-        struct stat status {};
+        struct stat status { };
         const File fortunes = OpenFortuneFile(file, status);
         if (!fortunes)
             return unreadable(file);
@@ -380,8 +380,9 @@ int ImportFortunes(const std::vector<std::string>& files, const FortuneImportOpt
             return unreadable(file);
         withinBound = withinBound && converter.Finish();
         if (!withinBound)
-            return refuse(file, "has an entry longer than " + std::to_string(MostFortuneEntryBytes) +
-                    " bytes, from its line " + std::to_string(converter.EntryLine()));
+            return refuse(file,
+                "has an entry longer than " + std::to_string(MostFortuneEntryBytes) + " bytes, from its line " +
+                    std::to_string(converter.EntryLine()));
         if (!TakeEntries(converter.Entries(), options, tally, quotations.get()))
             return writeFailed();
         if (tally.Entries == entriesBefore)

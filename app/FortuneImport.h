@@ -41,5 +41,5 @@ struct FortuneImportOptions {
 // MostFortuneEntryBytes), is one line on err and exit code 1, and so is an import that leaves every
 // entry out; out then gets nothing. A failed write is one line on err and exit code 1, after which
 // out may end inside a quotation. files names at least one file, as the command line has it.
-int ImportFortunes(const std::vector<std::string>& files, const FortuneImportOptions& options,
-    std::string_view program, std::FILE* out, std::FILE* err);
+int ImportFortunes(const std::vector<std::string>& files, const FortuneImportOptions& options, std::string_view program,
+    std::FILE* out, std::FILE* err);

@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParseCommandLineTest,
         ParseCase{"ShortFolder", {"-C", "quotes", "DEBUG"}, Window, "quotes", false, {}, false, {}, {"DEBUG"}},
         ParseCase{"ShortFolderJoined", {"-C/tmp/q"}, Window, "/tmp/q", false, {}, false, {}, {}},
         ParseCase{"LongFolder", {"--directory", "a b", "x"}, Window, "a b", false, {}, false, {}, {"x"}},
-        ParseCase{"LongFolderWithEquals", {"--directory=../q", "DEBUG"}, Window, "../q", false, {}, false, {}, {"DEBUG"}},
+        ParseCase{
+            "LongFolderWithEquals", {"--directory=../q", "DEBUG"}, Window, "../q", false, {}, false, {}, {"DEBUG"}},
         ParseCase{"FolderThatLooksLikeAnOption", {"-C", "--help"}, Window, "--help", false, {}, false, {}, {}},
         ParseCase{"TheLastFolderCounts", {"-C", "a", "-C", "b"}, Window, "b", false, {}, false, {}, {}},
         ParseCase{"UserQuotesOr", {"--user-quotes-or", "/usr/share/quolmes"}, Window, "/usr/share/quolmes", true, {},
@@ -89,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParseCommandLineTest,
             None, false, {}, false, {"-style=fusion", "-stylesheet=a.qss", "-qmljsdebugger=port:3768"}, {}},
         ParseCase{"QtFlagsAroundAnArgument", {"-reverse", "-nograb", "DEBUG", "-widgetcount", "-testability"}, Window,
             None, false, {}, false, {"-reverse", "-nograb", "-widgetcount", "-testability"}, {"DEBUG"}},
-        ParseCase{"QtValueThatLooksLikeAnOption", {"-display", "-C"}, Window, None, false, {}, false,
-            {"-display", "-C"}, {}},
+        ParseCase{
+            "QtValueThatLooksLikeAnOption", {"-display", "-C"}, Window, None, false, {}, false, {"-display", "-C"}, {}},
         ParseCase{"QtWindowOptions",
             {"-qwindowgeometry", "1x1", "-qwindowicon", "i", "-qwindowtitle", "t", "-platformtheme", "gtk3"}, Window,
             None, false, {}, false,
@@ -104,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParseCommandLineTest,
             {"-display", ":1", "-geometry", "9x9", "-name", "n", "-title", "t", "-icon", "i", "-visual", "33",
                 "-dograb"},
             {}},
-        ParseCase{"ImportTakesTheArguments", {"--import-fortune", "a", "b"}, Import, None, false, {"a", "b"}, false,
-            {}, {}},
+        ParseCase{
+            "ImportTakesTheArguments", {"--import-fortune", "a", "b"}, Import, None, false, {"a", "b"}, false, {}, {}},
         ParseCase{"ImportFilesAroundTheOption", {"a", "--import-fortune", "b"}, Import, None, false, {"a", "b"}, false,
             {}, {}},
         ParseCase{"ImportFilesAfterDoubleDash", {"--import-fortune", "--", "-x", "--help"}, Import, None, false,
@@ -140,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedCommandLineTest,
         RefusedCase{"HelpWithAValue", {"--help=all"}, "option '--help' takes no value"},
         RefusedCase{"ImportWithAValue", {"--import-fortune=riddles"},
             "option '--import-fortune' takes no value (the fortune files follow it)"},
-        RefusedCase{"ImportWithoutFiles", {"--import-fortune"},
-            "option '--import-fortune' needs at least one fortune file"},
+        RefusedCase{
+            "ImportWithoutFiles", {"--import-fortune"}, "option '--import-fortune' needs at least one fortune file"},
         RefusedCase{"ImportWithOptionsAlone", {"-C", "x", "--import-fortune", "--keep-long"},
             "option '--import-fortune' needs at least one fortune file"},
         RefusedCase{"KeepLongWithoutImport", {"--keep-long", "DEBUG"},
@@ -161,9 +162,8 @@ TEST(HelpTextTest, ListsEveryOption)
 {
     const std::string help = HelpText("quolmes");
     EXPECT_EQ(help.rfind("Usage: quolmes ", 0), 0u) << help;
-    for (const char* option : {"-C, --directory DIR", "--user-quotes-or DIR", "--import-fortune FILE...",
-             "--keep-long", "-h, --help", "-V, --version", "--  ", "DEBUG", "-platform NAME",
-             "~/.local/share/quolmes/quotes.txt"})
+    for (const char* option : {"-C, --directory DIR", "--user-quotes-or DIR", "--import-fortune FILE...", "--keep-long",
+             "-h, --help", "-V, --version", "--  ", "DEBUG", "-platform NAME", "~/.local/share/quolmes/quotes.txt"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
@@ -197,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, UserQuotesFolderTest,
         FolderCase{"DataHomeUnset", std::nullopt, "/h", "/h/.local/share/quolmes"},
         FolderCase{"DataHomeEmpty", "", "/h", "/h/.local/share/quolmes"},
         FolderCase{"DataHomeRelative", "data", "/h", "/h/.local/share/quolmes"},
-        FolderCase{"NeitherSet", std::nullopt, std::nullopt, ""}, FolderCase{"HomeEmpty", std::nullopt, "", ""}), RowName());
+        FolderCase{"NeitherSet", std::nullopt, std::nullopt, ""}, FolderCase{"HomeEmpty", std::nullopt, "", ""}),
+    RowName());
 
 // The start folder of the desktop entry's option, over a data folder of the test's own.
 class ChooseStartFolderTest : public testing::Test {

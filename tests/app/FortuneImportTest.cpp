@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ConvertedEntriesTest,
         ImportCase{"BinaryBytes", {"\x01\xff\xe9t\xc3\xa9z\x7f\n%\n"}, "%%\r\n\x01\xff\xe9t\xc3\xa9z\x7f\r\n%%\r\n"},
         ImportCase{"AmpersandsAreDoubled", {"AT&T\n&& & &x\tend&\n%\n"}, "%%\r\nAT&&T\r\n&&&& && &&x\tend&&\r\n%%\r\n"},
         ImportCase{"EntriesDoNotCrossFiles", {"One\n", "Two\n%\n"}, "%%\r\nOne\r\n%%\r\nTwo\r\n%%\r\n"},
-        ImportCase{"LineEndAtTheReadEdge", {UpToTheEdge + "\r\n%\nTwo\n"},
-            "%%\r\n" + UpToTheEdge + "\r\n%%\r\nTwo\r\n%%\r\n"},
+        ImportCase{
+            "LineEndAtTheReadEdge", {UpToTheEdge + "\r\n%\nTwo\n"}, "%%\r\n" + UpToTheEdge + "\r\n%%\r\nTwo\r\n%%\r\n"},
         ImportCase{"SeparatorAcrossTheReadEdge", {UpToTheEdge.substr(1) + "\n%\r\nTwo\n"},
             "%%\r\n" + UpToTheEdge.substr(1) + "\r\n%%\r\nTwo\r\n%%\r\n"},
         ImportCase{"BlanksPastTheBoundAreLeftOut", {"One\n%\n" + ManyBlankLines + "%\nTwo\n%\n" + ManyBlankLines},
@@ -176,23 +176,25 @@ const std::string Ampersands128(128, '&');
 
 INSTANTIATE_TEST_SUITE_P(Rows, LeftOutEntriesTest,
     testing::Values(LeftOutCase{"NothingLeftOut", "A\n%\nB\nC\n%\n", false, "%%\r\nA\r\n%%\r\nB\r\nC\r\n%%\r\n", ""},
-        LeftOutCase{"ThreeLines", "A\nB\nC\n%\nD\n%\n", false, "%%\r\nD\r\n%%\r\n", "1 of 2 entries: 1 " + Large + Keeps},
+        LeftOutCase{
+            "ThreeLines", "A\nB\nC\n%\nD\n%\n", false, "%%\r\nD\r\n%%\r\n", "1 of 2 entries: 1 " + Large + Keeps},
         LeftOutCase{"ThreeLinesByLoneCarriageReturns", "A\rB\rC\n%\nD\n%\n", false, "%%\r\nD\r\n%%\r\n",
             "1 of 2 entries: 1 " + Large + Keeps},
         LeftOutCase{"Bytes255", Line254 + "\n%\n", false, "%%\r\n" + Line254 + "\r\n%%\r\n", ""},
-        LeftOutCase{"Bytes256", Line255 + "\n%\nD\n%\n", false, "%%\r\nD\r\n%%\r\n", "1 of 2 entries: 1 " + Long + Keeps},
-        LeftOutCase{"TwoLinesOf255Bytes", Halves255 + "\n%\n", false, "%%\r\n" + std::string(127, 'h') + "\r\n" +
-            std::string(126, 'h') + "\r\n%%\r\n", ""},
-        LeftOutCase{"LineCutAt255", LongLine + "\n%\nD\n%\n", false, "%%\r\nD\r\n%%\r\n",
-            "1 of 2 entries: 1 " + Long + Keeps},
-        LeftOutCase{"AmpersandsFit", Ampersands127 + "\n%\n", false, "%%\r\n" + Ampersands127 + Ampersands127 +
-            "\r\n%%\r\n", ""},
+        LeftOutCase{
+            "Bytes256", Line255 + "\n%\nD\n%\n", false, "%%\r\nD\r\n%%\r\n", "1 of 2 entries: 1 " + Long + Keeps},
+        LeftOutCase{"TwoLinesOf255Bytes", Halves255 + "\n%\n", false,
+            "%%\r\n" + std::string(127, 'h') + "\r\n" + std::string(126, 'h') + "\r\n%%\r\n", ""},
+        LeftOutCase{
+            "LineCutAt255", LongLine + "\n%\nD\n%\n", false, "%%\r\nD\r\n%%\r\n", "1 of 2 entries: 1 " + Long + Keeps},
+        LeftOutCase{"AmpersandsFit", Ampersands127 + "\n%\n", false,
+            "%%\r\n" + Ampersands127 + Ampersands127 + "\r\n%%\r\n", ""},
         LeftOutCase{"AmpersandsCountDoubled", Ampersands128 + "\n%\nD\n%\n", false, "%%\r\nD\r\n%%\r\n",
             "1 of 2 entries: 1 " + Long + Keeps},
         LeftOutCase{"KeepLongKeepsTheLongAndTheLarge", "A\nB\nC\n%\n" + Line255 + "\n%\n", true,
             "%%\r\nA\r\nB\r\nC\r\n%%\r\n" + Line255 + "\r\n%%\r\n", ""},
-        LeftOutCase{"SeparatorLine", "A\n%%\nB\n%\nD\n%\n", false, "%%\r\nD\r\n%%\r\n",
-            "1 of 2 entries: 1 " + Separator},
+        LeftOutCase{
+            "SeparatorLine", "A\n%%\nB\n%\nD\n%\n", false, "%%\r\nD\r\n%%\r\n", "1 of 2 entries: 1 " + Separator},
         LeftOutCase{"SeparatorLineAfterBlanks", " \t%%\n%\nD\n%\n", false, "%%\r\nD\r\n%%\r\n",
             "1 of 2 entries: 1 " + Separator},
         LeftOutCase{"SeparatorLineAfterALoneCarriageReturn", "x\r%%\n%\nD\n%\n", false, "%%\r\nD\r\n%%\r\n",
@@ -212,7 +214,8 @@ TEST_F(ImportFortunesTest, LeavingOutEveryEntryWritesNothing)
     const Outcome outcome = Import(Databases({"A\nB\nC\n%\n", "%%\n"}), {TwoLinesFit, false});
     EXPECT_EQ(outcome.code, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "quolmes: left out every one of the 2 entries: 1 " + Large + ", 1 " + Separator + Keeps + "\n");
+    EXPECT_EQ(
+        outcome.err, "quolmes: left out every one of the 2 entries: 1 " + Large + ", 1 " + Separator + Keeps + "\n");
 }
 
 // The panel is asked about the quotation as the label would get it.
@@ -261,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedFileTest,
             "is not text: it holds a zero byte at offset " + std::to_string(UpToTheEdge.size() + 3)},
         RefusedCase{"ZeroBytesWithoutALineEnd", std::string(3 * MostFortuneEntryBytes, '\0'),
             "is not text: it holds a zero byte at offset 0"},
-        RefusedCase{"FortuneIndex", Index, "is the index that strfile makes of a fortune file: name the fortune file itself"},
+        RefusedCase{
+            "FortuneIndex", Index, "is the index that strfile makes of a fortune file: name the fortune file itself"},
         RefusedCase{"IndexOfAnotherSizeIsNoIndex", Index + "\0"s, "is not text: it holds a zero byte at offset 0"},
         RefusedCase{"OneByteTooManyInALine", "Before\n%\n" + std::string(MostFortuneEntryBytes, 'w') + "\n%\n",
             "has an entry longer than 1048576 bytes, from its line 3"},
@@ -431,7 +435,8 @@ TEST_P(RealDatabaseTest, RefusesItsIndex)
     const Outcome outcome = Import({index});
     EXPECT_EQ(outcome.code, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "quolmes: the fortune file \"" + index +
+    EXPECT_EQ(outcome.err,
+        "quolmes: the fortune file \"" + index +
             "\" is the index that strfile makes of a fortune file: name the fortune file itself\n");
 }
 

@@ -1,5 +1,5 @@
-#include "ProgramFixture.h"
 #include "QuotePanel.h"
+#include "ProgramFixture.h"
 #include "Unit1.h"
 #include "support/TableRows.h"
 
@@ -59,8 +59,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShowsWholeTest,
     testing::Values(FitCase{"Nothing", "", true}, FitCase{"EightLines", Lines(8), true},
         FitCase{"NineLines", Lines(9), false}, FitCase{"BlankLinesAfterTheEighth", Lines(8) + "\r\r  \r", true},
         FitCase{"BlankLineBeforeTheEighth", "\r" + Lines(8), false},
-        FitCase{"WrappedIntoEightLines", Lines(1, Twenty + " " + Twenty + " " + Twenty + " " + Twenty) + Lines(4), true},
-        FitCase{"WrappedIntoNineLines", Lines(1, Twenty + " " + Twenty + " " + Twenty + " " + Twenty) + Lines(5), false},
+        FitCase{
+            "WrappedIntoEightLines", Lines(1, Twenty + " " + Twenty + " " + Twenty + " " + Twenty) + Lines(4), true},
+        FitCase{
+            "WrappedIntoNineLines", Lines(1, Twenty + " " + Twenty + " " + Twenty + " " + Twenty) + Lines(5), false},
         FitCase{"WordWiderThanTheLabel", Lines(1, std::string(30, 'W')), false}),
     RowName());
 
