@@ -101,6 +101,8 @@ while ((${#phase_of[@]} > 0)); do
   unset "phase_of[$pid]"
   log="$logs/$phase.log"
   read -r passed failed_here <<<"$(ctest_counts "$log")" || true
+  tests=""
+  [[ -n "${passed:-}" ]] && tests=", $passed tests passed"
   if [[ -z "${passed:-}" ]]; then
     # A phase without ctest, or one that ended before its tests, counts as one test.
     passed=$((status == 0 ? 1 : 0))
@@ -111,8 +113,9 @@ while ((${#phase_of[@]} > 0)); do
   passed_tests=$((passed_tests + passed))
   failed_tests=$((failed_tests + failed_here))
   if ((status == 0)); then
-    echo "==== $phase phase: passed after $((SECONDS - started)) s, $passed tests; full log: ${log#"$root/"}"
-    tail -n 1 "$log" | sed 's/^/     /'
+    echo "==== $phase phase: passed after $((SECONDS - started)) s$tests; full log: ${log#"$root/"}"
+    # ctest's own time, or the phase's last word.
+    { grep -m 1 '^Total Test time' "$log" || tail -n 1 "$log"; } | sed 's/^/     /'
   else
     failed+=("$phase")
     echo "==== $phase phase: FAILED with exit code $status after $((SECONDS - started)) s; its whole output:"
