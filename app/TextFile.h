@@ -92,6 +92,25 @@ private:
     // 255 bytes without CR or LF.
     // An index, when given, learns of every line found that follows its line end directly.
     std::int64_t FindLines(std::string_view line, std::int64_t count, bool afterBlanks, TLineIndex* index);
+    // The steps of FindLines. The count's plain separators from the search's place on, a vector at
+    // a time: answers how many, and moves the search to where the scan stopped.
+    struct LineSearch;
+    std::int64_t ScanPlainLines(LineSearch& search);
+    // Moves the search past the end of the buffer into the next bytes; false once the file gives out.
+    bool NextBuffer(LineSearch& search);
+    // The place of the byte at hit once the bytes after it that LineAt needs are in the buffer (or
+    // the file ends before them); nothing when a read fails on the way.
+    std::optional<std::size_t> WithBytesAfter(const char* hit, LineSearch& search);
+    // The buffer is about to drop everything before position_'s history; the search remembers
+    // what it needs of it.
+    void MoveOn(LineSearch& search) const;
+    // Whether the byte at at starts a line as the search takes lines.
+    bool StartsLine(std::size_t at, const LineSearch& search) const;
+    // Whether the byte at at follows a line end directly, as a draw, which takes no blanks in front
+    // of a line, sees a line start.
+    bool FollowsLineEnd(std::size_t at) const;
+    // Passes the line found at at, taken bytes with its line end, and tells the index.
+    void TakeLine(std::size_t at, std::size_t taken, LineSearch& search);
     // Where in the buffer the index wants its next checkpoint, or the end of the readable bytes.
     const char* DueIn(const TLineIndex* index) const;
     // Where in the storage the buffer starts when it holds kept bytes before its next read: a
