@@ -52,7 +52,7 @@ void TQuoteSource::CountQuotes()
     QuoteFile.ReadLine(CurrentLine);
     // A read that fails in the line hands back what it got; the count takes no separator that a
     // failure may have cut short, as the search below takes none either.
-    std::int64_t found = CurrentLine.view() == CountedSeparator && !QuoteFile.Failed() ? 1 : 0;
+    std::int64_t found = CurrentLine.view() == CountedSeparator && !QuoteFile.LineCut() ? 1 : 0;
     CurrentLine.clear();
     // Only where the draws divide at the lines counted can the count say where quotations start.
     index_.Clear();
@@ -97,7 +97,9 @@ void TQuoteSource::GatherQuote()
 {
     while (!QuoteFile.AtEnd()) {
         QuoteFile.ReadLine(CurrentLine);
-        if (CurrentLine == Separator)
+        // A line that a failed read cut short is neither a line of the quotation nor the
+        // separator after it: a failed draw shows the whole lines it read, and nothing more.
+        if (QuoteFile.LineCut() || CurrentLine == Separator)
             return;
         QuoteText += CurrentLine;
         QuoteText += CarriageReturn;

@@ -87,6 +87,7 @@ void TTextFile::ReadLine(ShortString& line)
 
 std::string_view TTextFile::NextLine()
 {
+    lineCut_ = false;
     if (!Ready())
         return {};
     Fill(LineWindow);
@@ -104,8 +105,10 @@ std::string_view TTextFile::NextLine()
         return {begin, std::min(size, MaxLength)};
     }
     position_ += window;
-    if (window == available)
+    if (window == available) {
+        lineCut_ = failed_;
         return {begin, std::min(window, MaxLength)};
+    }
     // The rest of an over-long line moves through the buffer, so its kept bytes go aside first.
     std::copy_n(begin, MaxLength, longLine_.begin());
     SkipRestOfLine();
@@ -138,7 +141,7 @@ std::int64_t TTextFile::SkipLines(std::string_view line, std::int64_t count)
     while (passed < count && !AtEnd()) {
         if (lineEnds_ != LineEnds::Undecided && searchable)
             return passed + FindLines(line, count - passed, false, nullptr);
-        if (NextLine() == line)
+        if (NextLine() == line && !lineCut_)
             ++passed;
     }
     return passed;
@@ -158,7 +161,7 @@ std::int64_t TTextFile::CountLinesAfterBlanks(std::string_view line, TLineIndex*
             index->Clear();
             index = nullptr;
         }
-        if (NextLine() == line)
+        if (NextLine() == line && !lineCut_)
             ++counted;
     }
     return counted;

@@ -39,6 +39,9 @@ public:
     void ReadLine(ShortString& line);
     // Reads the next line and answers it in place: valid until the next call on this file.
     std::string_view NextLine();
+    // Whether the line read last stopped where a read failed, before its line end: its bytes are
+    // only the start of a line, which may have been any line.
+    bool LineCut() const { return lineCut_; }
     // Skips bytes 0 to 32 other than Ctrl-Z and answers whether the file holds nothing else.
     bool OnlyBlanksLeft();
     // Reads lines until count of them have equalled line, or the file gives out; answers how many
@@ -131,6 +134,7 @@ private:
     bool started_ = false;
     // The file holds no more than what is in the buffer: a Ctrl-Z was seen or the file ended.
     bool finished_ = false;
+    bool lineCut_ = false;
     LineEnds lineEnds_ = LineEnds::Undecided;
     std::size_t position_ = 0;
     std::size_t length_ = 0;
