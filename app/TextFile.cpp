@@ -167,24 +167,30 @@ std::int64_t TTextFile::CountLinesAfterBlanks(std::string_view line, TLineIndex*
     return counted;
 }
 
-bool TTextFile::ResumeAt(std::uint64_t offset, bool lineFeeds)
+bool TTextFile::ResumeAt(std::uint64_t offset, bool lineFeeds, std::string_view lineBefore)
 {
-    if (failed_ || descriptor_ < 0 || started_ || offset < History)
+    if (failed_ || descriptor_ < 0 || started_ || lineBefore.size() < History || lineBefore.size() > LineWindow ||
+        offset < lineBefore.size())
+        return false;
+    // The bytes before the position, and the one after them.
+    std::array<char, LineWindow + 1> bytes{};
+    const std::size_t wanted = lineBefore.size() + 1;
+    const auto start = static_cast<off_t>(offset - lineBefore.size());
+    const ssize_t got = ::pread(descriptor_, bytes.data(), wanted, start);
+    if (got < static_cast<ssize_t>(lineBefore.size()))
+        return false;
+    bytesRead_ += static_cast<std::uint64_t>(got);
+    if (std::string_view(bytes.data(), lineBefore.size()) != lineBefore)
+        return false;
+    const bool joinsLineEnd = !lineFeeds && lineBefore.back() == CarriageReturn &&
+        got == static_cast<ssize_t>(wanted) && bytes[lineBefore.size()] == LineFeed;
+    if (joinsLineEnd || ::lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset))
         return false;
     // The history in front of the position is the file's own, ending in the line end recorded.
-    std::array<char, History> history{};
-    const auto start = static_cast<off_t>(offset - History);
-    if (::pread(descriptor_, history.data(), History, start) != static_cast<ssize_t>(History))
-        return false;
-    bytesRead_ += History;
-    const char lineEnd = lineFeeds ? LineFeed : CarriageReturn;
-    const bool afterLineEnd = history[1] == lineEnd || (!lineFeeds && history[1] == LineFeed && history[0] == lineEnd);
-    if (!afterLineEnd || ::lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset))
-        return false;
-    std::copy(history.begin(), history.end(), buffer_);
+    std::copy(lineBefore.end() - History, lineBefore.end(), buffer_);
     started_ = true;
     lineEnds_ = lineFeeds ? LineEnds::LineFeed : LineEnds::CarriageReturn;
-    base_ = static_cast<std::int64_t>(start);
+    base_ = static_cast<std::int64_t>(offset - History);
     return true;
 }
 
@@ -463,9 +469,12 @@ bool TTextFile::FollowsLineEnd(std::size_t at) const
 
 void TTextFile::TakeLine(std::size_t at, std::size_t taken, LineSearch& search)
 {
-    if (search.index != nullptr && FollowsLineEnd(at))
+    if (search.index != nullptr && FollowsLineEnd(at)) {
+        const TLineIndex::LineEndsAround lineEnds{
+            lineEnds_ == LineEnds::CarriageReturn && buffer_[at - 1] == LineFeed, taken == search.line.size() + 2};
         search.index->Passed(static_cast<std::uint64_t>(base_ + static_cast<std::int64_t>(at + taken)),
-            lineEnds_ == LineEnds::LineFeed);
+            lineEnds_ == LineEnds::LineFeed, lineEnds);
+    }
     position_ = at + taken;
     if (search.line.size() == MaxLength)
         SkipRestOfLine();

@@ -54,8 +54,10 @@ public:
     std::int64_t CountLinesAfterBlanks(std::string_view line, TLineIndex* index = nullptr);
     // Moves a file just opened to offset, a position right after a line end that a count of this
     // file recorded, as if every line before it had been read; lineFeeds tells how lines end.
-    // Answers false and leaves the file at its first byte when anything there is not as recorded.
-    bool ResumeAt(std::uint64_t offset, bool lineFeeds);
+    // lineBefore holds the bytes the count passed last before offset: it resumes only where the
+    // file still holds exactly those, and no LF right after a lone CR among them would move the
+    // line end. Answers false and leaves the file at its first byte otherwise.
+    bool ResumeAt(std::uint64_t offset, bool lineFeeds, std::string_view lineBefore);
     // The open file's stamp, or nothing.
     std::optional<FileStamp> Stamp() const { return StampOf(descriptor_); }
     // Bytes received from the system since the last Open.

@@ -266,10 +266,11 @@ std::vector<TimeOfDay> SomeReadings(std::size_t count)
 class Session {
 public:
     // Every input is written just before its count, so a source that waits for the file to
-    // settle would never keep an index; this one keeps it at once, and the draws go through the
-    // checkpoints too. Each changed version of a file here differs in size, which the stamp sees.
+    // settle would never keep an index, and none is large enough for one; this one indexes any
+    // file at once, and the draws go through the checkpoints too. Each changed version of a file
+    // here differs in size, which the stamp sees.
     explicit Session(std::size_t readSize)
-        : source_(host_, Folder(), readSize, std::chrono::nanoseconds(0))
+        : source_(host_, Folder(), {.readSize = readSize, .settledAfter = std::chrono::nanoseconds(0), .indexedFrom = 0})
     {
     }
 

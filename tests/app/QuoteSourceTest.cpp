@@ -95,7 +95,7 @@ TEST_P(QuoteFileTest, CountsAndDraws)
 TEST_P(QuoteFileTest, CountsAndDrawsThroughSmallReads)
 {
     folder.Write("quotes.txt", GetParam().bytes);
-    TQuoteSource small(host, folder.Path(), 3);
+    TQuoteSource small(host, folder.Path(), {.readSize = 3});
     small.CountQuotes();
     EXPECT_EQ(small.QuoteCount, GetParam().quoteCount);
     EXPECT_EQ(small.Separator.str(), GetParam().separator);
@@ -333,10 +333,11 @@ TEST_P(FailedReadTest, ShowsOnlyWholeLinesFromTheStartOfTheQuotation)
                 std::to_string(readSize);
             for (off_t failAt = 0; failAt <= static_cast<off_t>(row.bytes.size()); ++failAt) {
                 FakeHost host;
-                // Just written, the file is too fresh for an index unless the source may trust it
-                // at once.
-                TQuoteSource source(host, folder.Path(), readSize,
-                    fromCheckpoint ? std::chrono::nanoseconds(0) : TQuoteSource::SettledAfter);
+                // The file is small: indexed only when the source is told to index any file.
+                TQuoteSource source(host, folder.Path(),
+                    {.readSize = readSize,
+                        .settledAfter = std::chrono::nanoseconds(0),
+                        .indexedFrom = fromCheckpoint ? 0 : QuoteReading::IndexedFrom});
                 source.CountQuotes();
                 host.Time = ReadingFor(row.n, source.QuoteCount).value();
                 source.ShowRandomQuote();
