@@ -95,6 +95,23 @@ for signal in TERM HUP; do
   take_clipboard
 done
 
+# Installed under a folder whose name is no valid UTF-8, the program finds its keeper all the same.
+odd="$E2E_WORK/$(printf 'caf\xE9')"
+mkdir -p "$odd/bin" "$odd/libexec/quolmes"
+cp "$E2E_PROGRAM" "$odd/bin/quolmes"
+cp "$keeper" "$odd/libexec/quolmes/$(basename "$keeper")"
+E2E_PROGRAM="$odd/bin/quolmes" start_quolmes
+press alt+c
+wait_for_clipboard "$E2E_WORK/expected"
+press Return
+expect_exit_code 0
+wait_for_clipboard "$E2E_WORK/expected"
+odd_keeper=$(processes_running "$odd/libexec/quolmes/$(basename "$keeper")")
+[[ $(wc -w <<<"$odd_keeper") == 1 ]] || fail "installed under a folder not in UTF-8: expected one keeper, found: ${odd_keeper:-none}"
+E2E_PIDS+=("$odd_keeper")
+offer_clipboard 'taken'
+wait_for_no_process 10 "$odd/libexec/quolmes/$(basename "$keeper")"
+
 # The keeper serves the display that -display named, not the environment's: with DISPLAY unset and
 # with DISPLAY naming another display.
 start_xvfb
