@@ -89,7 +89,8 @@ bool TQuoteSource::FindQuoteStart(std::int32_t n)
 {
     std::int64_t passed = 0;
     const std::optional<TLineIndex::Checkpoint> checkpoint = index_.Before(n, QuoteFile.Stamp());
-    if (checkpoint && QuoteFile.ResumeAt(checkpoint->offset, index_.LineFeeds(), index_.LineBefore(*checkpoint, Separator.view())))
+    if (checkpoint &&
+        QuoteFile.ResumeAt(checkpoint->offset, index_.LineFeeds(), index_.LineBefore(*checkpoint, Separator.view())))
         passed = checkpoint->linesPassed;
     return passed + QuoteFile.SkipLines(Separator, n - passed) == n;
 }

@@ -405,8 +405,8 @@ std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, boo
 
 std::int64_t TTextFile::ScanPlainLines(LineSearch& search)
 {
-    const SeparatorScan scan =
-        ScanPlainSeparators(buffer_ + search.from, buffer_ + limit_, DueIn(search.index), lineEnds_ == LineEnds::LineFeed);
+    const SeparatorScan scan = ScanPlainSeparators(
+        buffer_ + search.from, buffer_ + limit_, DueIn(search.index), lineEnds_ == LineEnds::LineFeed);
     if (search.index != nullptr)
         search.index->PassedBefore(scan.counted);
     search.from = static_cast<std::size_t>(scan.stop - buffer_);

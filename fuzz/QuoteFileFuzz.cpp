@@ -270,7 +270,8 @@ public:
     // file at once, and the draws go through the checkpoints too. Each changed version of a file
     // here differs in size, which the stamp sees.
     explicit Session(std::size_t readSize)
-        : source_(host_, Folder(), {.readSize = readSize, .settledAfter = std::chrono::nanoseconds(0), .indexedFrom = 0})
+        : source_(
+              host_, Folder(), {.readSize = readSize, .settledAfter = std::chrono::nanoseconds(0), .indexedFrom = 0})
     {
     }
 
@@ -422,7 +423,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string quote = model.Quote(n);
         if (drawn.Failed()) {
             const bool wholeLines = shown.empty() || shown.ends_with('\r') || shown.size() == MostBytes;
-            Check(wholeLines && quote.starts_with(shown), "a failed draw shows whole lines from the start of the quotation");
+            Check(wholeLines && quote.starts_with(shown),
+                "a failed draw shows whole lines from the start of the quotation");
             CheckFailureStays(drawn, few);
         } else {
             Check(shown == quote, "the label shows the quotation drawn");

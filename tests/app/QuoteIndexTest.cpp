@@ -180,13 +180,9 @@ TEST_P(ChangedIndexedFileTest, DrawReadsTheNewBytes)
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedIndexedFileTest,
     testing::Values(
         ChangeCase{"CutShort",
-            [](const TempFolder& f, std::string& bytes) { Rewrite(f, bytes, bytes.substr(0, bytes.size() / 2)); },
-            0ns},
+            [](const TempFolder& f, std::string& bytes) { Rewrite(f, bytes, bytes.substr(0, bytes.size() / 2)); }, 0ns},
         ChangeCase{"LinesAddedInFront",
-            [](const TempFolder& f, std::string& bytes) {
-                Rewrite(f, bytes, "%%\r\nNew\r\n" + bytes);
-            },
-            0ns},
+            [](const TempFolder& f, std::string& bytes) { Rewrite(f, bytes, "%%\r\nNew\r\n" + bytes); }, 0ns},
         ChangeCase{"ReplacedByAnotherFileOfTheSameSize",
             [](const TempFolder& f, std::string& bytes) {
                 bytes = Renumbered(bytes);
@@ -288,9 +284,9 @@ TEST_P(UnstampedChangeTest, DrawsTheChangedFileUpToTheLimitOfTheIndex)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnstampedChangeTest,
-    testing::Values(UnstampedChangeCase{"Small", QuoteReading::IndexedFrom,
-                        {{1, 1}, {999, 999}, {1000, 1000}, {1050, 1050}, {1101, 1101}, {1500, 1500}, {2400, 2400},
-                            {2500, 2500}}},
+    testing::Values(
+        UnstampedChangeCase{"Small", QuoteReading::IndexedFrom,
+            {{1, 1}, {999, 999}, {1000, 1000}, {1050, 1050}, {1101, 1101}, {1500, 1500}, {2400, 2400}, {2500, 2500}}},
         // Every quotation up to 1101 may lie after a checkpoint inside the change; 1500 and 2500
         // lie well after the first intact one beyond it.
         UnstampedChangeCase{"Large", 0,

@@ -329,7 +329,8 @@ TEST_P(FailedReadTest, ShowsOnlyWholeLinesFromTheStartOfTheQuotation)
     const std::string quotation = QuoteInModel(row.bytes, "%%", row.n);
     for (const bool fromCheckpoint : {false, true}) {
         for (const std::size_t readSize : {TTextFile::BufferSize, std::size_t{3}}) {
-            const std::string reads = (fromCheckpoint ? "from the checkpoint, reads of " : "from the first byte, reads of ") +
+            const std::string reads =
+                (fromCheckpoint ? "from the checkpoint, reads of " : "from the first byte, reads of ") +
                 std::to_string(readSize);
             for (off_t failAt = 0; failAt <= static_cast<off_t>(row.bytes.size()); ++failAt) {
                 FakeHost host;

@@ -27,12 +27,12 @@ void WakeMessageLoop(int)
 
 void CatchSignals()
 {
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = WakeMessageLoop;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
-        struct sigaction previous {};
+        struct sigaction previous { };
         if (sigaction(number, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
             sigaction(number, &action, nullptr);
     }

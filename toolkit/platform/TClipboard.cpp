@@ -105,7 +105,8 @@ bool SendAll(int fd, const char* data, std::size_t size)
 // that a reader of the program's output or a holder of its files does not wait for the keeper.
 // Returns the program's end of the socket, or -1 when the keeper could not be started or did not
 // answer in time.
-int StartKeeper(const std::filesystem::path& keeper, const QString& platform, const std::string& display, const QByteArray& text)
+int StartKeeper(
+    const std::filesystem::path& keeper, const QString& platform, const std::string& display, const QByteArray& text)
 {
     int line[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, line) != 0)
