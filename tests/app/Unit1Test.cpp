@@ -10,6 +10,7 @@
 #include "quolmes/toolkit/kernel/TForm_p.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/platform/TClipboard.h"
+#include "quolmes/toolkit/testing/RecordingSurface.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -262,6 +263,19 @@ TEST_F(MainWindowTest, MoreDrawsAgainAndCopyHandsOverTheQuotationWithCrLineEnds)
     Form1->btnClipbrd->Click();
     EXPECT_EQ(Clipboard().LastTextBuf(), "First line\rsecond line\r");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "First line\nsecond line\n");
+}
+
+// A zero byte in a quotation ends its text: the label draws what the copy holds, and no more.
+TEST_F(MainWindowTest, AZeroByteEndsTheQuotationShownAndCopiedAlike)
+{
+    folder.Write("quotes.txt", std::string("%%\r\nab\0cd\r\nnext\r\n%%\r\n", 21));
+    Start();
+    ASSERT_EQ(Form1->lblQuote->Caption().str(), std::string("ab\0cd\rnext\r", 11));
+    RecordingSurface surface;
+    Form1->lblQuote->PaintTo(surface);
+    EXPECT_EQ(surface.OperationsOf<DrawTextOp>().at(0).Text, "ab");
+    Form1->btnClipbrd->Click();
+    EXPECT_EQ(Clipboard().LastTextBuf(), "ab");
 }
 
 // The copy is the quotation as the label shows it, line ends as they are: "&&" shows one "&", and a
