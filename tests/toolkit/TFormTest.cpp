@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,20 @@ TEST_F(FormTest, ScreenCenterLeavesAShownWindowWhereItIs)
     const QRect moved = loaded.Widget()->geometry();
     loaded.Show();
     EXPECT_EQ(loaded.Widget()->geometry(), moved);
+}
+
+// A move of the window, as the window manager makes it for the user, is the form's new position.
+TEST_F(FormTest, LeftAndTopFollowAMoveOfTheWindow)
+{
+    TTestForm& loaded = Load(FormWith("  Left = 29\n  Top = 28\n  ClientWidth = 200\n  ClientHeight = 100\n"));
+    loaded.Show();
+    Settle();
+    loaded.Widget()->windowHandle()->setGeometry(QRect(137, 141, 200, 100));
+    Settle();
+    EXPECT_EQ(loaded.Left(), 137);
+    EXPECT_EQ(loaded.Top(), 141);
+    EXPECT_EQ(loaded.Width(), 200);
+    EXPECT_EQ(loaded.Height(), 100);
 }
 
 TEST_F(FormTest, ADesignedPositionIsKept)

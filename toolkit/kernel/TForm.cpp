@@ -432,6 +432,9 @@ void TForm::ApplyTitle()
 
 void TForm::CenterOnScreen()
 {
+    // A form on the screen stays where it is, wherever the user put it.
+    if (Widget()->isVisible())
+        return;
     const QScreen* screen = Widget()->screen();
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
@@ -440,12 +443,12 @@ void TForm::CenterOnScreen()
     const QRect area = screen->geometry();
     SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(), Height());
     QWindow* window = Widget()->windowHandle();
-    if (!shownBefore_ || window == nullptr || Widget()->isVisible())
+    if (!shownBefore_ || window == nullptr)
         return;
-    // The bounds do not follow the user's moves. And once shown and hidden, the window stands where
-    // the window manager put it, at its frame's corner, and Qt would place it by its frame from
-    // there, a frame's width off; a geometry other than the one it has makes Qt place it by its
-    // client area again, and Qt ignores a geometry equal to the one it has.
+    // Once shown and hidden, the window stands where the window manager put it, at its frame's
+    // corner, and Qt would place it by its frame from there, a frame's width off; a geometry other
+    // than the one it has makes Qt place it by its client area again, and Qt ignores a geometry
+    // equal to the one it has.
     const QRect centred(Left(), Top(), Width(), Height());
     Widget()->setGeometry(centred);
     if (window->geometry() == centred)
