@@ -236,15 +236,15 @@ as_the_label_shows() {
   LC_ALL=C sed 's/&\(.\)/\1/g; s/&$//'
 }
 
-# Writes quotation N of a quotes file as the clipboard should hold it: every line followed by LF,
-# the whole cut at 255 bytes as the program cuts it, the access-key marks gone as the label drops
-# them.
+# Writes quotation N of a quotes file as the clipboard should hold it: its lines with a LF between
+# them and none after the last, the whole cut at 255 bytes as the program cuts it, the access-key
+# marks gone as the label drops them.
 quotation() {
   LC_ALL=C awk -v n="$2" 'BEGIN { RS = "\r\n|\r" }
     NR == 1 { separator = $0; count = 1; next }
     $0 == separator { count++; next }
     count == n { text = text $0 "\r" }
-    END { printf "%s", substr(text, 1, 255) }' "$1" | as_the_label_shows | tr '\r' '\n'
+    END { printf "%s", substr(text, 1, 255) }' "$1" | as_the_label_shows | tr '\r' '\n' | LC_ALL=C sed -z 's/\n*$//'
 }
 
 # Waits for the program to end and fails unless its exit code is the expected one.
