@@ -252,7 +252,7 @@ TEST_F(DebugMainWindowTest, EveryDrawWritesItsNumberIntoTheCaption)
     EXPECT_EQ(Form1->Caption().str(), "Quote number: 1");
 }
 
-TEST_F(MainWindowTest, MoreDrawsAgainAndCopyHandsOverTheQuotationWithCrLineEnds)
+TEST_F(MainWindowTest, MoreDrawsAgainAndCopyHandsOverTheQuotationWithCrLineEndsBetweenItsLines)
 {
     folder.Write("quotes.txt", TwoQuotes);
     Start();
@@ -261,8 +261,8 @@ TEST_F(MainWindowTest, MoreDrawsAgainAndCopyHandsOverTheQuotationWithCrLineEnds)
     EXPECT_EQ(Form1->lblQuote->Caption().str(), "First line\rsecond line\r");
 
     Form1->btnClipbrd->Click();
-    EXPECT_EQ(Clipboard().LastTextBuf(), "First line\rsecond line\r");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "First line\nsecond line\n");
+    EXPECT_EQ(Clipboard().LastTextBuf(), "First line\rsecond line");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "First line\nsecond line");
 }
 
 // A zero byte in a quotation ends its text: the label draws what the copy holds, and no more.
@@ -278,8 +278,8 @@ TEST_F(MainWindowTest, AZeroByteEndsTheQuotationShownAndCopiedAlike)
     EXPECT_EQ(Clipboard().LastTextBuf(), "ab");
 }
 
-// The copy is the quotation as the label shows it, line ends as they are: "&&" shows one "&", and a
-// lone "&" is an access-key mark that is not shown.
+// The copy is the quotation as the label shows it, with the line ends between its lines and none
+// after the last: "&&" shows one "&", and a lone "&" is an access-key mark that is not shown.
 struct ShownCopyCase {
     const char* name;
     std::string quotation;
@@ -300,13 +300,15 @@ TEST_P(ShownCopyTest, CopiesTheQuotationAsTheLabelShowsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShownCopyTest,
-    testing::Values(ShownCopyCase{"NoMark", "Tom and Jerry\r\nsecond line", "Tom and Jerry\rsecond line\r"},
-        ShownCopyCase{"DoubledMark", "Tom && Jerry", "Tom & Jerry\r"},
-        ShownCopyCase{"MarksInARow", "a&&&&b&&&c", "a&&b&c\r"}, ShownCopyCase{"LoneMarkBeforeALetter", "AT&T", "ATT\r"},
-        ShownCopyCase{"LoneMarkBeforeABlank", "this & that", "this  that\r"},
-        ShownCopyCase{"LoneMarkBeforeALineEnd", "end&\r\nnext", "end\rnext\r"},
+    testing::Values(ShownCopyCase{"NoMark", "Tom and Jerry\r\nsecond line", "Tom and Jerry\rsecond line"},
+        ShownCopyCase{"DoubledMark", "Tom && Jerry", "Tom & Jerry"},
+        ShownCopyCase{"MarksInARow", "a&&&&b&&&c", "a&&b&c"}, ShownCopyCase{"LoneMarkBeforeALetter", "AT&T", "ATT"},
+        ShownCopyCase{"LoneMarkBeforeABlank", "this & that", "this  that"},
+        ShownCopyCase{"LoneMarkBeforeALineEnd", "end&\r\nnext", "end\rnext"},
         ShownCopyCase{"LoneMarkAtTheEnd", CutAfterAMark, std::string(254, 'x')},
-        ShownCopyCase{"MarkBeforeAUtf8Letter", "caf&\xc3\xa9", "caf\xc3\xa9\r"}),
+        ShownCopyCase{"MarkBeforeAUtf8Letter", "caf&\xc3\xa9", "caf\xc3\xa9"},
+        ShownCopyCase{"BlankLinesBetweenKept", "top\r\n\r\n\r\nbottom", "top\r\r\rbottom"},
+        ShownCopyCase{"BlankLinesAtTheEndDropped", "last words\r\n\r\n", "last words"}),
     RowName());
 
 TEST_F(MainWindowTest, WithoutAccessKeyMarksTheCopyKeepsEveryAmpersand)
@@ -315,7 +317,7 @@ TEST_F(MainWindowTest, WithoutAccessKeyMarksTheCopyKeepsEveryAmpersand)
     Start();
     Form1->lblQuote->SetShowAccelChar(false);
     Form1->btnClipbrd->Click();
-    EXPECT_EQ(Clipboard().LastTextBuf(), "AT&T && more\r");
+    EXPECT_EQ(Clipboard().LastTextBuf(), "AT&T && more");
 }
 
 TEST_F(MainWindowTest, WithoutTheFileThePanelIsEmptyAndEveryButtonWorks)

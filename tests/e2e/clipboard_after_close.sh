@@ -9,7 +9,7 @@ manager="$(realpath "${4:?usage: $0 PROGRAM SAMPLE_FOLDER KEEPER MANAGER}")"
 start_display
 prepare_run_folder
 printf '%%%%\rAfter the viewer\rs\xE9ance is over.\r%%%%\r' >"$E2E_RUN/quotes.txt"
-printf 'After the viewer\ns\xC3\xA9ance is over.\n' >"$E2E_WORK/expected"
+printf 'After the viewer\ns\xC3\xA9ance is over.' >"$E2E_WORK/expected"
 printf 'taken' >"$E2E_WORK/taken"
 
 # Copy, then Close (the focus is on it): the keeper alone is left, serving the copy.
