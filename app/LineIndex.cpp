@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -62,18 +63,28 @@ std::optional<TLineIndex::Checkpoint> TLineIndex::Before(std::int64_t n, const s
 {
     if (!stamp_ || stamp != stamp_)
         return std::nullopt;
-    const auto after = std::ranges::upper_bound(checkpoints_, n, {}, &Checkpoint::linesPassed);
+    const auto after = std::ranges::upper_bound(
+        checkpoints_, n, {}, [](const Checkpoint& checkpoint) -> std::int64_t { return checkpoint.linesPassed; });
     if (after == checkpoints_.begin())
         return std::nullopt;
     return *std::prev(after);
 }
 
-void TLineIndex::Keep(std::uint64_t offset, bool lineFeeds)
+std::string TLineIndex::LineBefore(const Checkpoint& checkpoint, std::string_view separator) const
+{
+    const std::string_view lineEnd = lineFeeds_ ? "\n" : "\r";
+    std::string bytes(checkpoint.crLfBefore ? "\r\n" : lineEnd);
+    bytes += separator;
+    bytes += checkpoint.crLfAfter ? "\r\n" : lineEnd;
+    return bytes;
+}
+
+void TLineIndex::Keep(std::uint64_t offset, bool lineFeeds, LineEndsAround lineEnds)
 {
     // A file that grew while it was counted could pass the bound; the stamp then drops it all.
     if (checkpoints_.size() >= MaxCheckpoints)
         return;
     lineFeeds_ = lineFeeds;
-    checkpoints_.push_back({offset, linesPassed_});
+    checkpoints_.push_back({offset, linesPassed_, lineEnds.crLfAfter, lineEnds.crLfBefore});
     nextOffset_ = offset + spacing_;
 }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/types.h>
@@ -31,7 +33,18 @@ class TLineIndex {
 public:
     struct Checkpoint {
         std::uint64_t offset = 0;
-        std::int64_t linesPassed = 0;
+        // Bit fields keep a checkpoint at 16 bytes, so that 64 Ki of them fit in 1 MiB.
+        std::int64_t linesPassed : 62 = 0;
+        // Whether the separator line before offset ends in CR LF rather than in the one byte that
+        // ends the file's lines, and whether the line before it does; in a file of LF line ends
+        // only the LF of that one counts, as only it tells where the separator line starts.
+        bool crLfAfter : 1 = false;
+        bool crLfBefore : 1 = false;
+    };
+    // How the lines end around a separator line the reader passes, as a checkpoint keeps them.
+    struct LineEndsAround {
+        bool crLfBefore = false;
+        bool crLfAfter = false;
     };
 
     static constexpr std::size_t MaxBytes = std::size_t{1} << 20;
@@ -44,11 +57,11 @@ public:
     void Begin(const FileStamp& stamp, std::int64_t linesPassed);
     // Counts one more separator line, after which the reader stands at offset, and keeps it when
     // it lies far enough past the last one kept. lineFeeds tells how the file's lines end.
-    void Passed(std::uint64_t offset, bool lineFeeds)
+    void Passed(std::uint64_t offset, bool lineFeeds, LineEndsAround lineEnds)
     {
         ++linesPassed_;
         if (offset >= nextOffset_)
-            Keep(offset, lineFeeds);
+            Keep(offset, lineFeeds, lineEnds);
     }
     // Counts separator lines that all end before NextOffset, so that none of them is kept.
     void PassedBefore(std::int64_t count) { linesPassed_ += count; }
@@ -66,10 +79,13 @@ public:
     std::optional<Checkpoint> Before(std::int64_t n, const std::optional<FileStamp>& stamp) const;
     // How the lines of the indexed file end: true for LF, false for CR.
     bool LineFeeds() const { return lineFeeds_; }
+    // The bytes the count passed right before the checkpoint, separator being the line it counted:
+    // the line end before the separator line, the line, and its own line end.
+    std::string LineBefore(const Checkpoint& checkpoint, std::string_view separator) const;
     std::size_t Size() const { return checkpoints_.size(); }
 
 private:
-    void Keep(std::uint64_t offset, bool lineFeeds);
+    void Keep(std::uint64_t offset, bool lineFeeds, LineEndsAround lineEnds);
 
     std::optional<FileStamp> stamp_;
     bool lineFeeds_ = false;

@@ -84,6 +84,7 @@ int main(int argc, char* argv[])
     // share the second heap instead of leaving freed memory resident in a heap of their own each.
     mallopt(M_ARENA_MAX, 2);
     OpenMissingStandardStreams();
+    IgnoreBrokenPipes();
     const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
     const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!command.Error.empty()) {

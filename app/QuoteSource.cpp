@@ -34,11 +34,11 @@ TimeOfDay LocalClock::CurrentTime()
     return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(hundredths)};
 }
 
-TQuoteSource::TQuoteSource(
-    QuoteHost& host, std::filesystem::path folder, std::size_t readSize, std::chrono::nanoseconds settledAfter)
-    : QuoteFile(std::move(folder), readSize)
+TQuoteSource::TQuoteSource(QuoteHost& host, std::filesystem::path folder, QuoteReading reading)
+    : QuoteFile(std::move(folder), reading.readSize)
     , host_(host)
-    , settledAfter_(settledAfter)
+    , settledAfter_(reading.settledAfter)
+    , indexedFrom_(reading.indexedFrom)
 {
 }
 
@@ -52,12 +52,13 @@ void TQuoteSource::CountQuotes()
     QuoteFile.ReadLine(CurrentLine);
     // A read that fails in the line hands back what it got; the count takes no separator that a
     // failure may have cut short, as the search below takes none either.
-    std::int64_t found = CurrentLine.view() == CountedSeparator && !QuoteFile.Failed() ? 1 : 0;
+    std::int64_t found = CurrentLine.view() == CountedSeparator && !QuoteFile.LineCut() ? 1 : 0;
     CurrentLine.clear();
     // Only where the draws divide at the lines counted can the count say where quotations start.
     index_.Clear();
     const std::optional<FileStamp> stamp = QuoteFile.Stamp();
-    const bool indexed = stamp && Separator.view() == CountedSeparator && !QuoteFile.Failed();
+    const bool indexed = stamp && static_cast<std::uint64_t>(stamp->size) >= indexedFrom_ &&
+        Separator.view() == CountedSeparator && !QuoteFile.Failed();
     if (indexed)
         index_.Begin(*stamp, 1 + found);
     found += QuoteFile.CountLinesAfterBlanks(CountedSeparator, indexed ? &index_ : nullptr);
@@ -88,7 +89,8 @@ bool TQuoteSource::FindQuoteStart(std::int32_t n)
 {
     std::int64_t passed = 0;
     const std::optional<TLineIndex::Checkpoint> checkpoint = index_.Before(n, QuoteFile.Stamp());
-    if (checkpoint && QuoteFile.ResumeAt(checkpoint->offset, index_.LineFeeds()))
+    if (checkpoint &&
+        QuoteFile.ResumeAt(checkpoint->offset, index_.LineFeeds(), index_.LineBefore(*checkpoint, Separator.view())))
         passed = checkpoint->linesPassed;
     return passed + QuoteFile.SkipLines(Separator, n - passed) == n;
 }
@@ -97,7 +99,9 @@ void TQuoteSource::GatherQuote()
 {
     while (!QuoteFile.AtEnd()) {
         QuoteFile.ReadLine(CurrentLine);
-        if (CurrentLine == Separator)
+        // A line that a failed read cut short is neither a line of the quotation nor the
+        // separator after it: a failed draw shows the whole lines it read, and nothing more.
+        if (QuoteFile.LineCut() || CurrentLine == Separator)
             return;
         QuoteText += CurrentLine;
         QuoteText += CarriageReturn;

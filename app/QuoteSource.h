@@ -42,22 +42,33 @@ public:
     virtual void SetFormCaption(const ShortString& caption) = 0;
 };
 
-// Counts the quotations of "quotes.txt" once and draws one of them at random on every request.
-class TQuoteSource {
-public:
+// How a quote source reads its file. The program takes the defaults; tests change them to reach
+// every path through small files.
+struct QuoteReading {
     // A file changed this recently may have changed again within the same tick of the file
     // system's clock, unseen by its stamp; the draws do not trust an index of it.
     static constexpr std::chrono::nanoseconds SettledAfter = std::chrono::seconds(2);
+    // A smaller file is read from its first byte at every draw, which costs about two milliseconds
+    // or less; only a larger one is worth an index, which a change that no stamp shows can mislead.
+    static constexpr std::uint64_t IndexedFrom = std::uint64_t{16} << 20;
 
-    // The file is looked up in this folder at every operation; the program passes ".". The read
-    // size of the file's reader and the age a file's last change must have for its index to be
-    // kept are open to tests.
-    TQuoteSource(QuoteHost& host, std::filesystem::path folder, std::size_t readSize = TTextFile::BufferSize,
-        std::chrono::nanoseconds settledAfter = SettledAfter);
+    // Bytes asked of the system per read.
+    std::size_t readSize = TTextFile::BufferSize;
+    // The age a file's last change must have at the count for its index to be kept.
+    std::chrono::nanoseconds settledAfter = SettledAfter;
+    // The smallest file the count indexes.
+    std::uint64_t indexedFrom = IndexedFrom;
+};
+
+// Counts the quotations of "quotes.txt" once and draws one of them at random on every request.
+class TQuoteSource {
+public:
+    // The file is looked up in this folder at every operation; the program passes ".".
+    TQuoteSource(QuoteHost& host, std::filesystem::path folder, QuoteReading reading = {});
 
     // Reads the whole file once and sets Separator and QuoteCount. When the first line is the
-    // counted "%%", it also keeps an index of where the separator lines end, which lets a draw on
-    // the same unchanged file start near its quotation.
+    // counted "%%" and the file is large, it also keeps an index of where the separator lines end,
+    // which lets a draw on the same unchanged file start near its quotation.
     void CountQuotes();
     // Draws a number from the clock, writes it into the form's caption in debug mode, reads that
     // quotation into QuoteText and hands it to the quotation label. QuoteText must be empty on
@@ -81,6 +92,7 @@ private:
 
     QuoteHost& host_;
     std::chrono::nanoseconds settledAfter_;
+    std::uint64_t indexedFrom_;
     TLineIndex index_;
 };
 

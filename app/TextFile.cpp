@@ -26,6 +26,8 @@ constexpr std::size_t History = 2;
 // The bytes a line is read from in place: its first 255, one more that is cut off again, and a
 // CR LF after them.
 constexpr std::size_t LineWindow = MaxLength + 3;
+// A line start no position in the buffer has.
+constexpr std::size_t NoLineStart = static_cast<std::size_t>(-1);
 
 bool IsBlank(char byte)
 {
@@ -85,6 +87,7 @@ void TTextFile::ReadLine(ShortString& line)
 
 std::string_view TTextFile::NextLine()
 {
+    lineCut_ = false;
     if (!Ready())
         return {};
     Fill(LineWindow);
@@ -102,8 +105,10 @@ std::string_view TTextFile::NextLine()
         return {begin, std::min(size, MaxLength)};
     }
     position_ += window;
-    if (window == available)
+    if (window == available) {
+        lineCut_ = failed_;
         return {begin, std::min(window, MaxLength)};
+    }
     // The rest of an over-long line moves through the buffer, so its kept bytes go aside first.
     std::copy_n(begin, MaxLength, longLine_.begin());
     SkipRestOfLine();
@@ -136,7 +141,7 @@ std::int64_t TTextFile::SkipLines(std::string_view line, std::int64_t count)
     while (passed < count && !AtEnd()) {
         if (lineEnds_ != LineEnds::Undecided && searchable)
             return passed + FindLines(line, count - passed, false, nullptr);
-        if (NextLine() == line)
+        if (NextLine() == line && !lineCut_)
             ++passed;
     }
     return passed;
@@ -156,30 +161,36 @@ std::int64_t TTextFile::CountLinesAfterBlanks(std::string_view line, TLineIndex*
             index->Clear();
             index = nullptr;
         }
-        if (NextLine() == line)
+        if (NextLine() == line && !lineCut_)
             ++counted;
     }
     return counted;
 }
 
-bool TTextFile::ResumeAt(std::uint64_t offset, bool lineFeeds)
+bool TTextFile::ResumeAt(std::uint64_t offset, bool lineFeeds, std::string_view lineBefore)
 {
-    if (failed_ || descriptor_ < 0 || started_ || offset < History)
+    if (failed_ || descriptor_ < 0 || started_ || lineBefore.size() < History || lineBefore.size() > LineWindow ||
+        offset < lineBefore.size())
+        return false;
+    // The bytes before the position, and the one after them.
+    std::array<char, LineWindow + 1> bytes{};
+    const std::size_t wanted = lineBefore.size() + 1;
+    const auto start = static_cast<off_t>(offset - lineBefore.size());
+    const ssize_t got = ::pread(descriptor_, bytes.data(), wanted, start);
+    if (got < static_cast<ssize_t>(lineBefore.size()))
+        return false;
+    bytesRead_ += static_cast<std::uint64_t>(got);
+    if (std::string_view(bytes.data(), lineBefore.size()) != lineBefore)
+        return false;
+    const bool joinsLineEnd = !lineFeeds && lineBefore.back() == CarriageReturn &&
+        got == static_cast<ssize_t>(wanted) && bytes[lineBefore.size()] == LineFeed;
+    if (joinsLineEnd || ::lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset))
         return false;
     // The history in front of the position is the file's own, ending in the line end recorded.
-    std::array<char, History> history{};
-    const auto start = static_cast<off_t>(offset - History);
-    if (::pread(descriptor_, history.data(), History, start) != static_cast<ssize_t>(History))
-        return false;
-    bytesRead_ += History;
-    const char lineEnd = lineFeeds ? LineFeed : CarriageReturn;
-    const bool afterLineEnd = history[1] == lineEnd || (!lineFeeds && history[1] == LineFeed && history[0] == lineEnd);
-    if (!afterLineEnd || ::lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset))
-        return false;
-    std::copy(history.begin(), history.end(), buffer_);
+    std::copy(lineBefore.end() - History, lineBefore.end(), buffer_);
     started_ = true;
     lineEnds_ = lineFeeds ? LineEnds::LineFeed : LineEnds::CarriageReturn;
-    base_ = static_cast<std::int64_t>(start);
+    base_ = static_cast<std::int64_t>(offset - History);
     return true;
 }
 
@@ -347,90 +358,128 @@ bool TTextFile::LineEndAmongBlanksBefore(std::size_t at, bool beforeBuffer) cons
     return beforeBuffer;
 }
 
+// The state of one FindLines, handed from step to step.
+struct TTextFile::LineSearch {
+    std::string_view line;
+    bool afterBlanks = false;
+    TLineIndex* index = nullptr;
+    // The line at the read position counts whatever comes before it; later ones must follow a
+    // line end, directly or (after blanks) across the blanks in between. NoLineStart once the
+    // buffer has moved past it.
+    std::size_t lineStart = 0;
+    // Where the search for the line's first byte goes on.
+    std::size_t from = 0;
+    // Whether the bytes the buffer dropped end in a line end and blanks.
+    bool lineEndBeforeBuffer = false;
+};
+
 std::int64_t TTextFile::FindLines(std::string_view line, std::int64_t count, bool afterBlanks, TLineIndex* index)
 {
-    constexpr std::size_t None = static_cast<std::size_t>(-1);
-    const std::size_t needed = line.size() + 2;
-    std::int64_t found = 0;
-    // The line at the read position counts whatever comes before it; later ones must follow a
-    // line end, directly or (after blanks) across the blanks in between.
-    std::size_t lineStart = position_;
-    bool lineEndBeforeBuffer = false;
-    std::size_t from = position_;
-    // The buffer is about to drop everything before position_'s history; remember what it held.
-    const auto moveOn = [&] {
-        if (afterBlanks)
-            lineEndBeforeBuffer = LineEndAmongBlanksBefore(position_ - History, lineEndBeforeBuffer);
-    };
-    const char first = line.front();
-    const char lineEnd = lineEnds_ == LineEnds::LineFeed ? LineFeed : CarriageReturn;
+    LineSearch search{line, afterBlanks, index, position_, position_};
     // The count's separators in their plain shape go a vector at a time; everything else, and the
     // bytes near the buffer's end, byte by byte below.
     const bool scanPlain = afterBlanks && line == "%%";
+    std::int64_t found = 0;
     while (found < count) {
-        if (scanPlain) {
-            const SeparatorScan scan =
-                ScanPlainSeparators(buffer_ + from, buffer_ + limit_, DueIn(index), lineEnds_ == LineEnds::LineFeed);
-            found += scan.counted;
-            if (index != nullptr)
-                index->PassedBefore(scan.counted);
-            from = static_cast<std::size_t>(scan.stop - buffer_);
-        }
-        const char* hit = Find(buffer_ + from, buffer_ + limit_, first);
+        if (scanPlain)
+            found += ScanPlainLines(search);
+        const char* hit = Find(buffer_ + search.from, buffer_ + limit_, line.front());
         if (hit == nullptr) {
-            position_ = limit_;
-            moveOn();
-            if (!Fill(1))
+            if (!NextBuffer(search))
                 break;
-            lineStart = None;
-            from = position_;
             continue;
         }
-        auto at = static_cast<std::size_t>(hit - buffer_);
-        if (limit_ - at < needed && !finished_) {
-            const bool isLineStart = at == lineStart;
-            position_ = at;
-            moveOn();
-            Fill(needed);
-            if (failed_)
-                break;
-            at = position_;
-            lineStart = isLineStart ? at : None;
-        }
-        // Whether a draw, which takes no blanks in front of a line, sees a line start here.
-        const auto followsLineEnd = [&] {
-            return buffer_[at - 1] == LineFeed ? lineEnds_ == LineEnds::LineFeed || buffer_[at - 2] == CarriageReturn
-                                            : buffer_[at - 1] == CarriageReturn && lineEnds_ == LineEnds::CarriageReturn;
-        };
-        bool startsLine = at == lineStart;
-        if (!startsLine && afterBlanks) {
-            // Most lines follow their line end directly, or a CR LF in a CR file; only longer runs
-            // of blanks take the walk back.
-            const char before = buffer_[at - 1];
-            const char further = buffer_[at - 2];
-            startsLine = before == lineEnd ||
-                (IsBlank(before) &&
-                    (further == lineEnd ||
-                        (IsBlank(further) && LineEndAmongBlanksBefore(at - 2, lineEndBeforeBuffer))));
-        } else if (!startsLine) {
-            startsLine = followsLineEnd();
-        }
-        const std::size_t taken = startsLine ? LineAt(at, line) : 0;
+        const std::optional<std::size_t> at = WithBytesAfter(hit, search);
+        if (!at)
+            break;
+        const std::size_t taken = StartsLine(*at, search) ? LineAt(*at, line) : 0;
         if (taken == 0) {
-            from = at + 1;
+            search.from = *at + 1;
             continue;
         }
         ++found;
-        if (index != nullptr && followsLineEnd())
-            index->Passed(static_cast<std::uint64_t>(base_ + static_cast<std::int64_t>(at + taken)),
-                lineEnds_ == LineEnds::LineFeed);
-        position_ = at + taken;
-        if (line.size() == MaxLength)
-            SkipRestOfLine();
-        lineStart = position_;
-        from = position_;
+        TakeLine(*at, taken, search);
     }
     return found;
+}
+
+std::int64_t TTextFile::ScanPlainLines(LineSearch& search)
+{
+    const SeparatorScan scan = ScanPlainSeparators(
+        buffer_ + search.from, buffer_ + limit_, DueIn(search.index), lineEnds_ == LineEnds::LineFeed);
+    if (search.index != nullptr)
+        search.index->PassedBefore(scan.counted);
+    search.from = static_cast<std::size_t>(scan.stop - buffer_);
+    return scan.counted;
+}
+
+bool TTextFile::NextBuffer(LineSearch& search)
+{
+    position_ = limit_;
+    MoveOn(search);
+    if (!Fill(1))
+        return false;
+    search.lineStart = NoLineStart;
+    search.from = position_;
+    return true;
+}
+
+std::optional<std::size_t> TTextFile::WithBytesAfter(const char* hit, LineSearch& search)
+{
+    const auto at = static_cast<std::size_t>(hit - buffer_);
+    if (limit_ - at >= search.line.size() + 2 || finished_)
+        return at;
+    const bool isLineStart = at == search.lineStart;
+    position_ = at;
+    MoveOn(search);
+    Fill(search.line.size() + 2);
+    if (failed_)
+        return std::nullopt;
+    search.lineStart = isLineStart ? position_ : NoLineStart;
+    return position_;
+}
+
+void TTextFile::MoveOn(LineSearch& search) const
+{
+    if (search.afterBlanks)
+        search.lineEndBeforeBuffer = LineEndAmongBlanksBefore(position_ - History, search.lineEndBeforeBuffer);
+}
+
+bool TTextFile::StartsLine(std::size_t at, const LineSearch& search) const
+{
+    if (at == search.lineStart)
+        return true;
+    if (!search.afterBlanks)
+        return FollowsLineEnd(at);
+    // Most lines follow their line end directly, or a CR LF in a CR file; only longer runs of
+    // blanks take the walk back.
+    const char lineEnd = lineEnds_ == LineEnds::LineFeed ? LineFeed : CarriageReturn;
+    const char before = buffer_[at - 1];
+    const char further = buffer_[at - 2];
+    return before == lineEnd ||
+        (IsBlank(before) &&
+            (further == lineEnd || (IsBlank(further) && LineEndAmongBlanksBefore(at - 2, search.lineEndBeforeBuffer))));
+}
+
+bool TTextFile::FollowsLineEnd(std::size_t at) const
+{
+    return buffer_[at - 1] == LineFeed ? lineEnds_ == LineEnds::LineFeed || buffer_[at - 2] == CarriageReturn
+                                       : buffer_[at - 1] == CarriageReturn && lineEnds_ == LineEnds::CarriageReturn;
+}
+
+void TTextFile::TakeLine(std::size_t at, std::size_t taken, LineSearch& search)
+{
+    if (search.index != nullptr && FollowsLineEnd(at)) {
+        const TLineIndex::LineEndsAround lineEnds{
+            lineEnds_ == LineEnds::CarriageReturn && buffer_[at - 1] == LineFeed, taken == search.line.size() + 2};
+        search.index->Passed(static_cast<std::uint64_t>(base_ + static_cast<std::int64_t>(at + taken)),
+            lineEnds_ == LineEnds::LineFeed, lineEnds);
+    }
+    position_ = at + taken;
+    if (search.line.size() == MaxLength)
+        SkipRestOfLine();
+    search.lineStart = position_;
+    search.from = position_;
 }
 
 const char* TTextFile::DueIn(const TLineIndex* index) const

@@ -39,6 +39,9 @@ public:
     void ReadLine(ShortString& line);
     // Reads the next line and answers it in place: valid until the next call on this file.
     std::string_view NextLine();
+    // Whether the line read last stopped where a read failed, before its line end: its bytes are
+    // only the start of a line, which may have been any line.
+    bool LineCut() const { return lineCut_; }
     // Skips bytes 0 to 32 other than Ctrl-Z and answers whether the file holds nothing else.
     bool OnlyBlanksLeft();
     // Reads lines until count of them have equalled line, or the file gives out; answers how many
@@ -51,8 +54,10 @@ public:
     std::int64_t CountLinesAfterBlanks(std::string_view line, TLineIndex* index = nullptr);
     // Moves a file just opened to offset, a position right after a line end that a count of this
     // file recorded, as if every line before it had been read; lineFeeds tells how lines end.
-    // Answers false and leaves the file at its first byte when anything there is not as recorded.
-    bool ResumeAt(std::uint64_t offset, bool lineFeeds);
+    // lineBefore holds the bytes the count passed last before offset: it resumes only where the
+    // file still holds exactly those, and no LF right after a lone CR among them would move the
+    // line end. Answers false and leaves the file at its first byte otherwise.
+    bool ResumeAt(std::uint64_t offset, bool lineFeeds, std::string_view lineBefore);
     // The open file's stamp, or nothing.
     std::optional<FileStamp> Stamp() const { return StampOf(descriptor_); }
     // Bytes received from the system since the last Open.
@@ -92,6 +97,25 @@ private:
     // 255 bytes without CR or LF.
     // An index, when given, learns of every line found that follows its line end directly.
     std::int64_t FindLines(std::string_view line, std::int64_t count, bool afterBlanks, TLineIndex* index);
+    // The steps of FindLines. The count's plain separators from the search's place on, a vector at
+    // a time: answers how many, and moves the search to where the scan stopped.
+    struct LineSearch;
+    std::int64_t ScanPlainLines(LineSearch& search);
+    // Moves the search past the end of the buffer into the next bytes; false once the file gives out.
+    bool NextBuffer(LineSearch& search);
+    // The place of the byte at hit once the bytes after it that LineAt needs are in the buffer (or
+    // the file ends before them); nothing when a read fails on the way.
+    std::optional<std::size_t> WithBytesAfter(const char* hit, LineSearch& search);
+    // The buffer is about to drop everything before position_'s history; the search remembers
+    // what it needs of it.
+    void MoveOn(LineSearch& search) const;
+    // Whether the byte at at starts a line as the search takes lines.
+    bool StartsLine(std::size_t at, const LineSearch& search) const;
+    // Whether the byte at at follows a line end directly, as a draw, which takes no blanks in front
+    // of a line, sees a line start.
+    bool FollowsLineEnd(std::size_t at) const;
+    // Passes the line found at at, taken bytes with its line end, and tells the index.
+    void TakeLine(std::size_t at, std::size_t taken, LineSearch& search);
     // Where in the buffer the index wants its next checkpoint, or the end of the readable bytes.
     const char* DueIn(const TLineIndex* index) const;
     // Where in the storage the buffer starts when it holds kept bytes before its next read: a
@@ -112,6 +136,7 @@ private:
     bool started_ = false;
     // The file holds no more than what is in the buffer: a Ctrl-Z was seen or the file ended.
     bool finished_ = false;
+    bool lineCut_ = false;
     LineEnds lineEnds_ = LineEnds::Undecided;
     std::size_t position_ = 0;
     std::size_t length_ = 0;

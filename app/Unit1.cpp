@@ -36,9 +36,13 @@ void TForm1::btnAgainClick(QObject*)
 
 void TForm1::btnClipbrdClick(QObject*)
 {
-    // The user copies what they see: the label's access-key marks are not part of the quotation.
+    // The user copies what they see: the label's access-key marks are not part of the quotation,
+    // and neither are the line ends after its last line, which the panel does not show and which
+    // would run a quotation pasted into a terminal as a command.
     const ShortString caption = lblQuote->Caption();
-    const std::string shown = lblQuote->ShowAccelChar() ? ShownCaption(caption.view()) : caption.str();
+    std::string shown = lblQuote->ShowAccelChar() ? ShownCaption(caption.view()) : caption.str();
+    while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n'))
+        shown.pop_back();
     Clipboard().SetTextBuf(shown.c_str());
 }
 

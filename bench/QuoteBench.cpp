@@ -1,9 +1,11 @@
 // The cost of counting the quotations and of drawing the last one, on a file of 32766 two-line
-// quotations (about 5 MB), and of drawing the last of 65534 quotations of 4 KB (about 264 MB, made
-// only when that benchmark runs), each beside its anchor, timed in the same iteration: for the count a
-// plain sequential read of the file through a 64 KiB buffer, for the draw opening the file and
-// reading the drawn quotation's own bytes. The rows print the median of the paired ratios and the
-// goal for it, so that a loaded machine slows both sides of a pair alike.
+// quotations (about 5 MB, small enough to be read from its first byte at every draw), and of
+// drawing the last of 65534 quotations of 4 KB (about 264 MB, made only when that benchmark runs,
+// which a draw reads from the checkpoint before its quotation), each beside its anchor, timed in
+// the same iteration: for the count a plain sequential read of the file through a 64 KiB buffer,
+// for the draw opening the file and reading the drawn quotation's own bytes. The rows print the
+// median of the paired ratios and the goal for it, so that a loaded machine slows both sides of a
+// pair alike.
 #include "QuoteSource.h"
 #include "SeparatorScan.h"
 #include "support/TempFolder.h"
@@ -183,7 +185,7 @@ void DrawLastQuote(benchmark::State& state, const GeneratedQuotes& quotes)
 {
     BenchHost host;
     // The file was written just now; the draws may trust the count's index of it all the same.
-    TQuoteSource source(host, quotes.folder.Path(), TTextFile::BufferSize, std::chrono::nanoseconds(0));
+    TQuoteSource source(host, quotes.folder.Path(), {.settledAfter = std::chrono::nanoseconds(0)});
     source.CountQuotes();
     const std::optional<TimeOfDay> reading = ReadingFor(quotes.quotations, source.QuoteCount);
     if (!reading) {

@@ -361,7 +361,7 @@ void TLabelEffect::Paint()
     canvas.Font().Assign(*Font());
     if (FAngle != 0)
         RotateCanvasFont(canvas, FAngle);
-    const TTurnedText turned = FAngle != 0 ? PlaceTurnedText(canvas, Caption(), FAngleSin, FAngleCos) : TTurnedText{};
+    const TTurnedText turned = FAngle != 0 ? PlaceTurnedText(canvas, DrawnCaption(), FAngleSin, FAngleCos) : TTurnedText{};
 
     if (!Transparent()) {
         canvas.Brush().Color = Color();
@@ -374,7 +374,7 @@ void TLabelEffect::Paint()
     }
 
     canvas.Brush().Style = bsClear;
-    const ShortString caption = Caption();
+    const ShortString caption = DrawnCaption();
 
     struct TCopy {
         TColor colour;

@@ -5,12 +5,12 @@
 // during the count or a draw, and with the file cut short or grown between the count and the draws.
 
 #include "QuoteSource.h"
+#include "support/FailingReads.h"
 #include "support/FuzzRule.h"
 #include "support/TempFolder.h"
 #include "quolmes/toolkit/base/ShortString.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstddef>
@@ -166,34 +166,6 @@ private:
     std::vector<std::size_t> separatorLines_;
 };
 
-// The reads of the reader under test come here: the target is linked with --wrap=read. While a
-// failure is armed, the file gives its bytes up to the armed offset and then fails with EIO, as a
-// disk that goes bad in the middle of the file.
-struct ReadFailure {
-    bool armed = false;
-    off_t at = 0;
-};
-ReadFailure failure;
-
-} // namespace
-
-extern "C" ssize_t __real_read(int descriptor, void* buffer, std::size_t size);
-
-extern "C" ssize_t __wrap_read(int descriptor, void* buffer, std::size_t size)
-{
-    if (failure.armed) {
-        const off_t offset = lseek(descriptor, 0, SEEK_CUR);
-        if (offset >= failure.at) {
-            errno = EIO;
-            return -1;
-        }
-        size = std::min(size, static_cast<std::size_t>(failure.at - offset));
-    }
-    return __real_read(descriptor, buffer, size);
-}
-
-namespace {
-
 // A clock that reads whatever the loop set last, and a record of every caption it is handed.
 class SteppedHost : public QuoteHost {
 public:
@@ -294,10 +266,12 @@ std::vector<TimeOfDay> SomeReadings(std::size_t count)
 class Session {
 public:
     // Every input is written just before its count, so a source that waits for the file to
-    // settle would never keep an index; this one keeps it at once, and the draws go through the
-    // checkpoints too. Each changed version of a file here differs in size, which the stamp sees.
+    // settle would never keep an index, and none is large enough for one; this one indexes any
+    // file at once, and the draws go through the checkpoints too. Each changed version of a file
+    // here differs in size, which the stamp sees.
     explicit Session(std::size_t readSize)
-        : source_(host_, Folder(), readSize, std::chrono::nanoseconds(0))
+        : source_(
+              host_, Folder(), {.readSize = readSize, .settledAfter = std::chrono::nanoseconds(0), .indexedFrom = 0})
     {
     }
 
@@ -422,14 +396,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     small.DrawAll(few, model);
 
     // A read fails in the middle of the file: during the count, or during a draw after a good
-    // count. A draw that read well shows the quotation; one that failed shows the start of it,
-    // where the line that the failure cut ends as if it were whole.
+    // count. A draw that read well shows the quotation; one that failed shows whole lines from the
+    // start of it, and never the line that the failure cut short.
     const off_t failAt = FailureOffset(bytes);
     {
         Session& counted = Session::Kept(TTextFile::BufferSize);
-        failure = ReadFailure{true, failAt};
-        const bool read = counted.Count(expected);
-        failure.armed = false;
+        bool read = false;
+        {
+            const ReadsFailingFrom failing(failAt);
+            read = counted.Count(expected);
+        }
         if (read)
             counted.DrawAll(few, model);
         else
@@ -439,14 +415,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Session& drawn = Session::Kept(smallReads);
         Check(drawn.Count(expected), "a readable file never sets the failure flag");
         std::string shown;
-        failure = ReadFailure{true, failAt};
-        const std::int32_t n = drawn.Draw(few.front(), true, shown);
-        failure.armed = false;
+        std::int32_t n = 0;
+        {
+            const ReadsFailingFrom failing(failAt);
+            n = drawn.Draw(few.front(), true, shown);
+        }
         const std::string quote = model.Quote(n);
         if (drawn.Failed()) {
-            const std::string_view lines =
-                shown.ends_with('\r') ? std::string_view(shown).substr(0, shown.size() - 1) : std::string_view(shown);
-            Check(quote.starts_with(lines), "a failed draw shows the start of the quotation");
+            const bool wholeLines = shown.empty() || shown.ends_with('\r') || shown.size() == MostBytes;
+            Check(wholeLines && quote.starts_with(shown),
+                "a failed draw shows whole lines from the start of the quotation");
             CheckFailureStays(drawn, few);
         } else {
             Check(shown == quote, "the label shows the quotation drawn");

@@ -6,22 +6,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
 using tablerows::PrintTo;
 using namespace std::chrono_literals;
-
-// Draws go through the index only when they may trust it at once.
-constexpr std::chrono::nanoseconds TrustAtOnce = 0ns;
 
 // Draws quotation n of source through the clock, and answers what the label got.
 std::string Draw(TQuoteSource& source, FakeHost& host, const std::optional<TimeOfDay>& reading)
@@ -68,7 +73,7 @@ TEST_P(IndexedDrawTest, EveryQuotationReadsAsFromTheFirstByte)
     folder.Write("quotes.txt", bytes);
     const ModelCount expected = CountInModel(bytes);
     for (const std::size_t readSize : {TTextFile::BufferSize, std::size_t{7}}) {
-        TQuoteSource source(host, folder.Path(), readSize, TrustAtOnce);
+        TQuoteSource source(host, folder.Path(), {.readSize = readSize, .settledAfter = 0ns, .indexedFrom = 0});
         source.CountQuotes();
         ASSERT_EQ(source.QuoteCount, expected.quoteCount);
         const auto readings = ReadingsByNumber(source.QuoteCount);
@@ -164,7 +169,7 @@ TEST_P(ChangedIndexedFileTest, DrawReadsTheNewBytes)
 {
     std::string bytes = ManyQuotations("%%\r\n", "\r\n", Plain);
     folder.Write("quotes.txt", bytes);
-    TQuoteSource source(host, folder.Path(), TTextFile::BufferSize, GetParam().settledAfter);
+    TQuoteSource source(host, folder.Path(), {.settledAfter = GetParam().settledAfter, .indexedFrom = 0});
     source.CountQuotes();
     GetParam().change(folder, bytes);
     for (const std::int32_t n : {1, 700, 1900, source.QuoteCount - 1})
@@ -175,25 +180,118 @@ TEST_P(ChangedIndexedFileTest, DrawReadsTheNewBytes)
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedIndexedFileTest,
     testing::Values(
         ChangeCase{"CutShort",
-            [](const TempFolder& f, std::string& bytes) { Rewrite(f, bytes, bytes.substr(0, bytes.size() / 2)); },
-            TrustAtOnce},
+            [](const TempFolder& f, std::string& bytes) { Rewrite(f, bytes, bytes.substr(0, bytes.size() / 2)); }, 0ns},
         ChangeCase{"LinesAddedInFront",
-            [](const TempFolder& f, std::string& bytes) {
-                Rewrite(f, bytes, "%%\r\nNew\r\n" + bytes);
-            },
-            TrustAtOnce},
+            [](const TempFolder& f, std::string& bytes) { Rewrite(f, bytes, "%%\r\nNew\r\n" + bytes); }, 0ns},
         ChangeCase{"ReplacedByAnotherFileOfTheSameSize",
             [](const TempFolder& f, std::string& bytes) {
                 bytes = Renumbered(bytes);
                 f.Write("quotes.new", bytes);
                 std::filesystem::rename(f.Path() / "quotes.new", f.Path() / "quotes.txt");
             },
-            TrustAtOnce},
+            0ns},
         // A rewrite in place within the same tick of the file system's clock may leave the stamp
         // as it was; a file that fresh is never indexed.
         ChangeCase{"RewrittenInPlaceAtOnce",
             [](const TempFolder& f, std::string& bytes) { Rewrite(f, bytes, Renumbered(bytes)); },
-            TQuoteSource::SettledAfter}),
+            QuoteReading::SettledAfter}),
+    RowName());
+
+// A file opened through a shared writable mapping, whose pages are all written to as soon as it
+// is made. A write to a page that is dirty already leaves the file's size and times as they are
+// (on tmpfs always, on ext4 until the page is written back), so no stamp shows a change made
+// through it later.
+class DirtyMapping {
+public:
+    explicit DirtyMapping(const std::filesystem::path& path)
+        : descriptor_(::open(path.c_str(), O_RDWR | O_CLOEXEC))
+        , size_(static_cast<std::size_t>(std::filesystem::file_size(path)))
+        , bytes_(::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor_, 0))
+    {
+        if (bytes_ == MAP_FAILED)
+            throw std::runtime_error("cannot map the file");
+        auto* dirty = static_cast<volatile char*>(bytes_);
+        for (std::size_t i = 0; i < size_; i += 4096)
+            dirty[i] = dirty[i];
+    }
+    ~DirtyMapping()
+    {
+        ::munmap(bytes_, size_);
+        ::close(descriptor_);
+    }
+    DirtyMapping(const DirtyMapping&) = delete;
+    DirtyMapping& operator=(const DirtyMapping&) = delete;
+
+    // Writes bytes over the file's own, which must be as long.
+    void Write(const std::string& bytes) { std::memcpy(bytes_, bytes.data(), std::min(bytes.size(), size_)); }
+    std::optional<FileStamp> Stamp() const { return StampOf(descriptor_); }
+
+private:
+    int descriptor_;
+    std::size_t size_;
+    void* bytes_;
+};
+
+// The file's bytes with the separator lines after quotations first to last, one of each the file
+// holds, changed to "%#": the quotations between them become one.
+std::string SeparatorsBroken(const std::string& bytes, int first, int last)
+{
+    std::string changed = bytes;
+    std::size_t at = changed.find('\n');
+    for (int k = 1; k <= last; ++k) {
+        at = changed.find("\n%%\n", at);
+        if (k >= first)
+            changed[at + 2] = '#';
+        at += 3;
+    }
+    return changed;
+}
+
+struct UnstampedChangeCase {
+    const char* name;
+    std::uint64_t indexedFrom;
+    // The quotations drawn, each with the number of the quotation of the changed file it shows.
+    std::vector<std::pair<std::int32_t, std::int32_t>> shown;
+};
+
+class UnstampedChangeTest : public testing::TestWithParam<UnstampedChangeCase> { };
+
+// The separator lines after quotations 1000 to 1100 are rewritten through a mapping, so that
+// quotations 1000 to 1101 become quotation 1000 and every later one moves down by 101. A small file
+// is read from its first byte and every draw shows what the changed file holds. A large one, which
+// keeps its index, shows the same up to the end of the change: a checkpoint inside it is no longer
+// after a separator line and the draw reads from the first byte. An intact checkpoint after the
+// change still numbers the quotations as the count did, so the draws there show the quotation
+// that was counted under that number, the limit of what the index can see.
+TEST_P(UnstampedChangeTest, DrawsTheChangedFileUpToTheLimitOfTheIndex)
+{
+    TempFolder folder;
+    FakeHost host;
+    const std::string bytes = ManyQuotations("%%\n", "\n", Plain);
+    folder.Write("quotes.txt", bytes);
+    DirtyMapping mapping(folder.Path() / "quotes.txt");
+    TQuoteSource source(host, folder.Path(), {.settledAfter = 0ns, .indexedFrom = GetParam().indexedFrom});
+    source.CountQuotes();
+    const std::optional<FileStamp> counted = mapping.Stamp();
+
+    const std::string changed = SeparatorsBroken(bytes, 1000, 1100);
+    mapping.Write(changed);
+    if (mapping.Stamp() != counted)
+        GTEST_SKIP() << "the file system showed the change in the file's stamp";
+    for (const auto& [n, shown] : GetParam().shown)
+        EXPECT_EQ(Draw(source, host, ReadingFor(n, source.QuoteCount)), QuoteInModel(changed, "%%", shown))
+            << "quotation " << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnstampedChangeTest,
+    testing::Values(
+        UnstampedChangeCase{"Small", QuoteReading::IndexedFrom,
+            {{1, 1}, {999, 999}, {1000, 1000}, {1050, 1050}, {1101, 1101}, {1500, 1500}, {2400, 2400}, {2500, 2500}}},
+        // Every quotation up to 1101 may lie after a checkpoint inside the change; 1500 and 2500
+        // lie well after the first intact one beyond it.
+        UnstampedChangeCase{"Large", 0,
+            {{1, 1}, {999, 999}, {1000, 1000}, {1025, 1025}, {1050, 1050}, {1075, 1075}, {1101, 1101}, {1500, 1399},
+                {2500, 2399}}}),
     RowName());
 
 // About 256 MB of quotations; the draws read about 1 MiB at most, wherever the quotation lies.
@@ -219,7 +317,7 @@ TEST(LargeIndexedFileTest, DrawReadsAroundItsQuotationOnly)
         out << "The last one\r\n%%\r\n";
         ++quotations;
     }
-    TQuoteSource source(host, folder.Path(), TTextFile::BufferSize, TrustAtOnce);
+    TQuoteSource source(host, folder.Path(), {.settledAfter = 0ns});
     source.CountQuotes();
     ASSERT_EQ(source.QuoteCount, std::min<std::int64_t>(quotations + 1, INT32_MAX));
 
@@ -249,7 +347,7 @@ TEST_P(LineIndexSizeTest, StaysSmallAndDense)
     index.Begin(stamp, 1);
     const auto every = static_cast<std::uint64_t>(GetParam().separatorEvery);
     for (std::uint64_t offset = every; offset <= static_cast<std::uint64_t>(GetParam().fileSize); offset += every)
-        index.Passed(offset, false);
+        index.Passed(offset, false, {});
     index.Finish(stamp, 0ns);
     EXPECT_LE(index.Size() * sizeof(TLineIndex::Checkpoint), TLineIndex::MaxBytes);
 
@@ -273,7 +371,7 @@ TEST(LineIndexTest, AnswersOnlyForTheStampItWasMadeFor)
     const FileStamp stamp{1, 2, 1'000'000, 3, 4};
     TLineIndex index;
     index.Begin(stamp, 1);
-    index.Passed(5000, true);
+    index.Passed(5000, true, {});
     index.Finish(stamp, 0ns);
     ASSERT_TRUE(index.Before(2, stamp).has_value());
     EXPECT_TRUE(index.LineFeeds());
@@ -285,13 +383,13 @@ TEST(LineIndexTest, AnswersOnlyForTheStampItWasMadeFor)
 
     // A stamp that changed during the count, or one too fresh to trust, leaves nothing.
     index.Begin(stamp, 1);
-    index.Passed(5000, true);
+    index.Passed(5000, true, {});
     index.Finish(FileStamp{1, 2, 1'000'000, 5, 4}, 0ns);
     EXPECT_EQ(index.Size(), 0u);
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const FileStamp fresh{1, 2, 1'000'000, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count(), 4};
     index.Begin(fresh, 1);
-    index.Passed(5000, true);
+    index.Passed(5000, true, {});
     index.Finish(fresh, 1h);
     EXPECT_FALSE(index.Before(2, fresh).has_value());
 }

@@ -1,5 +1,7 @@
 #include "QuoteSource.h"
+#include "QuoteFileModel.h"
 #include "QuoteFixtures.h"
+#include "support/FailingReads.h"
 #include "support/TableRows.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +95,7 @@ TEST_P(QuoteFileTest, CountsAndDraws)
 TEST_P(QuoteFileTest, CountsAndDrawsThroughSmallReads)
 {
     folder.Write("quotes.txt", GetParam().bytes);
-    TQuoteSource small(host, folder.Path(), 3);
+    TQuoteSource small(host, folder.Path(), {.readSize = 3});
     small.CountQuotes();
     EXPECT_EQ(small.QuoteCount, GetParam().quoteCount);
     EXPECT_EQ(small.Separator.str(), GetParam().separator);
@@ -307,6 +309,64 @@ TEST(LocalClockTest, ReadsTheLocalTimeOfDay)
     EXPECT_GE(seconds, before);
     EXPECT_LE(seconds, after);
 }
+
+// A read that fails anywhere in the file, after a count that read well: the label gets whole lines
+// from the start of the quotation drawn, never the line the failure cut short, whether the draw
+// read from the first byte or from the checkpoint after the quotation's separator line.
+struct FailedReadCase {
+    const char* name;
+    std::string bytes;
+    std::int32_t n;
+};
+
+class FailedReadTest : public testing::TestWithParam<FailedReadCase> { };
+
+TEST_P(FailedReadTest, ShowsOnlyWholeLinesFromTheStartOfTheQuotation)
+{
+    const FailedReadCase& row = GetParam();
+    TempFolder folder;
+    folder.Write("quotes.txt", row.bytes);
+    const std::string quotation = QuoteInModel(row.bytes, "%%", row.n);
+    for (const bool fromCheckpoint : {false, true}) {
+        for (const std::size_t readSize : {TTextFile::BufferSize, std::size_t{3}}) {
+            const std::string reads =
+                (fromCheckpoint ? "from the checkpoint, reads of " : "from the first byte, reads of ") +
+                std::to_string(readSize);
+            for (off_t failAt = 0; failAt <= static_cast<off_t>(row.bytes.size()); ++failAt) {
+                FakeHost host;
+                // The file is small: indexed only when the source is told to index any file.
+                TQuoteSource source(host, folder.Path(),
+                    {.readSize = readSize,
+                        .settledAfter = std::chrono::nanoseconds(0),
+                        .indexedFrom = fromCheckpoint ? 0 : QuoteReading::IndexedFrom});
+                source.CountQuotes();
+                host.Time = ReadingFor(row.n, source.QuoteCount).value();
+                source.ShowRandomQuote();
+                ASSERT_EQ(host.QuoteCaptions.back(), quotation) << reads;
+                ASSERT_EQ(source.QuoteFile.BytesRead() < row.bytes.size(), fromCheckpoint) << reads;
+
+                source.QuoteText.clear();
+                {
+                    const ReadsFailingFrom failing(failAt);
+                    source.ShowRandomQuote();
+                }
+                const std::string& shown = host.QuoteCaptions.back();
+                const bool wholeLines = shown.empty() || shown.ends_with('\r');
+                EXPECT_TRUE(wholeLines && quotation.starts_with(shown))
+                    << "shown \"" << shown << "\" with a read failing at " << failAt << ", " << reads;
+                // The quotation is the last one: every draw of it reads on to the end of the file.
+                EXPECT_TRUE(source.QuoteFile.Failed()) << "a read failing at " << failAt << ", " << reads;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FailedReadTest,
+    testing::Values(FailedReadCase{"EmptyQuotationBeforeASeparator", "%%\nQ1\n%%\n%%\nQ3\n%%\n", 2},
+        FailedReadCase{"TwoLinesAfterOneLf", "%%\nzero\n%%\nfirst\nsecond line\n%%\n", 2},
+        FailedReadCase{"TwoLinesAfterOneCrLf", "%%\r\nzero\r\n%%\r\nfirst\r\nsecond line\r\n%%\r\n", 2},
+        FailedReadCase{"TwoLinesAfterOneCr", "%%\rzero\r%%\rfirst\rsecond line\r%%\r", 2}),
+    RowName());
 
 TEST_F(QuoteSourceTest, AMissingFileActsAsAnEmptyOneForTheWholeRun)
 {

@@ -261,6 +261,49 @@ INSTANTIATE_TEST_SUITE_P(Files, SearchTest,
         SearchCase{"OnlyOneLine", "%%"}, SearchCase{"Empty", ""}, SearchCase{"JumbleAfterCrLf", Jumble("%%\r\n")},
         SearchCase{"JumbleAfterLf", Jumble("%%\n")}), RowName());
 
+// A draw resumes at a checkpoint only where the file still holds the separator line the count
+// passed there, with the line end before it, and the line then read is the one at the checkpoint;
+// anywhere else it stays at the first byte.
+struct ResumeCase {
+    const char* name;
+    std::string bytes;
+    std::uint64_t offset;
+    bool lineFeeds;
+    std::string lineBefore;
+    bool resumes;
+    std::string nextLine;
+};
+
+class ResumeTest : public TextFileTest, public testing::WithParamInterface<ResumeCase> { };
+
+TEST_P(ResumeTest, ResumesOnlyAfterTheSeparatorLineItRecorded)
+{
+    const ResumeCase& row = GetParam();
+    folder.Write("f.txt", row.bytes);
+    file.Open("f.txt");
+    EXPECT_EQ(file.ResumeAt(row.offset, row.lineFeeds, row.lineBefore), row.resumes);
+    ShortString line;
+    file.ReadLine(line);
+    EXPECT_EQ(line.str(), row.nextLine);
+    EXPECT_FALSE(file.Failed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ResumeTest,
+    testing::Values(ResumeCase{"CrLfInPlace", "%%\r\nA\r\n%%\r\nB\r\n%%\r\n", 11, false, "\r\n%%\r\n", true, "B"},
+        ResumeCase{"LfInPlace", "%%\nA\n%%\nB\n%%\n", 8, true, "\n%%\n", true, "B"},
+        ResumeCase{"CrInPlace", "%%\rA\r%%\rB\r%%\r", 8, false, "\r%%\r", true, "B"},
+        ResumeCase{"CrInPlaceAtTheEnd", "%%\rA\r%%\r", 8, false, "\r%%\r", true, ""},
+        // The line there ends as it did, but it is no separator line any more.
+        ResumeCase{"SeparatorRewritten", "%%\nA\n##\nB\n%%\n", 8, true, "\n%%\n", false, "%%"},
+        ResumeCase{"SeparatorPartlyRewritten", "%%\r\nA\r\n%#\r\nB\r\n%%\r\n", 11, false, "\r\n%%\r\n", false, "%%"},
+        // The separator is there, but no line ends right before it: it is part of a longer line.
+        ResumeCase{"LineEndBeforeRewritten", "%%\r\nA\rx%%\r\nB\r\n%%\r\n", 11, false, "\r\n%%\r\n", false, "%%"},
+        ResumeCase{"LineEndAfterRewritten", "%%\nA\n%%x\nB\n%%\n", 9, true, "\n%%\n", false, "%%"},
+        // A LF after a lone CR joins its line end, so the next line starts a byte later.
+        ResumeCase{"LfNowAfterALoneCr", "%%\rA\r%%\r\nB\r%%\r", 8, false, "\r%%\r", false, "%%"},
+        ResumeCase{"CutBeforeTheCheckpoint", "%%\nA\n%%", 8, true, "\n%%\n", false, "%%"}),
+    RowName());
+
 TEST_F(TextFileTest, AMissingFileFailsForTheRestOfTheRun)
 {
     file.Open("quotes.txt");

@@ -10,6 +10,7 @@
 #include "quolmes/toolkit/kernel/TForm_p.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/platform/TClipboard.h"
+#include "quolmes/toolkit/testing/RecordingSurface.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -251,7 +252,7 @@ TEST_F(DebugMainWindowTest, EveryDrawWritesItsNumberIntoTheCaption)
     EXPECT_EQ(Form1->Caption().str(), "Quote number: 1");
 }
 
-TEST_F(MainWindowTest, MoreDrawsAgainAndCopyHandsOverTheQuotationWithCrLineEnds)
+TEST_F(MainWindowTest, MoreDrawsAgainAndCopyHandsOverTheQuotationWithCrLineEndsBetweenItsLines)
 {
     folder.Write("quotes.txt", TwoQuotes);
     Start();
@@ -260,12 +261,25 @@ TEST_F(MainWindowTest, MoreDrawsAgainAndCopyHandsOverTheQuotationWithCrLineEnds)
     EXPECT_EQ(Form1->lblQuote->Caption().str(), "First line\rsecond line\r");
 
     Form1->btnClipbrd->Click();
-    EXPECT_EQ(Clipboard().LastTextBuf(), "First line\rsecond line\r");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "First line\nsecond line\n");
+    EXPECT_EQ(Clipboard().LastTextBuf(), "First line\rsecond line");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "First line\nsecond line");
 }
 
-// The copy is the quotation as the label shows it, line ends as they are: "&&" shows one "&", and a
-// lone "&" is an access-key mark that is not shown.
+// A zero byte in a quotation ends its text: the label draws what the copy holds, and no more.
+TEST_F(MainWindowTest, AZeroByteEndsTheQuotationShownAndCopiedAlike)
+{
+    folder.Write("quotes.txt", std::string("%%\r\nab\0cd\r\nnext\r\n%%\r\n", 21));
+    Start();
+    ASSERT_EQ(Form1->lblQuote->Caption().str(), std::string("ab\0cd\rnext\r", 11));
+    RecordingSurface surface;
+    Form1->lblQuote->PaintTo(surface);
+    EXPECT_EQ(surface.OperationsOf<DrawTextOp>().at(0).Text, "ab");
+    Form1->btnClipbrd->Click();
+    EXPECT_EQ(Clipboard().LastTextBuf(), "ab");
+}
+
+// The copy is the quotation as the label shows it, with the line ends between its lines and none
+// after the last: "&&" shows one "&", and a lone "&" is an access-key mark that is not shown.
 struct ShownCopyCase {
     const char* name;
     std::string quotation;
@@ -286,13 +300,15 @@ TEST_P(ShownCopyTest, CopiesTheQuotationAsTheLabelShowsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShownCopyTest,
-    testing::Values(ShownCopyCase{"NoMark", "Tom and Jerry\r\nsecond line", "Tom and Jerry\rsecond line\r"},
-        ShownCopyCase{"DoubledMark", "Tom && Jerry", "Tom & Jerry\r"},
-        ShownCopyCase{"MarksInARow", "a&&&&b&&&c", "a&&b&c\r"}, ShownCopyCase{"LoneMarkBeforeALetter", "AT&T", "ATT\r"},
-        ShownCopyCase{"LoneMarkBeforeABlank", "this & that", "this  that\r"},
-        ShownCopyCase{"LoneMarkBeforeALineEnd", "end&\r\nnext", "end\rnext\r"},
+    testing::Values(ShownCopyCase{"NoMark", "Tom and Jerry\r\nsecond line", "Tom and Jerry\rsecond line"},
+        ShownCopyCase{"DoubledMark", "Tom && Jerry", "Tom & Jerry"},
+        ShownCopyCase{"MarksInARow", "a&&&&b&&&c", "a&&b&c"}, ShownCopyCase{"LoneMarkBeforeALetter", "AT&T", "ATT"},
+        ShownCopyCase{"LoneMarkBeforeABlank", "this & that", "this  that"},
+        ShownCopyCase{"LoneMarkBeforeALineEnd", "end&\r\nnext", "end\rnext"},
         ShownCopyCase{"LoneMarkAtTheEnd", CutAfterAMark, std::string(254, 'x')},
-        ShownCopyCase{"MarkBeforeAUtf8Letter", "caf&\xc3\xa9", "caf\xc3\xa9\r"}),
+        ShownCopyCase{"MarkBeforeAUtf8Letter", "caf&\xc3\xa9", "caf\xc3\xa9"},
+        ShownCopyCase{"BlankLinesBetweenKept", "top\r\n\r\n\r\nbottom", "top\r\r\rbottom"},
+        ShownCopyCase{"BlankLinesAtTheEndDropped", "last words\r\n\r\n", "last words"}),
     RowName());
 
 TEST_F(MainWindowTest, WithoutAccessKeyMarksTheCopyKeepsEveryAmpersand)
@@ -301,7 +317,7 @@ TEST_F(MainWindowTest, WithoutAccessKeyMarksTheCopyKeepsEveryAmpersand)
     Start();
     Form1->lblQuote->SetShowAccelChar(false);
     Form1->btnClipbrd->Click();
-    EXPECT_EQ(Clipboard().LastTextBuf(), "AT&T && more\r");
+    EXPECT_EQ(Clipboard().LastTextBuf(), "AT&T && more");
 }
 
 TEST_F(MainWindowTest, WithoutTheFileThePanelIsEmptyAndEveryButtonWorks)

@@ -9,7 +9,7 @@ manager="$(realpath "${4:?usage: $0 PROGRAM SAMPLE_FOLDER KEEPER MANAGER}")"
 start_display
 prepare_run_folder
 printf '%%%%\rAfter the viewer\rs\xE9ance is over.\r%%%%\r' >"$E2E_RUN/quotes.txt"
-printf 'After the viewer\ns\xC3\xA9ance is over.\n' >"$E2E_WORK/expected"
+printf 'After the viewer\ns\xC3\xA9ance is over.' >"$E2E_WORK/expected"
 printf 'taken' >"$E2E_WORK/taken"
 
 # Copy, then Close (the focus is on it): the keeper alone is left, serving the copy.
@@ -94,6 +94,23 @@ for signal in TERM HUP; do
   running_keeper "SIG$signal"
   take_clipboard
 done
+
+# Installed under a folder whose name is no valid UTF-8, the program finds its keeper all the same.
+odd="$E2E_WORK/$(printf 'caf\xE9')"
+mkdir -p "$odd/bin" "$odd/libexec/quolmes"
+cp "$E2E_PROGRAM" "$odd/bin/quolmes"
+cp "$keeper" "$odd/libexec/quolmes/$(basename "$keeper")"
+E2E_PROGRAM="$odd/bin/quolmes" start_quolmes
+press alt+c
+wait_for_clipboard "$E2E_WORK/expected"
+press Return
+expect_exit_code 0
+wait_for_clipboard "$E2E_WORK/expected"
+odd_keeper=$(processes_running "$odd/libexec/quolmes/$(basename "$keeper")")
+[[ $(wc -w <<<"$odd_keeper") == 1 ]] || fail "installed under a folder not in UTF-8: expected one keeper, found: ${odd_keeper:-none}"
+E2E_PIDS+=("$odd_keeper")
+offer_clipboard 'taken'
+wait_for_no_process 10 "$odd/libexec/quolmes/$(basename "$keeper")"
 
 # The keeper serves the display that -display named, not the environment's: with DISPLAY unset and
 # with DISPLAY naming another display.

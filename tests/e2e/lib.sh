@@ -22,6 +22,10 @@ fail() {
   exit 1
 }
 
+# The size of the test's screen; a test may change it before it starts the display.
+E2E_SCREEN_WIDTH=1024
+E2E_SCREEN_HEIGHT=768
+
 # How long any window of a test may take to appear. Generous, as the machine may be busy: a window
 # that comes at all comes well within it, and only a failing test waits it out.
 E2E_WINDOW_SECONDS=60
@@ -34,7 +38,8 @@ start_xvfb() {
   local fd_file
   fd_file=$(mktemp "$E2E_WORK/display.XXXXXX")
   E2E_XVFB_LOG="$fd_file.log"
-  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>"$E2E_XVFB_LOG" &
+  Xvfb -displayfd 3 -noreset -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp 3>"$fd_file" \
+    2>"$E2E_XVFB_LOG" &
   E2E_PIDS+=("$!")
   local tries=0 number
   # The number is whole once its line has ended.
@@ -140,8 +145,6 @@ E2E_RUN="$E2E_WORK/run"
 # Qt wants a runtime folder of its own and complains on the standard error without one.
 export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-E2E_SCREEN_WIDTH=1024
-E2E_SCREEN_HEIGHT=768
 
 # A folder of the test's own with copies of the sample files; the program is started there.
 prepare_run_folder() {
@@ -236,15 +239,15 @@ as_the_label_shows() {
   LC_ALL=C sed 's/&\(.\)/\1/g; s/&$//'
 }
 
-# Writes quotation N of a quotes file as the clipboard should hold it: every line followed by LF,
-# the whole cut at 255 bytes as the program cuts it, the access-key marks gone as the label drops
-# them.
+# Writes quotation N of a quotes file as the clipboard should hold it: its lines with a LF between
+# them and none after the last, the whole cut at 255 bytes as the program cuts it, the access-key
+# marks gone as the label drops them.
 quotation() {
   LC_ALL=C awk -v n="$2" 'BEGIN { RS = "\r\n|\r" }
     NR == 1 { separator = $0; count = 1; next }
     $0 == separator { count++; next }
     count == n { text = text $0 "\r" }
-    END { printf "%s", substr(text, 1, 255) }' "$1" | as_the_label_shows | tr '\r' '\n'
+    END { printf "%s", substr(text, 1, 255) }' "$1" | as_the_label_shows | tr '\r' '\n' | LC_ALL=C sed -z 's/\n*$//'
 }
 
 # Waits for the program to end and fails unless its exit code is the expected one.

@@ -6,8 +6,8 @@ source "$(dirname "$0")/lib.sh"
 start_display
 prepare_run_folder
 printf '\xEF\xBB\xBF%%%%\nWritten on Linux,\nwith caf\xC3\xA9 cr\xC3\xA8me.\n%%%%\nA second one.\n%%%%\n' >"$E2E_RUN/quotes.txt"
-printf 'Written on Linux,\nwith caf\xC3\xA9 cr\xC3\xA8me.\n' >"$E2E_WORK/expected-1"
-printf 'A second one.\n' >"$E2E_WORK/expected-2"
+printf 'Written on Linux,\nwith caf\xC3\xA9 cr\xC3\xA8me.' >"$E2E_WORK/expected-1"
+printf 'A second one.' >"$E2E_WORK/expected-2"
 start_quolmes DEBUG
 
 # Quotation 1 is drawn with chance 2/3 and quotation 2 with 1/3, so forty draws see both but for

@@ -11,7 +11,7 @@ start_display
 start_wayland wayland-e2e
 prepare_run_folder
 printf '%%%%\rOn Wayland\rtoo && caf\xE9.\r%%%%\r' >"$E2E_RUN/quotes.txt"
-printf 'On Wayland\ntoo & caf\xC3\xA9.\n' >"$E2E_WORK/expected"
+printf 'On Wayland\ntoo & caf\xC3\xA9.' >"$E2E_WORK/expected"
 printf 'taken' >"$E2E_WORK/taken"
 
 # Qt's own window decorations would add their margins to the sizes the window asks for.

@@ -12,7 +12,7 @@ start_display
 start_wayland wayland-modal-box
 prepare_run_folder
 printf '%%%%\rA quotation for the keyboard.\r%%%%\r' >"$E2E_RUN/quotes.txt"
-printf 'A quotation for the keyboard.\n' >"$E2E_WORK/expected"
+printf 'A quotation for the keyboard.' >"$E2E_WORK/expected"
 
 show_weston_window
 

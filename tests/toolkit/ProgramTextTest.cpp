@@ -43,15 +43,40 @@ INSTANTIATE_TEST_SUITE_P(Rows, DecodeProgramTextTest,
         DecodeCase{"ByteOrderMarkStays", "\xEF\xBB\xBFx", u"\uFEFFx"}),
     RowName());
 
-TEST(DecodeProgramTextCutTest, DropsASequenceThatACutAt255BytesLeftIncomplete)
+// A text of 255 bytes, ASCII letters and then the bytes of a row: only a sequence that valid UTF-8
+// could complete is taken for one that the cut left incomplete and dropped; bytes that begin no
+// valid sequence make the text Windows-1252.
+struct CutCase {
+    const char* name;
+    std::string tail;
+    std::u16string shownTail;
+};
+
+class DecodeProgramTextCutTest : public testing::TestWithParam<CutCase> { };
+
+TEST_P(DecodeProgramTextCutTest, DropsOnlyASequenceThatTheCutLeftIncomplete)
 {
-    // 253 ASCII bytes, then the first two bytes of a three-byte euro sign.
-    const std::string cut = std::string(253, 'a') + "\xE2\x82";
-    ASSERT_EQ(cut.size(), 255u);
-    EXPECT_EQ(DecodeProgramText(cut), QString(253, u'a'));
+    const CutCase& row = GetParam();
+    const std::string text = std::string(255 - row.tail.size(), 'a') + row.tail;
+    const QString expected = QString(static_cast<qsizetype>(255 - row.tail.size()), u'a') +
+        QString::fromUtf16(row.shownTail.data(), static_cast<qsizetype>(row.shownTail.size()));
+    EXPECT_EQ(DecodeProgramText(text), expected);
 }
 
-TEST(DecodeProgramTextCutTest, ACutTextWithAnotherFaultIsWindows1252Whole)
+INSTANTIATE_TEST_SUITE_P(Rows, DecodeProgramTextCutTest,
+    testing::Values(CutCase{"EuroSignCutAfterTwoBytes", "\xE2\x82", u""}, CutCase{"LeadByteAlone", "\xF0", u""},
+        CutCase{"FourByteSequenceCutAfterThree", "\xF0\x9F\x98", u""},
+        CutCase{"NarrowedSecondByteThatFits", "\xE0\xA0", u""},
+        CutCase{"CompleteLastCharacter", "\xC3\xA9", u"\u00E9"},
+        // These second bytes lie outside what valid UTF-8 allows after their lead byte.
+        CutCase{"OverlongThreeByteStart", "\xE0\x80", u"\u00E0\u20AC"},
+        CutCase{"SurrogateStart", "\xED\xA0", u"\u00ED\u00A0"},
+        CutCase{"OverlongFourByteStart", "\xF0\x80", u"\u00F0\u20AC"},
+        CutCase{"BeyondTheLastCodePoint", "\xF4\x90\x80", u"\u00F4\u0090\u20AC"},
+        CutCase{"ByteThatStartsNoSequence", "\xF5", u"\u00F5"}),
+    RowName());
+
+TEST(DecodeProgramTextCutFaultTest, ACutTextWithAnotherFaultIsWindows1252Whole)
 {
     const std::string cut = "\xFF" + std::string(252, 'a') + "\xE2\x82";
     ASSERT_EQ(cut.size(), 255u);
@@ -59,12 +84,6 @@ TEST(DecodeProgramTextCutTest, ACutTextWithAnotherFaultIsWindows1252Whole)
     EXPECT_EQ(text.size(), 255);
     EXPECT_EQ(text.front(), u'\u00FF');
     EXPECT_EQ(text.back(), u'\u201A');
-}
-
-TEST(DecodeProgramTextCutTest, AComplete255ByteTextKeepsItsLastCharacter)
-{
-    const std::string whole = std::string(253, 'a') + "\xC3\xA9";
-    EXPECT_EQ(DecodeProgramText(whole), QString(253, u'a') + u'\u00E9');
 }
 
 TEST(DecodeProgramTextTest, TakesQByteArrayAlike)

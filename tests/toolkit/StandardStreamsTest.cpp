@@ -45,4 +45,23 @@ TEST(StandardStreamsTest, ClosedOnesAreTakenByDevNullWithoutTakingWrites)
     EXPECT_EQ(InAProcessWithoutStandardStreams(), Open | WriteFails | NextFileAbove);
 }
 
+// A process that writes to a pipe whose reader has gone learns it from the write and goes on.
+TEST(StandardStreamsTest, AWriteToAPipeNobodyReadsFailsWithoutEndingTheProcess)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        IgnoreBrokenPipes();
+        int line[2];
+        if (pipe(line) != 0)
+            _exit(2);
+        close(line[0]);
+        const bool failed = write(line[1], "x", 1) == -1 && errno == EPIPE;
+        _exit(failed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 } // namespace

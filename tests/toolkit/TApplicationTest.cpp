@@ -6,6 +6,7 @@
 #include "quolmes/toolkit/graphics/SystemPalette_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
+#include "quolmes/toolkit/kernel/ErrorGuard_p.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
 #include "quolmes/toolkit/kernel/TerminationSignals.h"
 #include "support/TableRows.h"
@@ -22,8 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -246,9 +250,13 @@ TEST_F(ApplicationFormTest, ASignalToEndEndsTheLoopWithExitCode0AndAnIgnoredOneS
 {
     signal(SIGHUP, SIG_IGN);
     TerminateOnSignals();
-    struct sigaction hangUp {};
+    struct sigaction hangUp { };
     sigaction(SIGHUP, nullptr, &hangUp);
     EXPECT_EQ(hangUp.sa_handler, SIG_IGN);
+    // Until the loop runs, a signal ends the program at once: nothing is caught yet.
+    struct sigaction terminate { };
+    sigaction(SIGTERM, nullptr, &terminate);
+    EXPECT_EQ(terminate.sa_handler, SIG_DFL);
 
     application.CreateForm(form);
     QTimer::singleShot(0, [] { raise(SIGINT); });
@@ -399,6 +407,55 @@ TEST_F(ApplicationFormTest, PaintErrorsShowOneBoxAfterThePaint)
     control.Repaint();
     Settle();
     EXPECT_EQ(errors.Boxes.size(), 2u) << "a later paint reports again";
+}
+
+// Delivers the timer and queued-call events as the program's own application does: an error that
+// escapes one goes to the error guard, and does not unwind through Qt's event loop.
+class LastErrorGuard final : public QObject {
+public:
+    LastErrorGuard() { QCoreApplication::instance()->installEventFilter(this); }
+    ~LastErrorGuard() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Timer && event->type() != QEvent::MetaCall)
+            return false;
+        try {
+            watched->event(event);
+        } catch (...) {
+            escaped.push_back(std::current_exception());
+        }
+        return true;
+    }
+    std::vector<std::exception_ptr> escaped;
+};
+
+// The box for a paint error fails to show, and its own error goes on; the errors of later paints
+// are reported all the same.
+TEST_F(ApplicationFormTest, PaintErrorsAreReportedAfterABoxThatFailedToShow)
+{
+    application.CreateForm(form);
+    FailingPaint control(form);
+    control.SetBounds(250, 150, 20, 20);
+    control.SetParent(form);
+    form->Show();
+    Settle();
+    bool boxFails = true;
+    std::vector<std::string> shown;
+    SetErrorBox([&](const std::string&, const std::string& message) {
+        if (std::exchange(boxFails, false))
+            throw std::bad_alloc();
+        shown.push_back(message);
+    });
+    LastErrorGuard guard;
+    control.fail = true;
+    control.Repaint();
+    Settle();
+    ASSERT_EQ(guard.escaped.size(), 1u) << "the box's own error goes on";
+    EXPECT_THROW(std::rethrow_exception(guard.escaped[0]), std::bad_alloc);
+    EXPECT_TRUE(shown.empty());
+    control.Repaint();
+    Settle();
+    EXPECT_EQ(shown, std::vector<std::string>{"cannot paint"});
 }
 
 // A windowless control whose pointer handlers fail, once each, when asked to.

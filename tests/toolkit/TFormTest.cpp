@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,60 @@ TEST_F(FormTest, ScreenCenterLeavesAShownWindowWhereItIs)
     loaded.Show();
     EXPECT_EQ(loaded.Widget()->geometry(), moved);
 }
+
+// A move of the window, as the window manager makes it for the user, is the form's new position.
+TEST_F(FormTest, LeftAndTopFollowAMoveOfTheWindow)
+{
+    TTestForm& loaded = Load(FormWith("  Left = 29\n  Top = 28\n  ClientWidth = 200\n  ClientHeight = 100\n"));
+    loaded.Show();
+    Settle();
+    loaded.Widget()->windowHandle()->setGeometry(QRect(137, 141, 200, 100));
+    Settle();
+    EXPECT_EQ(loaded.Left(), 137);
+    EXPECT_EQ(loaded.Top(), 141);
+    EXPECT_EQ(loaded.Width(), 200);
+    EXPECT_EQ(loaded.Height(), 100);
+}
+
+// A window larger than the screen along a side has its frame's edge on the screen's along that side
+// and is centred along a side where it fits, so that its title bar and top-left corner can be reached.
+struct LargeWindowCase {
+    const char* name;
+    bool wider;
+    bool taller;
+};
+
+class LargeWindowTest : public FormTest, public testing::WithParamInterface<LargeWindowCase> { };
+
+TEST_P(LargeWindowTest, PutsTheFrameOnTheScreenWhereTheWindowDoesNotFit)
+{
+    const LargeWindowCase& row = GetParam();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int width = row.wider ? screen.width() + 100 : 200;
+    const int height = row.taller ? screen.height() + 100 : 100;
+    TTestForm& loaded = Load(FormWith("  ClientWidth = " + QByteArray::number(width) + "\n  ClientHeight = " +
+        QByteArray::number(height) + "\n  Position = poScreenCenter\n"));
+    loaded.Show();
+    const QRect frame = loaded.Widget()->frameGeometry();
+    if (row.wider) {
+        EXPECT_EQ(frame.left(), screen.left());
+    } else {
+        EXPECT_GT(frame.left(), screen.left());
+        EXPECT_LT(frame.right(), screen.right());
+    }
+    if (row.taller) {
+        EXPECT_EQ(frame.top(), screen.top());
+    } else {
+        EXPECT_GT(frame.top(), screen.top());
+        EXPECT_LT(frame.bottom(), screen.bottom());
+    }
+    EXPECT_EQ(loaded.Widget()->size(), QSize(width, height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LargeWindowTest,
+    testing::Values(LargeWindowCase{"Wider", true, false}, LargeWindowCase{"Taller", false, true},
+        LargeWindowCase{"WiderAndTaller", true, true}),
+    RowName());
 
 TEST_F(FormTest, ADesignedPositionIsKept)
 {

@@ -4,6 +4,7 @@
 #include "quolmes/toolkit/kernel/TControl.h"
 
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShortcutEvent>
 
@@ -81,6 +82,12 @@ void ControlWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     control_.WidgetResized(event->size().width(), event->size().height());
+}
+
+void ControlWidget::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    control_.WidgetMoved(event->pos().x(), event->pos().y());
 }
 
 // Qt grabs the pointer for the widget that accepted a press and sends it the moves and the release,

@@ -68,8 +68,12 @@ void HandleExceptionLater(std::exception_ptr error)
         return;
     laterErrorPending = true;
     QTimer::singleShot(0, QCoreApplication::instance(), [error = std::move(error)] {
+        // The box may fail to show (no memory left for it) and hand on an error of its own; the
+        // errors of later paints are reported all the same.
+        struct PendingCleared {
+            ~PendingCleared() { laterErrorPending = false; }
+        } cleared;
         HandleException(error);
-        laterErrorPending = false;
     });
 }
 

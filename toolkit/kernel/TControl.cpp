@@ -583,6 +583,20 @@ void TControl::WidgetResized(int width, int height)
     BoundsChanged();
 }
 
+void TControl::WidgetMoved(int left, int top)
+{
+    // Only a window is moved from outside; a child widget merely echoes SetBounds.
+    if (!widget_->isWindow())
+        return;
+    const std::int16_t newLeft = ToPosition(left);
+    const std::int16_t newTop = ToPosition(top);
+    if (newLeft == left_ && newTop == top_)
+        return;
+    left_ = newLeft;
+    top_ = newTop;
+    BoundsChanged();
+}
+
 void TControl::UpdateWidgetVisibility()
 {
     widget_->setVisible(visible_ && (parent_ != nullptr || topLevel_));

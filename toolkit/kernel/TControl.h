@@ -116,6 +116,8 @@ public:
     ~TControl() override;
 
     // Positions are signed 16-bit values and sizes run from 0 to 32767; larger values are clamped.
+    // A window's position is that of its client area on the screen, and follows the moves the user
+    // or the window manager makes.
     std::int16_t Left() const { return left_; }
     std::int16_t Top() const { return top_; }
     std::int16_t Width() const { return width_; }
@@ -313,6 +315,7 @@ private:
 
     void PaintWidget();
     void WidgetResized(int width, int height);
+    void WidgetMoved(int left, int top);
     void UpdateWidgetVisibility();
     void RealignParent();
 

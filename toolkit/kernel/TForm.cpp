@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -432,25 +433,52 @@ void TForm::ApplyTitle()
 
 void TForm::CenterOnScreen()
 {
+    // A form on the screen stays where it is, wherever the user put it.
+    if (Widget()->isVisible())
+        return;
     const QScreen* screen = Widget()->screen();
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
     const QRect area = screen->geometry();
+    // The frame is known once the window manager has framed the window; before, it counts as none.
+    const QWindow* framed = Widget()->windowHandle();
+    const QMargins frame = framed != nullptr ? framed->frameMargins() : QMargins();
+    const QSize outer = QSize(Width(), Height()).grownBy(frame);
+    if (outer.width() > area.width() || outer.height() > area.height()) {
+        PlaceLargerThanScreen(area);
+        return;
+    }
     SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(), Height());
     QWindow* window = Widget()->windowHandle();
-    if (!shownBefore_ || window == nullptr || Widget()->isVisible())
+    if (!shownBefore_ || window == nullptr)
         return;
-    // The bounds do not follow the user's moves. And once shown and hidden, the window stands where
-    // the window manager put it, at its frame's corner, and Qt would place it by its frame from
-    // there, a frame's width off; a geometry other than the one it has makes Qt place it by its
-    // client area again, and Qt ignores a geometry equal to the one it has.
+    // Once shown and hidden, the window stands where the window manager put it, at its frame's
+    // corner, and Qt would place it by its frame from there, a frame's width off; a geometry other
+    // than the one it has makes Qt place it by its client area again, and Qt ignores a geometry
+    // equal to the one it has.
     const QRect centred(Left(), Top(), Width(), Height());
     Widget()->setGeometry(centred);
     if (window->geometry() == centred)
         window->setGeometry(centred.translated(0, 1));
     window->setGeometry(centred);
+}
+
+void TForm::PlaceLargerThanScreen(const QRect& area)
+{
+    // Centred, the window would reach past the screen on both sides, its title bar and its left
+    // edge out of reach. Along a side where it does not fit, its frame's edge goes to the
+    // screen's instead. The window manager places the frame by that corner itself, which is right
+    // also before the frame is known.
+    Widget()->winId();
+    QWindow& window = *Widget()->windowHandle();
+    const QMargins frame = window.frameMargins();
+    const QSize outer = QSize(Width(), Height()).grownBy(frame);
+    const auto along = [](int start, int length, int size) { return size > length ? start : start + (length - size) / 2; };
+    const QPoint corner(along(area.x(), area.width(), outer.width()), along(area.y(), area.height(), outer.height()));
+    SetBounds(corner.x() + frame.left(), corner.y() + frame.top(), Width(), Height());
+    window.setFramePosition(corner);
 }
 
 void TForm::FocusFirstTabStop(bool always)

@@ -12,6 +12,7 @@
 
 class QEventLoop;
 class QKeyEvent;
+class QRect;
 
 // A window of the program, built from its stored layout. Construction is split in two: the C++
 // constructor only names the layout; Construct, which the application object calls once the
@@ -75,8 +76,9 @@ public:
     TBorderIcons BorderIcons() const { return borderIcons_; }
     void SetBorderIcons(TBorderIcons borderIcons);
 
-    // poScreenCenter centres the window on the screen whenever it is shown; every other value
-    // keeps Left and Top.
+    // poScreenCenter centres the window on the screen whenever it is shown; along a side where the
+    // window with its frame is larger than the screen, the frame's edge goes to the screen's
+    // instead. Every other value keeps Left and Top.
     TPosition Position() const { return position_; }
     void SetPosition(TPosition position);
 
@@ -149,6 +151,7 @@ private:
     void ApplySizeConstraints();
     void ApplyTitle();
     void CenterOnScreen();
+    void PlaceLargerThanScreen(const QRect& area);
     // Restores the modally shown form if it is minimised, raises it and activates it.
     void BringModalToFront();
     // Minimises the windows the modal showing blocks, or restores those it minimised so.

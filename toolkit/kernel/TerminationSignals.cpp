@@ -25,6 +25,19 @@ void WakeMessageLoop(int)
     errno = saved;
 }
 
+void CatchSignals()
+{
+    struct sigaction action { };
+    action.sa_handler = WakeMessageLoop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction previous { };
+        if (sigaction(number, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
+            sigaction(number, &action, nullptr);
+    }
+}
+
 } // namespace
 
 void TerminateOnSignals()
@@ -37,20 +50,15 @@ void TerminateOnSignals()
     signalLine = line[1];
     auto* notifier = new QSocketNotifier(line[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [reader = line[0]] {
-        char bytes[16];
+        char bytes[64];
         while (read(reader, bytes, sizeof bytes) > 0) {
         }
         if (Application != nullptr)
             Application->Terminate();
     });
-
-    struct sigaction action {};
-    action.sa_handler = WakeMessageLoop;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
-        struct sigaction previous {};
-        if (sigaction(number, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
-            sigaction(number, &action, nullptr);
-    }
+    // The pipe is read only by the message loop; a signal caught before the loop runs would go
+    // unheard, and a start-up that hangs (in a session bus that never answers) could then be ended
+    // by nothing but SIGKILL. Until the loop runs there is nothing to keep, so the signals keep
+    // their default action until its first pass.
+    QMetaObject::invokeMethod(notifier, CatchSignals, Qt::QueuedConnection);
 }

@@ -4,6 +4,7 @@
 #include "quolmes/toolkit/base/ColorNames.h"
 #include "quolmes/toolkit/base/ComponentClasses.h"
 
+#include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -12,6 +13,7 @@
 #include <QVariant>
 
 #include <limits>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -269,45 +271,102 @@ private:
             FailKind(entry, target, expected);
     }
 
+    // Turns a stored value into what the property takes: a set for flags, a name for an enum, and
+    // otherwise by the property's type.
     QVariant Convert(const LayoutEntry& entry, const QMetaProperty& property, const PropertyTarget& target) const
     {
-        const LayoutValue& value = entry.value;
-        if (property.isFlagType()) {
-            ExpectKind(entry, target, LayoutValue::Kind::Set, "a set");
-            const QMetaEnum flags = property.enumerator();
-            int bits = 0;
-            for (const QByteArray& member : value.members) {
-                bool found = false;
-                const int bit = flags.keyToValue(member.constData(), &found);
-                if (!found)
-                    FailAt(entry.line, "unknown member " + LayoutQuoted(member) + " in the set for " + target.Text());
-                bits |= bit;
-            }
-            return bits;
-        }
-        if (property.isEnumType()) {
-            ExpectKind(entry, target, LayoutValue::Kind::Identifier, "a name");
-            bool found = false;
-            const int key = property.enumerator().keyToValue(value.bytes.constData(), &found);
-            if (!found)
-                FailAt(entry.line, "unknown value " + LayoutQuoted(value.bytes) + " for " + target.Text());
-            return key;
-        }
-        switch (property.metaType().id()) {
+        if (property.isFlagType())
+            return FlagsValue(entry, property.enumerator(), target);
+        if (property.isEnumType())
+            return EnumValue(entry, property.enumerator(), target);
+        const int type = property.metaType().id();
+        switch (type) {
         case QMetaType::Bool:
-            if (value.kind == LayoutValue::Kind::Identifier && (value.bytes == "True" || value.bytes == "False"))
-                return value.bytes == "True";
-            FailAt(entry.line, target.Text() + " takes True or False");
+            return BoolValue(entry, target);
         case QMetaType::Int:
-            if (value.kind != LayoutValue::Kind::Integer && value.kind != LayoutValue::Kind::Identifier)
-                FailKind(entry, target, "an integer or a colour name");
-            if (value.kind == LayoutValue::Kind::Identifier) {
-                const std::optional<TColor> color = IdentToColor(value.bytes.toStdString());
-                if (!color)
-                    FailAt(entry.line, "unknown colour " + LayoutQuoted(value.bytes) + " for " + target.Text());
-                return *color;
-            }
+            return IntOrColorValue(entry, target);
+        case QMetaType::QByteArray:
+            return BytesValue(entry, target);
+        case QMetaType::QString:
+            return TextValue(entry, target);
+        default:
+            break;
+        }
+        if (const std::optional<QVariant> number = IntegerOfType(type, entry, target))
+            return *number;
+        FailAt(entry.line,
+            target.Text() + " is of type " + LayoutQuoted(std::string_view(property.typeName())) +
+                ", which a layout cannot set");
+    }
+
+    QVariant FlagsValue(const LayoutEntry& entry, const QMetaEnum& flags, const PropertyTarget& target) const
+    {
+        ExpectKind(entry, target, LayoutValue::Kind::Set, "a set");
+        int bits = 0;
+        for (const QByteArray& member : entry.value.members) {
+            bool found = false;
+            const int bit = flags.keyToValue(member.constData(), &found);
+            if (!found)
+                FailAt(entry.line, "unknown member " + LayoutQuoted(member) + " in the set for " + target.Text());
+            bits |= bit;
+        }
+        return bits;
+    }
+
+    QVariant EnumValue(const LayoutEntry& entry, const QMetaEnum& enumerator, const PropertyTarget& target) const
+    {
+        ExpectKind(entry, target, LayoutValue::Kind::Identifier, "a name");
+        bool found = false;
+        const int key = enumerator.keyToValue(entry.value.bytes.constData(), &found);
+        if (!found)
+            FailAt(entry.line, "unknown value " + LayoutQuoted(entry.value.bytes) + " for " + target.Text());
+        return key;
+    }
+
+    QVariant BoolValue(const LayoutEntry& entry, const PropertyTarget& target) const
+    {
+        const LayoutValue& value = entry.value;
+        if (value.kind != LayoutValue::Kind::Identifier || (value.bytes != "True" && value.bytes != "False"))
+            FailAt(entry.line, target.Text() + " takes True or False");
+        return value.bytes == "True";
+    }
+
+    // An int property takes a number or the name of a colour, as colours are ints.
+    QVariant IntOrColorValue(const LayoutEntry& entry, const PropertyTarget& target) const
+    {
+        const LayoutValue& value = entry.value;
+        if (value.kind == LayoutValue::Kind::Integer)
             return Integer<int>(entry, target);
+        if (value.kind != LayoutValue::Kind::Identifier)
+            FailKind(entry, target, "an integer or a colour name");
+        const std::optional<TColor> color = IdentToColor(value.bytes.toStdString());
+        if (!color)
+            FailAt(entry.line, "unknown colour " + LayoutQuoted(value.bytes) + " for " + target.Text());
+        return *color;
+    }
+
+    QVariant BytesValue(const LayoutEntry& entry, const PropertyTarget& target) const
+    {
+        const LayoutValue::Kind kind = entry.value.kind;
+        if (kind != LayoutValue::Kind::String && kind != LayoutValue::Kind::Binary)
+            FailKind(entry, target, "a string or binary data");
+        return entry.value.bytes;
+    }
+
+    QVariant TextValue(const LayoutEntry& entry, const PropertyTarget& target) const
+    {
+        ExpectKind(entry, target, LayoutValue::Kind::String, "a string");
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(entry.value.bytes);
+        if (decoder.hasError())
+            FailAt(entry.line, target.Text() + " takes text in UTF-8");
+        return text;
+    }
+
+    // The integer types other than int, each range-checked; nothing for any other type.
+    std::optional<QVariant> IntegerOfType(int type, const LayoutEntry& entry, const PropertyTarget& target) const
+    {
+        switch (type) {
         case QMetaType::UInt:
             return Integer<unsigned int>(entry, target);
         case QMetaType::Short:
@@ -328,22 +387,8 @@ private:
             return Integer<long long>(entry, target);
         case QMetaType::ULongLong:
             return Integer<unsigned long long>(entry, target);
-        case QMetaType::QByteArray:
-            if (value.kind != LayoutValue::Kind::String && value.kind != LayoutValue::Kind::Binary)
-                FailKind(entry, target, "a string or binary data");
-            return value.bytes;
-        case QMetaType::QString: {
-            ExpectKind(entry, target, LayoutValue::Kind::String, "a string");
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            const QString text = decoder.decode(value.bytes);
-            if (decoder.hasError())
-                FailAt(entry.line, target.Text() + " takes text in UTF-8");
-            return text;
-        }
         default:
-            FailAt(entry.line,
-                target.Text() + " is of type " + LayoutQuoted(std::string_view(property.typeName())) +
-                    ", which a layout cannot set");
+            return std::nullopt;
         }
     }
 

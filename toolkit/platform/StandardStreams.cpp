@@ -1,6 +1,7 @@
 #include "quolmes/toolkit/platform/StandardStreams.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 void OpenMissingStandardStreams()
@@ -13,4 +14,9 @@ void OpenMissingStandardStreams()
         if (opened != -1 && opened != descriptor)
             close(opened);
     }
+}
+
+void IgnoreBrokenPipes()
+{
+    signal(SIGPIPE, SIG_IGN);
 }

@@ -4,10 +4,6 @@
 
 #include <QByteArray>
 #include <QClipboard>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 
@@ -19,9 +15,14 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 extern char** environ;
@@ -29,7 +30,7 @@ extern char** environ;
 namespace {
 
 // How long the program waits, as it ends, for the keeper to say that it holds the copy.
-constexpr int KeeperStartMilliseconds = 3000;
+constexpr std::chrono::milliseconds KeeperStartWait{3000};
 
 QString ClipboardText(const std::string& bytes)
 {
@@ -61,6 +62,28 @@ bool X11ClipboardManagerRuns()
     return owned;
 }
 
+// Waits up to the time given for the keeper's byte, which says that it holds the copy. A signal
+// does not cut the wait short: a session manager sends a second request to end a few
+// milliseconds after the first, and the copy must not be lost to it.
+bool KeeperAnswers(int fd, std::chrono::milliseconds wait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    pollfd answer{fd, POLLIN, 0};
+    int polled = 0;
+    do {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        polled = poll(&answer, 1, static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+    } while (polled < 0 && errno == EINTR);
+    if (polled != 1)
+        return false;
+    char ready = 0;
+    ssize_t got = 0;
+    do {
+        got = recv(fd, &ready, 1, 0);
+    } while (got < 0 && errno == EINTR);
+    return got == 1;
+}
+
 bool SendAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
@@ -82,7 +105,8 @@ bool SendAll(int fd, const char* data, std::size_t size)
 // that a reader of the program's output or a holder of its files does not wait for the keeper.
 // Returns the program's end of the socket, or -1 when the keeper could not be started or did not
 // answer in time.
-int StartKeeper(const QString& keeper, const QString& platform, const std::string& display, const QByteArray& text)
+int StartKeeper(
+    const std::filesystem::path& keeper, const QString& platform, const std::string& display, const QByteArray& text)
 {
     int line[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, line) != 0)
@@ -105,28 +129,26 @@ int StartKeeper(const QString& keeper, const QString& platform, const std::strin
     posix_spawnattr_setsigdefault(&attributes, &chosen);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    const QByteArray path = QFile::encodeName(keeper);
+    const std::string path = keeper.native();
     const QByteArray platformName = platform.toUtf8();
     char platformOption[] = "-platform";
     char displayOption[] = "-display";
     std::vector<char*> argv = {
-        const_cast<char*>(path.constData()), platformOption, const_cast<char*>(platformName.constData())};
+        const_cast<char*>(path.c_str()), platformOption, const_cast<char*>(platformName.constData())};
     if (!display.empty()) {
         argv.push_back(displayOption);
         argv.push_back(const_cast<char*>(display.c_str()));
     }
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int started = posix_spawn(&pid, path.constData(), &actions, &attributes, argv.data(), environ);
+    const int started = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(line[1]);
 
-    char ready = 0;
-    pollfd answer{line[0], POLLIN, 0};
     const bool holding = started == 0 &&
         SendAll(line[0], text.constData(), static_cast<std::size_t>(text.size() + 1)) &&
-        poll(&answer, 1, KeeperStartMilliseconds) == 1 && recv(line[0], &ready, 1, 0) == 1;
+        KeeperAnswers(line[0], KeeperStartWait);
     if (!holding) {
         // A keeper that has not answered by now must not take the clipboard later.
         if (started == 0)
@@ -173,9 +195,14 @@ void TClipboard::KeepAfterExit(const std::string& display)
         return;
     if (x11 && X11ClipboardManagerRuns())
         return;
-    const QString keeper =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QUOLMES_CLIPBOARD_KEEPER));
-    if (!QFileInfo(keeper).isExecutable())
+    // The keeper is found beside the program by the bytes of the program's own path: a folder name
+    // that is no valid text would not survive a round trip through Qt's strings.
+    std::error_code unknown;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", unknown);
+    if (unknown)
+        return;
+    const std::filesystem::path keeper = program.parent_path() / QUOLMES_CLIPBOARD_KEEPER;
+    if (access(keeper.c_str(), X_OK) != 0)
         return;
     keeperLine_ = StartKeeper(keeper, platform, x11 ? display : std::string(), ClipboardText(lastText_).toUtf8());
 }

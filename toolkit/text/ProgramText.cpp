@@ -36,7 +36,27 @@ std::size_t SequenceLength(unsigned char lead)
     return 0;
 }
 
-// The number of bytes at the end that start a UTF-8 sequence but stop before it is complete.
+// Whether a byte may follow a lead byte in valid UTF-8. After four of them the range is narrower
+// than that of every continuation byte, so that no overlong form, surrogate or code point beyond
+// U+10FFFF can begin.
+bool CanFollow(unsigned char lead, unsigned char next)
+{
+    switch (lead) {
+    case 0xE0:
+        return next >= 0xA0 && next <= 0xBF;
+    case 0xED:
+        return next >= 0x80 && next <= 0x9F;
+    case 0xF0:
+        return next >= 0x90 && next <= 0xBF;
+    case 0xF4:
+        return next >= 0x80 && next <= 0x8F;
+    default:
+        return IsContinuation(next);
+    }
+}
+
+// The number of bytes at the end that start a UTF-8 sequence but stop before it is complete, and
+// that valid UTF-8 could complete.
 std::size_t IncompleteTail(std::string_view bytes)
 {
     std::size_t continuations = 0;
@@ -45,9 +65,13 @@ std::size_t IncompleteTail(std::string_view bytes)
         ++continuations;
     if (continuations == bytes.size())
         return 0;
-    const auto lead = static_cast<unsigned char>(bytes[bytes.size() - 1 - continuations]);
-    const std::size_t length = SequenceLength(lead);
-    return length > continuations + 1 ? continuations + 1 : 0;
+    const std::size_t at = bytes.size() - 1 - continuations;
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    if (SequenceLength(lead) <= continuations + 1)
+        return 0;
+    if (continuations > 0 && !CanFollow(lead, static_cast<unsigned char>(bytes[at + 1])))
+        return 0;
+    return continuations + 1;
 }
 
 } // namespace

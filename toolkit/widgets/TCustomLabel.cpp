@@ -100,7 +100,7 @@ void TCustomLabel::UpdateAccessKey()
     accessKey_ = 0;
     if (focusControl_ == nullptr || !showAccelChar_)
         return;
-    const QKeySequence key = QKeySequence::mnemonic(DecodeProgramText(Caption().view()));
+    const QKeySequence key = QKeySequence::mnemonic(DecodeProgramText(DrawnCaption().view()));
     if (!key.isEmpty())
         accessKey_ = widget.grabShortcut(key);
 }
@@ -143,7 +143,7 @@ QString TCustomLabel::AccessibleName() const
     // they go on the screen.
     const unsigned flags = showAccelChar_ ? DT_LEFT : DT_LEFT | DT_NOPREFIX;
     const TextLayout layout =
-        LayOutText(DecodeProgramText(Caption().view()), std::numeric_limits<int>::max(), flags, CharacterCounter());
+        LayOutText(DecodeProgramText(DrawnCaption().view()), std::numeric_limits<int>::max(), flags, CharacterCounter());
     QStringList lines;
     for (const TextLine& line : layout.Lines)
         lines.append(line.Text());
@@ -164,7 +164,7 @@ void TCustomLabel::Paint()
     // A disabled label shows its text greyed, as disabled controls do.
     if (!Enabled())
         canvas.Font().SetColor(clGrayText);
-    canvas.DrawText(rect, Caption(), DrawTextFlags());
+    canvas.DrawText(rect, DrawnCaption(), DrawTextFlags());
 }
 
 void TCustomLabel::TextChanged()
@@ -184,6 +184,12 @@ void TCustomLabel::FontChanged()
     Invalidate();
 }
 
+ShortString TCustomLabel::DrawnCaption() const
+{
+    const ShortString caption = Caption();
+    return caption.view().substr(0, caption.view().find('\0'));
+}
+
 void TCustomLabel::AdjustBounds()
 {
     if (!autoSize_ || IsReadingLayout())
@@ -192,7 +198,7 @@ void TCustomLabel::AdjustBounds()
     measuring.SetSurface(&ScreenSurface());
     measuring.Font().Assign(*Font());
     // An empty label keeps the size of one blank, so that it can still be seen and picked.
-    ShortString text = Caption();
+    ShortString text = DrawnCaption();
     if (text.empty() || (showAccelChar_ && text.view() == "&"))
         text = std::string_view(" ");
     unsigned flags = DT_EXPANDTABS | DT_CALCRECT | (showAccelChar_ ? 0u : DT_NOPREFIX);

@@ -83,6 +83,10 @@ protected:
     // label keeps its right edge in place.
     void AdjustBounds();
 
+    // The caption as the label draws, measures and names it: up to its first zero byte, where a
+    // text handed over as a zero-terminated one ends, as a copy of it ends there too.
+    ShortString DrawnCaption() const;
+
     // The forms in which the published properties reach the meta-object system.
     TFont* FontObject() { return Font(); }
     void SetFontObject(TFont* font) { SetFont(font); }
