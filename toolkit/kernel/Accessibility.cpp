@@ -71,6 +71,19 @@ void AccessibleAnswersChanged(TControl& control)
     }
 }
 
+void AccessibleRoleChanged(TControl& control)
+{
+    ControlAccessible* accessible = ControlAccessible::Of(control);
+    if (accessible == nullptr)
+        return;
+    QAccessibleEvent destroyed(accessible, QAccessible::ObjectDestroyed);
+    announcer(&destroyed);
+    accessible->Detach();
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(accessible));
+    QAccessibleEvent created(control.Widget(), QAccessible::ObjectCreated);
+    announcer(&created);
+}
+
 void AccessibleWindowShown(TControl& window, bool shown)
 {
     // Qt itself only reports the window's state; a screen reader that keeps the application's list

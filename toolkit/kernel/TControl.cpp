@@ -431,6 +431,11 @@ void TControl::AccessibleChanged()
     AccessibleAnswersChanged(*this);
 }
 
+void TControl::AccessibleRoleChanged()
+{
+    ::AccessibleRoleChanged(*this);
+}
+
 void TControl::FontChanged()
 {
     Invalidate();

@@ -289,6 +289,8 @@ protected:
     // Tells screen readers that the name or description may have changed; a change of the caption
     // does so by itself.
     void AccessibleChanged();
+    // Tells screen readers that AccessibleRole answers differently now.
+    void AccessibleRoleChanged();
 
     void SetOpaque(bool opaque);
     // A top-level control is shown as a window of its own when it is visible and has no parent.
