@@ -17,7 +17,7 @@ QWidget* CreateLabelEffect(QWidget* parent)
     return new QuolmesLabelEffect(parent);
 }
 
-// Rings of a few bands from the window's blue to white.
+// Rings of a few bands from navy to aqua.
 void SetUpFountainFillIcon(QWidget& widget)
 {
     auto& fill = static_cast<QuolmesFountainFill&>(widget);
@@ -27,14 +27,14 @@ void SetUpFountainFillIcon(QWidget& widget)
     fill.setToColor(QColor(0x00, 0xFF, 0xFF));
 }
 
-// A raised capital in the classic colours.
+// A raised capital in gold.
 void SetUpLabelEffectIcon(QWidget& widget)
 {
     auto& label = static_cast<QuolmesLabelEffect&>(widget);
     label.setCaption(QStringLiteral("Q"));
     label.setAlignment(TCustomLabel::taCenter);
     label.setColourScheme(TLabelEffect::csGold);
-    label.setEffectStyle(TLabelEffect::esFlying);
+    label.setDepthShadow(2);
     QFont font = label.Font();
     font.setPixelSize(DesignerWidget::IconSize - 4);
     font.setBold(true);

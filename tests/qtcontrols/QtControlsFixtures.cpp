@@ -13,6 +13,24 @@ std::unique_ptr<QuolmesControl> Make(Kind kind, QWidget* parent)
     return std::make_unique<QuolmesLabelEffect>(parent);
 }
 
+std::unique_ptr<TControl> MakeControl(Kind kind)
+{
+    if (kind == Kind::Fill)
+        return std::make_unique<TFountainFill>(nullptr);
+    return std::make_unique<TLabelEffect>(nullptr);
+}
+
+QVariant ControlValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QColor) {
+        const QColor colour = value.value<QColor>();
+        return colour.red() | colour.green() << 8 | colour.blue() << 16;
+    }
+    if (value.typeId() == QMetaType::QString)
+        return value.toString().toUtf8();
+    return value;
+}
+
 namespace {
 
 bool IsNumber(const QVariant& value)

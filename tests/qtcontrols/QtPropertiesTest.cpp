@@ -180,11 +180,6 @@ INSTANTIATE_TEST_SUITE_P(Enumerations, QtEnumTest,
         EnumCase{"DragMode", Kind::Fill, "DragMode", {"dmManual", "dmAutomatic"}}),
     RowName());
 
-struct Assignment {
-    const char* property;
-    QVariant value;
-};
-
 struct WriteCase {
     const char* name;
     Kind kind;
