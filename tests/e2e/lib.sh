@@ -34,7 +34,8 @@ start_xvfb() {
   local fd_file
   fd_file=$(mktemp "$E2E_WORK/display.XXXXXX")
   E2E_XVFB_LOG="$fd_file.log"
-  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>"$E2E_XVFB_LOG" &
+  Xvfb -displayfd 3 -noreset -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp 3>"$fd_file" \
+    2>"$E2E_XVFB_LOG" &
   E2E_PIDS+=("$!")
   local tries=0 number
   # The number is whole once its line has ended.
@@ -140,6 +141,7 @@ E2E_RUN="$E2E_WORK/run"
 # Qt wants a runtime folder of its own and complains on the standard error without one.
 export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The screen's size; a test may choose another before it starts the display.
 E2E_SCREEN_WIDTH=1024
 E2E_SCREEN_HEIGHT=768
 
