@@ -51,13 +51,6 @@ QObject* Shown(QObject* object)
     return object;
 }
 
-// A property's value as it is compared: an enumeration by its number, which every enumeration
-// compares by.
-QVariant Comparable(const QMetaProperty& property, const QVariant& value)
-{
-    return property.isEnumType() ? QVariant(value.toInt()) : value;
-}
-
 } // namespace
 
 QuolmesControl::QuolmesControl(std::unique_ptr<TControl> control, QWidget* parent)
@@ -142,10 +135,11 @@ void QuolmesControl::PropertiesChanged()
         const QMetaProperty property = meta->property(index);
         const QVariant value = property.read(this);
         QVariant& told = told_[static_cast<std::size_t>(index - first)];
-        if (!learning && Comparable(property, value) == Comparable(property, told))
+        if (!learning && value == told)
             continue;
         told = value;
-        if (!learning && property.hasNotifySignal())
+        // Nobody to tell costs no call.
+        if (!learning && property.hasNotifySignal() && isSignalConnected(property.notifySignal()))
             property.notifySignal().invoke(
                 this, Qt::DirectConnection, QGenericArgument(value.typeName(), value.constData()));
     }
