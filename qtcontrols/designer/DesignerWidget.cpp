@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+namespace quolmes {
+
 DesignerWidget::DesignerWidget(QString className, QString toolTip, QString whatsThis, Factory create, IconSetup drawIcon)
     : className_(std::move(className))
     , toolTip_(std::move(toolTip))
@@ -88,3 +90,5 @@ QString DesignerWidget::domXml() const
                           "</ui>\n")
         .arg(className_, objectName);
 }
+
+} // namespace quolmes

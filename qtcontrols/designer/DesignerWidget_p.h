@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace quolmes {
+
 // One of the widgets as Qt Designer offers it: in the group "Quolmes", with an icon drawn by the
 // widget itself, the include file a .ui file names for it, and a default form of its entry.
 class DesignerWidget final : public QDesignerCustomWidgetInterface {
@@ -43,3 +45,5 @@ private:
     mutable QIcon icon_;
     bool initialized_ = false;
 };
+
+} // namespace quolmes

@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+namespace quolmes {
+
 namespace {
 
 QWidget* CreateFountainFill(QWidget* parent)
@@ -68,3 +70,5 @@ QList<QDesignerCustomWidgetInterface*> QuolmesDesignerPlugin::customWidgets() co
         widgets.append(widget.get());
     return widgets;
 }
+
+} // namespace quolmes

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace quolmes {
+
 // The Qt Designer plugin of the two widgets, QuolmesFountainFill and QuolmesLabelEffect. Designer
 // lists them in its widget box, and QUiLoader makes them when it loads a .ui file that holds them.
 class QuolmesDesignerPlugin final : public QObject, public QDesignerCustomWidgetCollectionInterface {
@@ -25,3 +27,5 @@ public:
 private:
     std::vector<std::unique_ptr<DesignerWidget>> widgets_;
 };
+
+} // namespace quolmes
