@@ -2,6 +2,7 @@
 
 #include "quolmes/qtcontrols/QuolmesLabelEffect.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -75,5 +77,56 @@ INSTANTIATE_TEST_SUITE_P(Pointer, QtButtonTest,
             0, {}},
         ButtonCase{"Disabled", false, PressAndRelease, 0, {}}),
     RowName());
+
+} // namespace
+
+namespace {
+
+struct AccessKeyCase {
+    const char* name;
+    QString caption;
+    bool showAccelChar;
+    bool focused;
+};
+
+class QtAccessKeyTest : public testing::TestWithParam<AccessKeyCase> { };
+
+TEST_P(QtAccessKeyTest, TheCaptionsAccessKeyFocusesTheFocusControl)
+{
+    const AccessKeyCase& row = GetParam();
+    QWidget window;
+    auto* label = new QuolmesLabelEffect(&window);
+    auto* edit = new QLineEdit(&window);
+    auto* other = new QLineEdit(&window);
+    edit->move(0, 40);
+    other->move(0, 80);
+    label->setCaption(row.caption);
+    label->setShowAccelChar(row.showAccelChar);
+    label->setFocusControl(edit);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+
+    QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+
+    EXPECT_EQ(edit->hasFocus(), row.focused);
+    EXPECT_EQ(label->FocusControl(), edit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, QtAccessKeyTest,
+    testing::Values(AccessKeyCase{"Marked", "&Name", true, true}, AccessKeyCase{"OtherKey", "&Quote", true, false},
+        AccessKeyCase{"MarksShownAsTheyStand", "&Name", false, false},
+        AccessKeyCase{"DoubledMark", "&&Name", true, false}),
+    RowName());
+
+TEST(QtAccessKeyGoneTest, AFocusControlThatIsGoneReadsNull)
+{
+    QuolmesLabelEffect label;
+    auto edit = std::make_unique<QLineEdit>();
+    label.setFocusControl(edit.get());
+    edit.reset();
+    EXPECT_EQ(label.FocusControl(), nullptr);
+}
 
 } // namespace
