@@ -19,6 +19,10 @@ class QPoint;
 class Surface;
 class TWinControl;
 
+namespace quolmes {
+class ControlHost;
+}
+
 // The base of every control: a rectangle on its parent, with a canvas that its Paint draws on.
 // The owner (the QObject parent) frees the control; the parent, a TWinControl, shows it.
 //
@@ -314,6 +318,8 @@ private:
     friend class ControlAccessible;
     // The drag raises the drag events of its source and of the controls it passes over.
     friend class DragSession;
+    // A host outside a form shows the control as a top-level control inside the host.
+    friend class quolmes::ControlHost;
 
     void PaintWidget();
     void WidgetResized(int width, int height);
