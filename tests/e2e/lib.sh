@@ -50,15 +50,27 @@ start_xvfb() {
   E2E_XVFB_DISPLAY=":$number"
 }
 
-# Starts Xvfb on a free display number and openbox on it; exports DISPLAY.
+# Starts Xvfb on a free display number and a window manager on it, openbox unless the argument
+# names fluxbox; exports DISPLAY.
 start_display() {
+  local manager="${1:-openbox}"
   start_xvfb
   export DISPLAY="$E2E_XVFB_DISPLAY"
-  openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
+  case "$manager" in
+    openbox) openbox --sm-disable >"$E2E_WORK/$manager.log" 2>&1 & ;;
+    fluxbox)
+      # A home of its own, where fluxbox writes its default settings; with no background to set
+      # it shows no message box about one.
+      mkdir -p "$E2E_WORK/fluxbox-home/.fluxbox"
+      printf 'background: none\n' >"$E2E_WORK/fluxbox-home/.fluxbox/overlay"
+      HOME="$E2E_WORK/fluxbox-home" fluxbox -no-toolbar >"$E2E_WORK/$manager.log" 2>&1 &
+      ;;
+    *) fail "no window manager $manager" ;;
+  esac
   E2E_PIDS+=("$!")
   tries=0
   until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    ((tries++ < 500)) || fail "openbox did not start: $(cat "$E2E_WORK/openbox.log") Xvfb: $(cat "$E2E_XVFB_LOG")"
+    ((tries++ < 500)) || fail "$manager did not start: $(cat "$E2E_WORK/$manager.log") Xvfb: $(cat "$E2E_XVFB_LOG")"
     sleep 0.02
   done
 }
@@ -129,6 +141,23 @@ wait_for_exit() {
   done
   E2E_EXIT_CODE=0
   wait "$pid" || E2E_EXIT_CODE=$?
+}
+
+# Fails unless a window's Motif hints offer no resizing, minimising or maximising, in their
+# functions or their decorations, and the window manager allows neither resizing nor maximising
+# nor any other of the actions given, as _NET_WM_ALLOWED_ACTIONS names them (MINIMIZE).
+expect_fixed_frame() {
+  local id="$1" name="$2" flags functions decorations actions action
+  shift 2
+  read -r flags functions decorations _ < <(xprop -id "$id" -notype _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+  [[ -n "$flags" ]] || fail "$name has no Motif hints"
+  ((functions & 0x1a)) && fail "$name: the Motif functions $functions offer resizing, minimising or maximising"
+  ((decorations & 0x64)) && fail "$name: the Motif decorations $decorations show a resize handle, a minimise or a maximise box"
+  actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
+  for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT "$@"; do
+    grep -q "_NET_WM_ACTION_$action" <<<"$actions" && fail "$name: the window manager allows $action: $actions"
+  done
+  return 0
 }
 
 # Saves a screenshot of one window as PNG.

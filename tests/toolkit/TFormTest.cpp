@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,37 @@ INSTANTIATE_TEST_SUITE_P(Rows, LargeWindowTest,
     testing::Values(LargeWindowCase{"Wider", true, false}, LargeWindowCase{"Taller", false, true},
         LargeWindowCase{"WiderAndTaller", true, true}),
     RowName());
+
+// A window manager may enlarge a fixed form's window anyway, as one that maximises every window on
+// request does. The form keeps its size, so its aligned controls stay where they are and are not
+// stretched, and its colour fills the rest of the window.
+TEST_F(FormTest, AFixedFormKeepsItsSizeInAWindowMadeLarger)
+{
+    TTestForm& loaded = Load(FormWith(R"(  BorderStyle = bsDialog
+  ClientWidth = 200
+  ClientHeight = 100
+  Color = clRed
+  object Panel1: TPanel
+    Width = 50
+    Align = alRight
+    BevelOuter = bvNone
+    Color = clBlue
+  end
+)"));
+    loaded.Show();
+    Settle();
+    loaded.Widget()->windowHandle()->resize(400, 300);
+    Settle();
+    ASSERT_EQ(loaded.Widget()->size(), QSize(400, 300)) << "the window was not made larger";
+    EXPECT_EQ(loaded.ClientWidth(), 200);
+    EXPECT_EQ(loaded.ClientHeight(), 100);
+    EXPECT_EQ(loaded.Panel1->Left(), 150);
+    EXPECT_EQ(loaded.Panel1->Height(), 100);
+    const QImage picture = loaded.Widget()->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(175, 50), QColor(Qt::blue));
+    for (const QPoint beyond : {QPoint(300, 50), QPoint(100, 200), QPoint(399, 299)})
+        EXPECT_EQ(picture.pixelColor(beyond), QColor(Qt::red)) << beyond.x() << "," << beyond.y();
+}
 
 TEST_F(FormTest, ADesignedPositionIsKept)
 {

@@ -556,12 +556,18 @@ void TControl::PaintFailed(std::exception_ptr error)
     HandleExceptionLater(std::move(error));
 }
 
+bool TControl::FollowsWindowSize() const
+{
+    return true;
+}
+
 void TControl::PaintWidget()
 {
     QPainter painter(widget_.get());
     QtSurface device(painter);
     BatchingSurface surface(device);
     try {
+        PaintBeyondBounds(surface);
         PaintTo(surface);
         surface.Flush();
     } catch (...) {
@@ -569,10 +575,21 @@ void TControl::PaintWidget()
     }
 }
 
+void TControl::PaintBeyondBounds(Surface& surface) const
+{
+    const int width = widget_->width();
+    const int height = widget_->height();
+    const TBrush brush{color_, bsSolid};
+    if (width > width_)
+        surface.FillRect(TRect{width_, 0, width, height}, brush);
+    if (height > height_)
+        surface.FillRect(TRect{0, height_, width_, height}, brush);
+}
+
 void TControl::WidgetResized(int width, int height)
 {
     // Only a window is resized from outside; a child widget merely echoes SetBounds.
-    if (!widget_->isWindow())
+    if (!widget_->isWindow() || !FollowsWindowSize())
         return;
     const std::int16_t newWidth = ToSize(width);
     const std::int16_t newHeight = ToSize(height);

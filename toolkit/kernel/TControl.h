@@ -294,6 +294,9 @@ protected:
 
     // Called after the bounds changed, whoever changed them.
     virtual void BoundsChanged();
+    // Whether a control shown as a window takes the size the window manager gives the window. One
+    // that does not keeps its bounds, and the rest of a larger window shows the control's colour.
+    virtual bool FollowsWindowSize() const;
     // Called after Enabled changed. The default repaints, as a windowless control shows its state
     // only through Paint; the widget underneath stays enabled so that a capture outlives it.
     virtual void EnabledChanged();
@@ -312,6 +315,9 @@ private:
     friend class DragSession;
 
     void PaintWidget();
+    // Fills the part of the widget that lies beyond the control's bounds, as a window does that
+    // is larger than the control it shows.
+    void PaintBeyondBounds(Surface& surface) const;
     void WidgetResized(int width, int height);
     void UpdateWidgetVisibility();
     void RealignParent();

@@ -5,7 +5,7 @@
 #include "quolmes/toolkit/kernel/Accessibility_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
-#include "quolmes/toolkit/kernel/WindowTitle_p.h"
+#include "quolmes/toolkit/kernel/WindowManagerHints_p.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
@@ -326,6 +326,11 @@ void TForm::BoundsChanged()
     ApplySizeConstraints();
 }
 
+bool TForm::FollowsWindowSize() const
+{
+    return borderStyle_ == bsSizeable;
+}
+
 void TForm::TextChanged()
 {
     ApplyTitle();
@@ -371,9 +376,11 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     case QEvent::WinIdChange:
         ApplyTitle();
+        ApplyFrameFunctions();
         return false;
     case QEvent::Show:
         ApplyTitle();
+        ApplyFrameFunctions();
         AccessibleWindowShown(*this, true);
         return false;
     case QEvent::Hide:
@@ -386,22 +393,30 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+FrameFunctions TForm::OfferedFrameFunctions() const
+{
+    // The minimise and maximise boxes need the system menu, and a dialog frame has neither.
+    const bool systemMenu = borderStyle_ != bsNone && (borderIcons_ & biSystemMenu);
+    const bool boxes = systemMenu && borderStyle_ != bsDialog;
+    return FrameFunctions{borderStyle_ != bsNone, systemMenu, borderStyle_ == bsSizeable,
+        boxes && (borderIcons_ & biMinimize), boxes && (borderIcons_ & biMaximize)};
+}
+
 void TForm::ApplyWindowFlags()
 {
     QWidget& window = *Widget();
+    const FrameFunctions offered = OfferedFrameFunctions();
     Qt::WindowFlags flags = owner_ != nullptr ? Qt::Dialog : Qt::Window;
-    if (borderStyle_ == bsNone) {
+    if (!offered.titleBar)
         flags |= Qt::FramelessWindowHint;
-    } else {
+    else
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (borderIcons_ & biSystemMenu) {
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (borderStyle_ != bsDialog && (borderIcons_ & biMinimize))
-                flags |= Qt::WindowMinimizeButtonHint;
-            if (borderStyle_ != bsDialog && (borderIcons_ & biMaximize))
-                flags |= Qt::WindowMaximizeButtonHint;
-        }
-    }
+    if (offered.systemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (offered.minimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (offered.maximize)
+        flags |= Qt::WindowMaximizeButtonHint;
     if (window.windowFlags() != flags) {
         // New flags take the window off the screen; a shown form comes back at once.
         const bool shown = window.isVisible();
@@ -410,6 +425,14 @@ void TForm::ApplyWindowFlags()
             window.show();
     }
     ApplySizeConstraints();
+    ApplyFrameFunctions();
+}
+
+void TForm::ApplyFrameFunctions()
+{
+    // Qt writes the window manager's hints again whenever it makes the native window or changes
+    // its flags, so they follow each of those.
+    SetFrameFunctions(*Widget(), OfferedFrameFunctions());
 }
 
 void TForm::ApplySizeConstraints()

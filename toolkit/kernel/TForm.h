@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+struct FrameFunctions;
 class QEventLoop;
 class QKeyEvent;
 class QRect;
@@ -69,6 +70,8 @@ public:
     void SetClientHeight(int height);
 
     // bsDialog and bsSingle fix the window's size; bsDialog never has a minimise or maximise box.
+    // The window manager is told what the border style and icons allow: resizing only with
+    // bsSizeable, minimising and maximising only with their boxes.
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle borderStyle);
 
@@ -134,6 +137,9 @@ signals:
 protected:
     void Paint() override;
     void BoundsChanged() override;
+    // Only a sizeable form takes the window manager's size; a fixed one keeps its own where a window
+    // manager enlarges its window anyway, so that nothing in it is stretched.
+    bool FollowsWindowSize() const override;
     void TextChanged() override;
     void TabOrderChanged() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -148,6 +154,8 @@ private:
     // The end of construction, after the layout: the tab order, the window, then OnCreate.
     void Loaded();
     void ApplyWindowFlags();
+    FrameFunctions OfferedFrameFunctions() const;
+    void ApplyFrameFunctions();
     void ApplySizeConstraints();
     void ApplyTitle();
     void CenterOnScreen();
