@@ -465,6 +465,22 @@ TEST_F(ModalFormTest, TheOtherWindowsDoNotReactUntilTheFormIsClosed)
     EXPECT_TRUE(errors.Boxes.empty());
 }
 
+// A compositor may give the keyboard to a window that a modal form blocks, as one does that lets a
+// click take it there; the keys that then reach that window, or any control on it, go to the modal
+// form: Space presses the box's focused button.
+TEST_F(ModalFormTest, KeysThatReachABlockedWindowGoToTheModalForm)
+{
+    InsideTheLoop([&] {
+        QTest::keyClick(form->Widget(), Qt::Key_Space);
+        QTest::keyClick(&Native(form->Button2), Qt::Key_Space);
+        box->Close();
+    });
+    box->ShowModal();
+    EXPECT_EQ(box->Button1Clicks, 2);
+    EXPECT_EQ(form->Button1Clicks + form->Button2Clicks, 0) << "the main form took the keys";
+    EXPECT_TRUE(errors.Boxes.empty());
+}
+
 TEST_F(ModalFormTest, ShowingAFormModallyEnablesAgainOnlyWhatItDisabled)
 {
     TTestForm* third = nullptr;

@@ -206,7 +206,12 @@ TForm::TModalResult TForm::ShowModal()
             window->installEventFilter(this);
         }
     }
-    Widget()->setWindowModality(Qt::ApplicationModal);
+    // On X11 Qt tells the window manager that the form is modal, and hands the focus that a
+    // blocked window gets back to the form. Qt's Wayland platform tells the compositor nothing of
+    // it, and Qt would then only drop the keys that reach a blocked window, which the form passes
+    // on to itself instead; it blocks the other windows itself either way.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        Widget()->setWindowModality(Qt::ApplicationModal);
     SetOwner(OwnerAmong(disabled, previous));
 
     blockedWindows_ = &disabled;
@@ -346,19 +351,8 @@ void TForm::TabOrderChanged()
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
-    // While this form is shown modally it watches the windows it disabled: one that is activated
-    // (a click, the task list) or restored hands that on to this form.
-    if (watched != Widget()) {
-        const auto* window = qobject_cast<const QWidget*>(watched);
-        const bool activated = event->type() == QEvent::WindowActivate;
-        const bool restored = event->type() == QEvent::WindowStateChange && window != nullptr && !window->isMinimized();
-        if (Modal() && (activated || restored)) {
-            if (restored)
-                RestoreBlockedWindows();
-            BringModalToFront();
-        }
-        return false;
-    }
+    if (watched != Widget())
+        return Modal() && BlockedWindowEvent(*watched, *event);
     switch (event->type()) {
     case QEvent::WindowStateChange:
         // Minimising a modally shown form minimises the program's other windows with it, so that
@@ -400,6 +394,35 @@ FrameFunctions TForm::OfferedFrameFunctions() const
     const bool boxes = systemMenu && borderStyle_ != bsDialog;
     return FrameFunctions{borderStyle_ != bsNone, systemMenu, borderStyle_ == bsSizeable,
         boxes && (borderIcons_ & biMinimize), boxes && (borderIcons_ & biMaximize)};
+}
+
+bool TForm::BlockedWindowEvent(QObject& watched, QEvent& event)
+{
+    // While this form is shown modally it watches the windows it disabled: one that is activated
+    // (a click, the task list) or restored hands that on to this form, and the keys that reach one,
+    // as they do where the compositor gave it the keyboard, go to this form.
+    switch (event.type()) {
+    case QEvent::WindowActivate:
+        BringModalToFront();
+        return false;
+    case QEvent::WindowStateChange:
+        if (!static_cast<const QWidget&>(watched).isMinimized()) {
+            RestoreBlockedWindows();
+            BringModalToFront();
+        }
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        QKeyEvent passed(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+            key.nativeModifiers(), key.text(), key.isAutoRepeat(), static_cast<quint16>(key.count()));
+        QWidget* focus = Widget()->focusWidget();
+        QCoreApplication::sendEvent(focus != nullptr ? focus : Widget(), &passed);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void TForm::ApplyWindowFlags()

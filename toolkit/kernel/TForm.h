@@ -104,10 +104,11 @@ public:
     // Shows the form modally: the program's other windows are disabled, the form is placed by
     // Position and shown, as the dialog of the window it blocks (the one that was active, or else
     // the main form), with the focus on its first tab stop, and events are dispatched until its
-    // ModalResult is not mrNone or the application terminates. Then the form is hidden, the other
-    // windows are enabled again with the focus on the control that had it before, the window that
-    // was active before is activated again, and the ModalResult is returned. A form that is already shown raises an
-    // Exception.
+    // ModalResult is not mrNone or the application terminates. A blocked window that is activated
+    // brings the form to the front again, and the keys that reach a blocked window go to the form.
+    // Then the form is hidden, the other windows are enabled again with the focus on the control
+    // that had it before, the window that was active before is activated again, and the
+    // ModalResult is returned. A form that is already shown raises an Exception.
     TModalResult ShowModal();
     TModalResult ModalResult() const { return modalResult_; }
     // While the form is shown modally, a value other than mrNone ends the showing.
@@ -160,6 +161,9 @@ private:
     void ApplyTitle();
     void CenterOnScreen();
     void PlaceLargerThanScreen(const QRect& area);
+    // What this form does, while shown modally, with an event of a window it blocks; true when it
+    // took the event.
+    bool BlockedWindowEvent(QObject& watched, QEvent& event);
     // Restores the modally shown form if it is minimised, raises it and activates it.
     void BringModalToFront();
     // Minimises the windows the modal showing blocks, or restores those it minimised so.
