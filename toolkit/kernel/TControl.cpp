@@ -3,6 +3,7 @@
 
 #include "quolmes/toolkit/base/ByteArray_p.h"
 #include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/base/MulDiv.h"
 #include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/kernel/Accessibility_p.h"
@@ -128,6 +129,19 @@ void TControl::SetBounds(int left, int top, int width, int height)
     widget_->setGeometry(left_, top_, width_, height_);
     RealignParent();
     BoundsChanged();
+}
+
+void TControl::ScaleBy(int multiplier, int divisor)
+{
+    const auto scaled = [=](int value) {
+        return MulDiv(static_cast<std::int16_t>(value), static_cast<std::int16_t>(multiplier),
+            static_cast<std::int16_t>(divisor));
+    };
+    SetBounds(scaled(left_), scaled(top_), scaled(width_), scaled(height_));
+    // The height of a font is rounded toward zero: text whose width grows faster than its box,
+    // rounded up (11 pixels to 17 at 1.5 times), breaks into more lines than the box holds.
+    if (!parentFont_)
+        font_.SetHeight(font_.Height() * multiplier / divisor);
 }
 
 void TControl::SetAlign(TAlign align)

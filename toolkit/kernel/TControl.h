@@ -129,6 +129,11 @@ public:
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);
 
+    // Scales the control from one resolution to another: its position and size become
+    // MulDiv(value, multiplier, divisor), and its font's height, unless it takes its parent's font,
+    // the same ratio of it rounded toward zero. A windowed control scales the controls on it too.
+    virtual void ScaleBy(int multiplier, int divisor);
+
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 

@@ -2,6 +2,7 @@
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 
 #include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/graphics/ScreenResolution.h"
 #include "quolmes/toolkit/kernel/Accessibility_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
@@ -99,15 +100,34 @@ TForm::~TForm() = default;
 void TForm::Construct()
 {
     const LayoutReader reader(InsertComponent);
-    ReadLayout(QFileInfo(layoutResource_).fileName(), [&] { reader.ReadResource(this, layoutResource_); });
+    ReadLayout(QFileInfo(layoutResource_).fileName(), [&] {
+        const LayoutReadingScope reading;
+        reader.ReadResource(this, layoutResource_);
+        ScaleToScreen();
+    });
     Loaded();
 }
 
 void TForm::ConstructFrom(const QByteArray& layout, const QString& layoutName)
 {
     const LayoutReader reader(InsertComponent);
-    ReadLayout(layoutName, [&] { reader.ReadBytes(this, layout, layoutName); });
+    ReadLayout(layoutName, [&] {
+        const LayoutReadingScope reading;
+        reader.ReadBytes(this, layout, layoutName);
+        ScaleToScreen();
+    });
     Loaded();
+}
+
+void TForm::ScaleToScreen()
+{
+    // Part of loading the layout, so that a label sizing itself to its text keeps its stored size
+    // here too.
+    const int screen = ScreenPixelsPerInch();
+    if (pixelsPerInch_ == screen || pixelsPerInch_ <= 0)
+        return;
+    ScaleBy(screen, pixelsPerInch_);
+    pixelsPerInch_ = screen;
 }
 
 void TForm::Loaded()

@@ -85,8 +85,9 @@ public:
     TPosition Position() const { return position_; }
     void SetPosition(TPosition position);
 
-    // The resolution the layout was designed at. Qt scales every window by the screen's resolution
-    // against 96 pixels per inch, so the stored values keep their meaning on any screen.
+    // The resolution the form is laid out for. The layout stores the one it was designed at; where
+    // the screen's (ScreenPixelsPerInch) differs, loading scales the whole layout to it (ScaleBy),
+    // and this becomes the screen's.
     int PixelsPerInch() const { return pixelsPerInch_; }
     void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
     // The designer's text height; nothing at run time reads it.
@@ -152,6 +153,8 @@ private:
     void ConstructFrom(const QByteArray& layout, const QString& layoutName);
     friend struct FormLayoutText;
 
+    // Scales the layout just read from its resolution to the screen's, while it is still being read.
+    void ScaleToScreen();
     // The end of construction, after the layout: the tab order, the window, then OnCreate.
     void Loaded();
     void ApplyWindowFlags();
