@@ -53,8 +53,9 @@ struct Layout {
 Layout Probe(int pixelsPerInch, bool qtScaling)
 {
     const TempFolder folder;
-    folder.Write("quotes.txt", "%%\r\nA quotation long enough to fill more than one line of the panel, broken "
-                               "between its words.\r\n%%\r\n");
+    folder.Write("quotes.txt",
+        "%%\r\nA quotation long enough to fill more than one line of the panel, broken "
+        "between its words.\r\n%%\r\n");
     folder.Write("screen.json",
         R"({ "screens": [ { "name": "Screen", "x": 0, "y": 0, "width": 1600, "height": 1200, "logicalDpi": )" +
             std::to_string(pixelsPerInch) + R"(, "logicalBaseDpi": 96, "dpr": 1 } ] })");
@@ -176,7 +177,8 @@ TEST_P(ScreenResolutionTest, TextsFitTheirControlsAsTheyDoAtTheDesignedResolutio
         const TextExtent& was = designed->texts.at(name);
         const Bounds& wasControl = designed->controls.at(name);
         EXPECT_EQ(text.lines, was.lines) << name;
-        EXPECT_LE(Overflow(text.width, control.width), Scaled(Overflow(was.width, wasControl.width), row.screen)) << name;
+        EXPECT_LE(Overflow(text.width, control.width), Scaled(Overflow(was.width, wasControl.width), row.screen))
+            << name;
         EXPECT_LE(Overflow(text.height, control.height), Scaled(Overflow(was.height, wasControl.height), row.screen))
             << name;
     }
@@ -227,13 +229,11 @@ TEST_P(ScreenResolutionTest, TheGradientsAndThePanelKeepTheirShape)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScreenResolutionTest,
-    testing::Values(
-        ResolutionCase{"Designed96", 96, false, 96, QSize(486, 211), QSize(227, 206), -11, QSize(486, 211)},
+    testing::Values(ResolutionCase{"Designed96", 96, false, 96, QSize(486, 211), QSize(227, 206), -11, QSize(486, 211)},
         ResolutionCase{"Screen120", 120, false, 120, QSize(608, 264), QSize(284, 258), -13, QSize(608, 264)},
         ResolutionCase{"Screen144", 144, false, 144, QSize(729, 317), QSize(341, 309), -16, QSize(729, 317)},
         ResolutionCase{"Screen192", 192, false, 192, QSize(972, 422), QSize(454, 412), -22, QSize(972, 422)},
-        ResolutionCase{
-            "Screen144ScaledByQt", 144, true, 96, QSize(486, 211), QSize(227, 206), -11, QSize(729, 317)}),
+        ResolutionCase{"Screen144ScaledByQt", 144, true, 96, QSize(486, 211), QSize(227, 206), -11, QSize(729, 317)}),
     RowName());
 
 } // namespace

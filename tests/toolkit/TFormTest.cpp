@@ -181,8 +181,8 @@ TEST_P(LargeWindowTest, PutsTheFrameOnTheScreenWhereTheWindowDoesNotFit)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const int width = row.wider ? screen.width() + 100 : 200;
     const int height = row.taller ? screen.height() + 100 : 100;
-    TTestForm& loaded = Load(FormWith("  ClientWidth = " + QByteArray::number(width) + "\n  ClientHeight = " +
-        QByteArray::number(height) + "\n  Position = poScreenCenter\n"));
+    TTestForm& loaded = Load(FormWith("  ClientWidth = " + QByteArray::number(width) +
+        "\n  ClientHeight = " + QByteArray::number(height) + "\n  Position = poScreenCenter\n"));
     loaded.Show();
     const QRect frame = loaded.Widget()->frameGeometry();
     if (row.wider) {

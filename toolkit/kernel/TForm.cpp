@@ -538,7 +538,9 @@ void TForm::PlaceLargerThanScreen(const QRect& area)
     QWindow& window = *Widget()->windowHandle();
     const QMargins frame = window.frameMargins();
     const QSize outer = QSize(Width(), Height()).grownBy(frame);
-    const auto along = [](int start, int length, int size) { return size > length ? start : start + (length - size) / 2; };
+    const auto along = [](int start, int length, int size) {
+        return size > length ? start : start + (length - size) / 2;
+    };
     const QPoint corner(along(area.x(), area.width(), outer.width()), along(area.y(), area.height(), outer.height()));
     SetBounds(corner.x() + frame.left(), corner.y() + frame.top(), Width(), Height());
     window.setFramePosition(corner);
