@@ -126,7 +126,7 @@ E2E_PIDS+=("$QUOLMES_PID")
 id=$(wait_for_window_of_pid "$QUOLMES_PID")
 timeout 10 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || fail "fortune: the window did not become active"
 copy_shown_quotation "fortune" "$E2E_WORK/shown"
-printf 'AT&T && Tom & Jerry\n' >"$E2E_WORK/expected"
+printf 'AT&T && Tom & Jerry' >"$E2E_WORK/expected"
 cmp -s "$E2E_WORK/shown" "$E2E_WORK/expected" || fail "the imported fortune copies as $(cat "$E2E_WORK/shown")"
 press Return
 expect_exit_code 0

@@ -135,6 +135,11 @@ public:
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);
 
+    // Scales the control from one resolution to another: its position and size become
+    // MulDiv(value, multiplier, divisor), and its font's height, unless it takes its parent's font,
+    // the same ratio of it rounded toward zero. A windowed control scales the controls on it too.
+    virtual void ScaleBy(int multiplier, int divisor);
+
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
@@ -302,6 +307,9 @@ protected:
 
     // Called after the bounds changed, whoever changed them.
     virtual void BoundsChanged();
+    // Whether a control shown as a window takes the size the window manager gives the window. One
+    // that does not keeps its bounds, and the rest of a larger window shows the control's colour.
+    virtual bool FollowsWindowSize() const;
     // Called after Enabled changed. The default repaints, as a windowless control shows its state
     // only through Paint; the widget underneath stays enabled so that a capture outlives it.
     virtual void EnabledChanged();
@@ -322,6 +330,9 @@ private:
     friend class quolmes::ControlHost;
 
     void PaintWidget();
+    // Fills the part of the widget that lies beyond the control's bounds, as a window does that
+    // is larger than the control it shows.
+    void PaintBeyondBounds(Surface& surface) const;
     void WidgetResized(int width, int height);
     void WidgetMoved(int left, int top);
     void UpdateWidgetVisibility();
