@@ -1,7 +1,13 @@
 #include "CommandLine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -21,68 +27,199 @@ constexpr FolderOption FolderOptions[] = {
     {"", "--user-quotes-or", true},
 };
 
+// An option of Qt's, as Qt 6 reads it from the command line of every Qt program: with one dash or
+// two, its value in the next argument, or for a few of them after "=".
+struct QtOption {
+    std::string_view Name;
+    enum Form { Flag, Value, ValueOrJoined, Joined } Takes;
+};
+
+constexpr QtOption QtOptions[] = {
+    // QGuiApplication and QApplication.
+    {"platform", QtOption::Value},
+    {"platformpluginpath", QtOption::Value},
+    {"platformtheme", QtOption::Value},
+    {"plugin", QtOption::Value},
+    {"qwindowgeometry", QtOption::Value},
+    {"qwindowicon", QtOption::Value},
+    {"qwindowtitle", QtOption::Value},
+    {"reverse", QtOption::Flag},
+    {"session", QtOption::Value},
+    {"style", QtOption::ValueOrJoined},
+    {"stylesheet", QtOption::ValueOrJoined},
+    {"widgetcount", QtOption::Flag},
+    {"testability", QtOption::Flag},
+    {"qmljsdebugger", QtOption::Joined},
+    // The X11 platform.
+    {"display", QtOption::Value},
+    {"geometry", QtOption::Value},
+    {"title", QtOption::Value},
+    {"icon", QtOption::Value},
+    {"name", QtOption::Value},
+    {"visual", QtOption::Value},
+    {"nograb", QtOption::Flag},
+    {"dograb", QtOption::Flag},
+};
+
 std::optional<std::string> Environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
+std::string Quoted(std::string_view argument)
+{
+    return "'" + NameForMessage(argument) + "'";
+}
+
+// Reads the arguments one by one into a command line, each option as it comes.
+class CommandLineReader {
+public:
+    explicit CommandLineReader(const std::vector<std::string>& arguments)
+        : arguments_(arguments)
+    {
+    }
+
+    CommandLine Read()
+    {
+        std::vector<std::string> operands;
+        bool optionsEnded = false;
+        for (next_ = 0; next_ < arguments_.size() && command_.Error.empty();) {
+            const std::string& argument = arguments_[next_++];
+            if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
+                operands.push_back(argument);
+            } else if (argument == "--") {
+                optionsEnded = true;
+            } else if (!ReadOwnOption(argument) && !ReadQtOption(argument)) {
+                command_.Error = "unknown option " + Quoted(argument);
+            }
+            if (command_.What == CommandLine::Action::Help || command_.What == CommandLine::Action::Version)
+                return command_;
+        }
+        if (!command_.Error.empty())
+            return command_;
+        if (command_.What == CommandLine::Action::ImportFortune) {
+            command_.Files = std::move(operands);
+            if (command_.Files.empty())
+                command_.Error = "option '--import-fortune' needs at least one fortune file";
+        } else {
+            command_.Arguments = std::move(operands);
+            if (command_.KeepLong)
+                command_.Error = "option '--keep-long' goes only with '--import-fortune'";
+        }
+        return command_;
+    }
+
+private:
+    // The program's own options; false for any other argument.
+    bool ReadOwnOption(const std::string& argument)
+    {
+        if (ReadFlag(argument, "-h", "--help"))
+            command_.What = CommandLine::Action::Help;
+        else if (ReadFlag(argument, "-V", "--version"))
+            command_.What = CommandLine::Action::Version;
+        else if (ReadFlag(argument, "", "--import-fortune", " (the fortune files follow it)"))
+            command_.What = CommandLine::Action::ImportFortune;
+        else if (ReadFlag(argument, "", "--keep-long"))
+            command_.KeepLong = true;
+        else
+            return ReadFolderOption(argument);
+        return true;
+    }
+
+    // An option without a value, named by its short or its long name; a value given to the long
+    // name after "=" is an error, with the reason the option gives.
+    bool ReadFlag(
+        const std::string& argument, std::string_view shortName, std::string_view longName, std::string_view why = "")
+    {
+        if (argument == longName || (!shortName.empty() && argument == shortName))
+            return true;
+        if (argument.starts_with(std::string(longName) + "=")) {
+            command_.Error = "option " + Quoted(longName) + " takes no value" + std::string(why);
+            return true;
+        }
+        return false;
+    }
+
+    bool ReadFolderOption(const std::string& argument)
+    {
+        for (const FolderOption& option : FolderOptions) {
+            std::optional<std::string> folder;
+            if (argument == option.LongName || (!option.ShortName.empty() && argument == option.ShortName)) {
+                folder = NextValue(argument, "a folder");
+            } else if (argument.starts_with(std::string(option.LongName) + "=")) {
+                folder = argument.substr(option.LongName.size() + 1);
+            } else if (!option.ShortName.empty() && argument.starts_with(option.ShortName)) {
+                folder = argument.substr(option.ShortName.size());
+            } else {
+                continue;
+            }
+            if (folder)
+                command_.Start = StartFolder{*folder, option.UserQuotesFirst};
+            return true;
+        }
+        return false;
+    }
+
+    // Qt's options, kept with their values as given; false for any other argument.
+    bool ReadQtOption(const std::string& argument)
+    {
+        const std::string_view spelled =
+            argument.starts_with("--") ? std::string_view(argument).substr(2) : std::string_view(argument).substr(1);
+        const std::size_t equals = spelled.find('=');
+        const std::string_view name = spelled.substr(0, equals);
+        for (const QtOption& option : QtOptions) {
+            if (option.Name != name)
+                continue;
+            const std::string dashed =
+                std::string(argument.substr(0, argument.size() - spelled.size())) + std::string(name);
+            const bool joined = equals != std::string_view::npos;
+            if (joined && option.Takes == QtOption::Flag) {
+                command_.Error = "option " + Quoted(dashed) + " takes no value";
+            } else if (joined && option.Takes == QtOption::Value) {
+                command_.Error = "option " + Quoted(dashed) + " takes its value as the next argument";
+            } else if (!joined && option.Takes == QtOption::Joined) {
+                command_.Error = "option " + Quoted(dashed) + " takes its value after '='";
+            } else {
+                command_.QtOptions.push_back(argument);
+                if (!joined && option.Takes != QtOption::Flag) {
+                    if (const std::optional<std::string> value = NextValue(dashed, "a value"))
+                        command_.QtOptions.push_back(*value);
+                }
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // The argument after an option that takes one, whatever it holds; nothing, with the error,
+    // when there is none.
+    std::optional<std::string> NextValue(std::string_view option, std::string_view what)
+    {
+        if (next_ == arguments_.size()) {
+            command_.Error = "option " + Quoted(option) + " needs " + std::string(what);
+            return std::nullopt;
+        }
+        return arguments_[next_++];
+    }
+
+    const std::vector<std::string>& arguments_;
+    std::size_t next_ = 0;
+    CommandLine command_;
+};
+
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 {
-    CommandLine command;
-    std::size_t i = 0;
-    while (i < arguments.size()) {
-        const std::string& argument = arguments[i];
-        if (argument == "--help") {
-            command.What = CommandLine::Action::Help;
-            return command;
-        }
-        if (argument == "--version") {
-            command.What = CommandLine::Action::Version;
-            return command;
-        }
-        if (argument == "--import-fortune") {
-            command.What = CommandLine::Action::ImportFortune;
-            command.Files.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
-            if (command.Files.empty())
-                command.Error = "--import-fortune needs at least one fortune file";
-            return command;
-        }
-        bool matched = false;
-        for (const FolderOption& option : FolderOptions) {
-            std::optional<std::string> folder;
-            if (argument == option.LongName || (!option.ShortName.empty() && argument == option.ShortName)) {
-                if (i + 1 == arguments.size()) {
-                    command.Error = std::string(argument) + " needs a folder";
-                    return command;
-                }
-                folder = arguments[++i];
-            } else if (argument.starts_with(std::string(option.LongName) + "=")) {
-                folder = argument.substr(option.LongName.size() + 1);
-            } else if (!option.ShortName.empty() && argument.size() > option.ShortName.size() &&
-                argument.starts_with(option.ShortName) && !argument.starts_with("--")) {
-                folder = argument.substr(option.ShortName.size());
-            }
-            if (folder) {
-                command.Start = StartFolder{*folder, option.UserQuotesFirst};
-                matched = true;
-                break;
-            }
-        }
-        if (!matched)
-            break;
-        ++i;
-    }
-    command.Arguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
-    return command;
+    return CommandLineReader(arguments).Read();
 }
 
 std::string HelpText(std::string_view program)
 {
     const std::string name(program);
-    return "Usage: " + name + " [OPTION]... [DEBUG]\n" + "  or:  " + name + " [-C DIR] --import-fortune FILE...\n" +
+    return "Usage: " + name + " [OPTION]... [DEBUG]\n" + "  or:  " + name +
+        " [-C DIR] [--keep-long] --import-fortune FILE...\n" +
         "Show a quotation drawn at random from the file quotes.txt in the current folder.\n"
         "\n"
         "  -C, --directory DIR     start in DIR instead of the current folder\n"
@@ -90,12 +227,19 @@ std::string HelpText(std::string_view program)
         "                          start in $XDG_DATA_HOME/quolmes (~/.local/share/quolmes)\n"
         "                          when it holds a quotes.txt, and in DIR otherwise\n"
         "      --import-fortune FILE...\n"
-        "                          write a quotes.txt made from the fortune databases FILE...\n"
-        "                          on the standard output, and show no window\n"
-        "      --help              show this help and end\n"
-        "      --version           show the version and end\n"
-        "  DEBUG                   as the first argument after the options: show the number\n"
-        "                          of each quotation drawn in the title bar\n"
+        "                          write a quotes.txt made from the fortune files FILE...\n"
+        "                          on the standard output, and show no window; entries\n"
+        "                          that would not show whole in the window are left out\n"
+        "      --keep-long         with --import-fortune: write those entries too, to be\n"
+        "                          shown cut\n"
+        "  -h, --help              show this help and end\n"
+        "  -V, --version           show the version and end\n"
+        "  --                      end the options: what follows is taken as given\n"
+        "  DEBUG                   as the first argument that is no option: show the\n"
+        "                          number of each quotation drawn in the title bar\n"
+        "\n"
+        "The options of every Qt program work too, such as -platform NAME,\n"
+        "-display DISPLAY, -style STYLE, -reverse and -qwindowgeometry GEOMETRY.\n"
         "\n"
         "To show quotations of your own, put them in ~/.local/share/quolmes/quotes.txt; the\n"
         "desktop entry starts the program there when that file exists. For example:\n"
@@ -159,4 +303,51 @@ std::filesystem::path ChooseStartFolder(const StartFolder& start, const UserEnvi
             return own;
     }
     return start.Folder;
+}
+
+namespace {
+
+// Why a file that the reader could not read cannot be read, as far as a look at it tells.
+std::string WhyUnreadable(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error)
+        return error.message();
+    if (std::filesystem::is_directory(status))
+        return "it is a folder";
+    if (!std::filesystem::is_regular_file(status))
+        return "it is not a plain file";
+    // A pipe or a device would be refused above, so the open cannot block.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::strerror(errno);
+    ::close(descriptor);
+    return "a read failed";
+}
+
+} // namespace
+
+std::string QuotationsMessage(std::string_view program, const std::filesystem::path& folder, bool readFailed,
+    std::int32_t quoteCount, const UserEnvironment& environment)
+{
+    if (!readFailed && quoteCount >= 2)
+        return {};
+    const std::filesystem::path file = folder / QuoteFileName;
+    const std::string where = "in the folder \"" + NameForMessage(folder.string()) + "\"";
+    std::string problem;
+    std::error_code error;
+    const bool missing = std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found;
+    if (!readFailed)
+        problem = std::string(QuoteFileName) + " " + where +
+            " holds no quotation (its first line is \"%%\", and a line \"%%\" follows each quotation)";
+    else if (missing)
+        problem = "no " + std::string(QuoteFileName) + " " + where;
+    else
+        problem = "cannot read " + std::string(QuoteFileName) + " " + where + ": " + WhyUnreadable(file);
+    std::string ways = "start with -C FOLDER in a folder of quotations";
+    const std::filesystem::path own = UserQuotesFolder(environment);
+    if (!own.empty())
+        ways += ", or put your own in \"" + NameForMessage((own / QuoteFileName).string()) + "\"";
+    return std::string(program) + ": " + problem + "; " + ways + "\n";
 }

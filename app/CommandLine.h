@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,23 +14,29 @@ struct StartFolder {
     bool UserQuotesFirst = false;
 };
 
-// What the command line asks for. The program's options come first; the first argument that is
-// none of them ends them, and it and every argument after it are kept as given for the window (Qt
-// takes its own options out of them, and a first argument "DEBUG" switches the debug caption on).
+// What the command line asks for. Options may come in any order, up to a "--", which ends them:
+// the program's own, and Qt's, which go to Qt as given. Every other argument, and each after "--",
+// is taken as given: the fortune files to import, or the arguments of the window, whose first
+// switches the debug caption on when it reads "DEBUG".
 struct CommandLine {
     enum class Action { ShowWindow, Help, Version, ImportFortune };
 
     Action What = Action::ShowWindow;
     std::optional<StartFolder> Start;
-    // The fortune databases to import.
+    // The fortune files to import.
     std::vector<std::string> Files;
-    // The arguments for the window.
+    // Whether the import also writes the entries that would not show whole in the window.
+    bool KeepLong = false;
+    // Qt's own options with their values, in their order.
+    std::vector<std::string> QtOptions;
+    // The arguments of the window.
     std::vector<std::string> Arguments;
-    // Why the command line cannot be followed, or empty.
+    // Why the command line cannot be followed, naming the argument at fault; empty when it can.
     std::string Error;
 };
 
-// The command line of the program's arguments after its own name.
+// The command line of the program's arguments after its own name. A help or version option ends
+// the reading where it stands, and so does the first argument at fault.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // A file or folder name as a message of the program shows it: on one line, with a backslash written
@@ -55,3 +62,10 @@ std::filesystem::path UserQuotesFolder(const UserEnvironment& environment);
 
 // The folder to start in.
 std::filesystem::path ChooseStartFolder(const StartFolder& start, const UserEnvironment& environment);
+
+// The line for the standard error when the window has no quotation to show after its count at
+// start: quotes.txt of folder is missing or cannot be read (the count's reader failed), or holds no
+// quotation (the count is below 2). It names the folder, and -C and the user's own quotations
+// folder as the ways to quotations. Empty when there are quotations.
+std::string QuotationsMessage(std::string_view program, const std::filesystem::path& folder, bool readFailed,
+    std::int32_t quoteCount, const UserEnvironment& environment);

@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 #include "FortuneImport.h"
 #include "ProgramStart.h"
+#include "QuotePanel.h"
+#include "Unit1.h"
 #include "quolmes/toolkit/kernel/DisplayProbe.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
 #include "quolmes/toolkit/kernel/TerminationSignals.h"
@@ -8,10 +10,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <malloc.h>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -36,6 +41,39 @@ bool EnterStartFolder(const std::string& program, const StartFolder& start)
     return false;
 }
 
+// Measures quotations against the main window's panel, with Qt started off screen at the first
+// one: an import that is refused, or that meets only entries too long to measure, starts no Qt.
+class PanelMeasure {
+public:
+    explicit PanelMeasure(const char* program)
+        : arguments_{program, "-platform", "offscreen"}
+    {
+    }
+
+    bool ShowsWhole(std::string_view quotation)
+    {
+        if (!panel_) {
+            // What Qt would warn of concerns windows, which the import has none of; its standard
+            // error says what the import did, and nothing else.
+            setenv("QT_LOGGING_RULES", "*=false", 1);
+            for (std::string& argument : arguments_)
+                pointers_.push_back(argument.data());
+            pointers_.push_back(nullptr);
+            count_ = static_cast<int>(arguments_.size());
+            application_ = std::make_unique<TApplication>(count_, pointers_.data());
+            panel_ = std::make_unique<TQuotePanel>();
+        }
+        return panel_->ShowsWhole(quotation);
+    }
+
+private:
+    std::vector<std::string> arguments_;
+    std::vector<char*> pointers_;
+    int count_ = 0;
+    std::unique_ptr<TApplication> application_;
+    std::unique_ptr<TQuotePanel> panel_;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -50,8 +88,8 @@ int main(int argc, char* argv[])
     const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
     const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!command.Error.empty()) {
-        std::fprintf(stderr, "%s: %s (see %s --help)\n", program.c_str(), command.Error.c_str(), program.c_str());
-        return 1;
+        std::fprintf(stderr, "%s: %s. Try '%s --help'.\n", program.c_str(), command.Error.c_str(), program.c_str());
+        return 2;
     }
     if (command.What == CommandLine::Action::Help || command.What == CommandLine::Action::Version) {
         const bool help = command.What == CommandLine::Action::Help;
@@ -65,11 +103,16 @@ int main(int argc, char* argv[])
     }
     if (command.Start && !EnterStartFolder(program, *command.Start))
         return 1;
-    if (command.What == CommandLine::Action::ImportFortune)
-        return ImportFortunes(command.Files, program, stdout, stderr);
+    if (command.What == CommandLine::Action::ImportFortune) {
+        PanelMeasure panel(argc > 0 ? argv[0] : program.c_str());
+        const FortuneImportOptions options{
+            [&panel](std::string_view quotation) { return panel.ShowsWhole(quotation); }, command.KeepLong};
+        return ImportFortunes(command.Files, options, program, stdout, stderr);
+    }
 
-    // Qt sees the program's name and the arguments after its options, and takes its own out of them.
-    std::vector<std::string> kept = command.Arguments;
+    // Qt sees the program's name and its own options alone, so that it takes no argument of the
+    // window for one of them; the window gets its arguments as they were given.
+    std::vector<std::string> kept = command.QtOptions;
     kept.insert(kept.begin(), argc > 0 ? argv[0] : program);
     std::vector<char*> qtArguments;
     for (std::string& argument : kept)
@@ -80,7 +123,16 @@ int main(int argc, char* argv[])
     if (!DisplayAvailable(qtCount, qtArguments.data()))
         return 1;
     TApplication application(qtCount, qtArguments.data());
+    application.SetArguments(command.Arguments);
     TerminateOnSignals();
     StartProgram();
+    // The window shows an empty panel then; the line says why, and where quotations can be found.
+    std::error_code folderError;
+    const std::filesystem::path folder = std::filesystem::current_path(folderError);
+    if (Form1 != nullptr && !folderError) {
+        const std::string message = QuotationsMessage(
+            program, folder, Form1->QuoteFileFailed(), Form1->CountedQuotes(), UserEnvironment::FromProcess());
+        std::fputs(message.c_str(), stderr);
+    }
     return Application->Run();
 }

@@ -9,6 +9,7 @@
 #include "quolmes/toolkit/widgets/TLabel.h"
 #include "quolmes/toolkit/widgets/TPanel.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ public:
     Q_INVOKABLE void btnAboutClick(QObject* Sender);
     Q_INVOKABLE void btnClipbrdClick(QObject* Sender);
     Q_INVOKABLE void FormCreate(QObject* Sender);
+
+    // What the count at creation found, for a word at start when there is nothing to show: one
+    // more than the number of "%%" lines, and whether quotes.txt could not be read.
+    std::int32_t CountedQuotes() const { return QuoteCount; }
+    bool QuoteFileFailed() const { return QuoteFile.Failed(); }
 
 private:
     TimeOfDay CurrentTime() override;

@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-60}"
 build="$root/build-fuzz"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --tests
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQUOLMES_FUZZ=ON -DQUOLMES_WERROR=ON -DQUOLMES_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=OFF

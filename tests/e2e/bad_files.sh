@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Damaged, odd and hostile quote files, each in place of quotes.txt: the window opens within two
 # seconds and "&More", "&Copy to the Clipboard", "&About..." and "Close" all still work, with exit
-# code 0. (A missing file has a script of its own.)
+# code 0. The standard error says in one line why a file without a quotation to show has none, and
+# nothing of a file that has one. (A missing file has a script of its own.)
 source "$(dirname "$0")/lib.sh"
 start_display
 prepare_run_folder
@@ -50,6 +51,16 @@ CASES=(
   make_large_file
 )
 
+# What the standard error says of each case that has no quotation to show; nothing for the others.
+declare -A SAID=(
+  [make_empty]="quotes.txt in the folder \"$E2E_RUN\" holds no quotation"
+  [make_only_separator]="quotes.txt in the folder \"$E2E_RUN\" holds no quotation"
+  [make_separator_never_recurs]="quotes.txt in the folder \"$E2E_RUN\" holds no quotation"
+  [make_ctrl_z_early]="quotes.txt in the folder \"$E2E_RUN\" holds no quotation"
+  [make_directory]="cannot read quotes.txt in the folder \"$E2E_RUN\": it is a folder"
+  [make_fifo]="cannot read quotes.txt in the folder \"$E2E_RUN\": it is not a plain file"
+)
+
 wait_for_focus() {
   local tries=0
   until [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; do
@@ -91,5 +102,12 @@ for CASE in "${CASES[@]}"; do
   press Return
   wait_for_exit "$QUOLMES_PID" 10
   [[ "$E2E_EXIT_CODE" == 0 ]] || fail "$CASE: exit code $E2E_EXIT_CODE; stderr: $(cat "$E2E_WORK/stderr")"
+  said=$(grep '^quolmes: ' "$E2E_WORK/stderr" || true)
+  if [[ -n "${SAID[$CASE]:-}" ]]; then
+    [[ "$said" == "quolmes: ${SAID[$CASE]}"* && $(wc -l <<<"$said") == 1 ]] \
+      || fail "$CASE: the standard error is $(cat "$E2E_WORK/stderr")"
+  else
+    [[ -z "$said" ]] || fail "$CASE: the standard error says $said"
+  fi
   echo "$CASE: ok"
 done

@@ -2,6 +2,7 @@
 # Without quotes.txt the window opens with an empty quotation panel, and every button still works:
 # "&More" draws quotation 1 again, "&Copy to the Clipboard" copies the empty text, "&About..."
 # opens the About box, whose "OK" closes it again, and "Close" ends the program with exit code 0.
+# The standard error says in one line that the folder has no quotes.txt, and where to find some.
 source "$(dirname "$0")/lib.sh"
 start_display
 prepare_run_folder
@@ -47,3 +48,6 @@ wait_for_title "$id" "Quote number: 1"
 # The access keys left the focus on "Close".
 press Return
 expect_exit_code 0
+said=$(grep '^quolmes: ' "$E2E_WORK/stderr" || true)
+[[ "$said" == "quolmes: no quotes.txt in the folder \"$E2E_RUN\"; start with -C FOLDER in a folder of quotations, or"* \
+  && $(wc -l <<<"$said") == 1 ]] || fail "the standard error is $(cat "$E2E_WORK/stderr")"

@@ -28,11 +28,11 @@ for package in "$deb" "$development_deb"; do
   dpkg-deb -c "$package"
 done
 
-# The program's dependencies come from the libraries it links; the development package's are
-# the headers a consumer compiles against.
+# The program's dependencies come from the libraries it links, and the fonts its windows are drawn
+# in; the development package's are the headers a consumer compiles against.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libqt6widgets6 libcanberra0 qt6-wayland; do
+for library in libc6 libqt6widgets6 libcanberra0 qt6-wayland fonts-liberation2; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)

@@ -322,6 +322,11 @@ TApplication::~TApplication()
     ownApplication_.reset();
 }
 
+void TApplication::SetArguments(std::vector<std::string> arguments)
+{
+    arguments_ = std::move(arguments);
+}
+
 void TApplication::SetTitle(std::string_view title)
 {
     title_ = title;

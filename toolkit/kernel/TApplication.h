@@ -49,8 +49,11 @@ public:
     bool DesktopColors() const { return desktopColors_; }
     void SetDesktopColors(bool follow);
 
-    // The program's arguments after its own name.
+    // The program's arguments after its own name, once Qt has taken its own options out of them.
     const std::vector<std::string>& Arguments() const { return arguments_; }
+    // Puts these in their place: for a program that reads its command line itself and hands Qt
+    // only Qt's options, so that Qt cannot take an argument for one of them.
+    void SetArguments(std::vector<std::string> arguments);
 
     // Creates a form of class T, owned by the application: constructs it, sets reference, then
     // loads its stored layout and raises its OnCreate. The first form created becomes the main
