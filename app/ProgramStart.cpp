@@ -14,6 +14,8 @@ void StartProgram()
 void PrepareProgram()
 {
     RegisterLayoutClasses();
+    // The build gives the desktop entry the same name.
+    Application->SetApplicationId(QUOLMES_APP_ID);
     Application->SetTitle(ProgramTitle);
 }
 

@@ -5,7 +5,7 @@
 inline constexpr char ProgramTitle[] = "What would your QUOLMES say?";
 
 // The program's start-up inside its application object, in the order the forms depend on: the
-// classes their layouts name and the title, then the main window (which counts the quotations,
+// classes their layouts name, the application id and the title, then the main window (which counts the quotations,
 // starts the chime and draws the first quotation) and the About box, which is made once the main
 // window has first been painted, before any key or click reaches it. The main window becomes the
 // main form.

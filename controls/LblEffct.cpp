@@ -274,6 +274,7 @@ void TLabelEffect::SetAsButton(bool value)
     FAsButton = value;
     if (value)
         SetEffectStyle(esRaised);
+    AccessibleRoleChanged();
 }
 
 TControl::TAccessibleRole TLabelEffect::AccessibleRole() const

@@ -104,6 +104,8 @@ public:
     TColourScheme ColourScheme() const { return FColourScheme; }
     void SetColourScheme(TColourScheme value);
 
+    // Whether the label acts as a push button; turning it on raises the effect, and either way a
+    // screen reader is told of the new role.
     bool AsButton() const { return FAsButton; }
     void SetAsButton(bool value);
 

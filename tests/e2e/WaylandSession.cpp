@@ -16,7 +16,6 @@
 #include "quolmes/toolkit/widgets/TButton.h"
 #include "quolmes/toolkit/widgets/TLabel.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
@@ -121,7 +120,7 @@ std::vector<Step> Steps(bool takenBeforeClose)
                 return box != nullptr && AboutBox->Visible() && box->isExposed();
             },
             [=] {
-                Check(QApplication::activeModalWidget() == AboutBox->Widget(), "the About box is not the modal window");
+                Check(AboutBox->Modal(), "the About box is not shown modally");
                 Check(!form->isEnabled(), "the main window takes input under the About box");
                 Form1->lblQuote->SetCaption("shown before");
                 QTest::keyClick(window, Qt::Key_M, Qt::AltModifier);

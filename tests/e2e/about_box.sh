@@ -70,6 +70,7 @@ read -r x y width height < <(window_geometry "$BOX")
 dx=$((2 * x + width - E2E_SCREEN_WIDTH))
 dy=$((2 * y + height - E2E_SCREEN_HEIGHT))
 ((dx >= -4 && dx <= 4 && dy >= -4 && dy <= 4)) || fail "the box at $x,$y is not centred on the screen"
+expect_fixed_frame "$BOX" "the About box"
 steady_screenshot "$BOX" "$E2E_WORK/about.png"
 
 # The picture: the raised panel's face around the icon, and the yellow title over it.

@@ -7,7 +7,7 @@ Run with the system's python3, which has pyatspi:
   accessibility_reader.py tree PID WINDOW
       one line per object of the shown window named WINDOW: its index path below the window ("."
       for the window itself), role, name, description, its extents relative to the window's (the
-      window's own on the screen) and its states
+      window's own on the screen; empty for an object without a place) and its states
   accessibility_reader.py wait PID WINDOW [gone]
       waits until a window named WINDOW is shown (or, with "gone", until none is)
   accessibility_reader.py watch PID ROLE EVENT... -- COMMAND...
@@ -73,16 +73,21 @@ def print_tree(window):
     wx, wy, ww, wh = extents(window)
 
     def visit(accessible, path):
-        x, y, w, h = extents(accessible)
-        if path == ".":
-            where = f"{x},{y},{w},{h}"
+        try:
+            x, y, w, h = extents(accessible)
+        except NotImplementedError:
+            # Some of Qt's own objects (a tree view's hidden parts) have no place on the screen.
+            where = ""
         else:
-            where = f"{x - wx},{y - wy},{w},{h}"
+            where = f"{x},{y},{w},{h}" if path == "." else f"{x - wx},{y - wy},{w},{h}"
         print("\t".join([path, accessible.getRoleName(), accessible.name, accessible.description, where,
                          states(accessible)]))
         for index in range(accessible.childCount):
             child_path = str(index) if path == "." else f"{path}/{index}"
-            visit(accessible.getChildAtIndex(index), child_path)
+            child = accessible.getChildAtIndex(index)
+            # A child that went away while the tree was read.
+            if child is not None:
+                visit(child, child_path)
 
     visit(window, ".")
 

@@ -50,15 +50,27 @@ start_xvfb() {
   E2E_XVFB_DISPLAY=":$number"
 }
 
-# Starts Xvfb on a free display number and openbox on it; exports DISPLAY.
+# Starts Xvfb on a free display number and a window manager on it, openbox unless the argument
+# names fluxbox; exports DISPLAY.
 start_display() {
+  local manager="${1:-openbox}"
   start_xvfb
   export DISPLAY="$E2E_XVFB_DISPLAY"
-  openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
+  case "$manager" in
+    openbox) openbox --sm-disable >"$E2E_WORK/$manager.log" 2>&1 & ;;
+    fluxbox)
+      # A home of its own, where fluxbox writes its default settings; with no background to set
+      # it shows no message box about one.
+      mkdir -p "$E2E_WORK/fluxbox-home/.fluxbox"
+      printf 'background: none\n' >"$E2E_WORK/fluxbox-home/.fluxbox/overlay"
+      HOME="$E2E_WORK/fluxbox-home" fluxbox -no-toolbar >"$E2E_WORK/$manager.log" 2>&1 &
+      ;;
+    *) fail "no window manager $manager" ;;
+  esac
   E2E_PIDS+=("$!")
   tries=0
   until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    ((tries++ < 500)) || fail "openbox did not start: $(cat "$E2E_WORK/openbox.log") Xvfb: $(cat "$E2E_XVFB_LOG")"
+    ((tries++ < 500)) || fail "$manager did not start: $(cat "$E2E_WORK/$manager.log") Xvfb: $(cat "$E2E_XVFB_LOG")"
     sleep 0.02
   done
 }
@@ -129,6 +141,23 @@ wait_for_exit() {
   done
   E2E_EXIT_CODE=0
   wait "$pid" || E2E_EXIT_CODE=$?
+}
+
+# Fails unless a window's Motif hints offer no resizing, minimising or maximising, in their
+# functions or their decorations, and the window manager allows neither resizing nor maximising
+# nor any other of the actions given, as _NET_WM_ALLOWED_ACTIONS names them (MINIMIZE).
+expect_fixed_frame() {
+  local id="$1" name="$2" flags functions decorations actions action
+  shift 2
+  read -r flags functions decorations _ < <(xprop -id "$id" -notype _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+  [[ -n "$flags" ]] || fail "$name has no Motif hints"
+  ((functions & 0x1a)) && fail "$name: the Motif functions $functions offer resizing, minimising or maximising"
+  ((decorations & 0x64)) && fail "$name: the Motif decorations $decorations show a resize handle, a minimise or a maximise box"
+  actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
+  for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT "$@"; do
+    grep -q "_NET_WM_ACTION_$action" <<<"$actions" && fail "$name: the window manager allows $action: $actions"
+  done
+  return 0
 }
 
 # Saves a screenshot of one window as PNG.
@@ -342,10 +371,100 @@ show_weston_window() {
   timeout 10 xdotool windowactivate --sync "$WESTON_WINDOW" >/dev/null 2>&1 || fail "weston's window did not become active"
 }
 
+# Starts sway on its headless backend, with a seat that has no devices but a virtual keyboard of the
+# test's own, which wtype sends keys through; exports WAYLAND_DISPLAY and SWAYSOCK. Sway will not run
+# as root, so root runs it as another user in a user namespace of its own.
+start_sway() {
+  local as_user=() tries=0
+  ((EUID != 0)) || as_user=(unshare --user --map-user=1000)
+  printf 'xwayland disable\n' >"$E2E_WORK/sway.config"
+  WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman "${as_user[@]}" \
+    sway --config "$E2E_WORK/sway.config" >"$E2E_WORK/sway.log" 2>&1 &
+  E2E_PIDS+=("$!")
+  until SWAYSOCK=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n1) && [[ -n "$SWAYSOCK" ]] \
+    && swaymsg -s "$SWAYSOCK" -t get_version >/dev/null 2>&1; do
+    ((tries++ < 100)) || fail "sway did not start: $(cat "$E2E_WORK/sway.log")"
+    sleep 0.1
+  done
+  WAYLAND_DISPLAY=$(basename "$(compgen -G "$XDG_RUNTIME_DIR/wayland-*[0-9]" | head -n1)")
+  export SWAYSOCK WAYLAND_DISPLAY
+  # One keyboard for the whole test: each wtype call brings a keyboard of its own and takes it away
+  # again, and a key sent while the seat's keyboard is announced anew could be lost.
+  wtype -s 86400000 >"$E2E_WORK/keyboard.log" 2>&1 &
+  E2E_PIDS+=("$!")
+  tries=0
+  until wayland_seat_ready; do
+    ((tries++ < 100)) || fail "sway's seat got no keyboard: $(cat "$E2E_WORK/keyboard.log")"
+    sleep 0.1
+  done
+}
+
+# Clicks at a point of sway's screen as a pointer of the seat would: sway focuses what lies there.
+sway_click() {
+  swaymsg -s "$SWAYSOCK" seat seat0 cursor set "$1" "$2" >/dev/null || fail "sway did not move its pointer to $1,$2"
+  swaymsg -s "$SWAYSOCK" seat seat0 cursor press button1 >/dev/null
+  swaymsg -s "$SWAYSOCK" seat seat0 cursor release button1 >/dev/null
+}
+
+# Prints a line "X Y WIDTH HEIGHT TITLE" for each window that sway shows.
+sway_windows() {
+  swaymsg -s "$SWAYSOCK" -t get_tree -r | /usr/bin/python3 -c '
+import json, sys
+def show(node):
+    if node.get("app_id") is not None:
+        rect = node["rect"]
+        print(rect["x"], rect["y"], rect["width"], rect["height"], node.get("name") or "")
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        show(child)
+show(json.load(sys.stdin))'
+}
+
 # Whether the compositor answers and offers a seat with a keyboard.
 wayland_seat_ready() {
   [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] || return 1
   weston-info 2>/dev/null | grep -q 'capabilities:.*keyboard'
+}
+
+# --- What a Wayland client's log tells --------------------------------------------------------
+# The program started with WAYLAND_DEBUG=client writes every request and event to WAYLAND_LOG; the
+# helpers read it from line LOG_SINCE on.
+WAYLAND_LOG=""
+LOG_SINCE=1
+
+# The number of the log's next line, for LOG_SINCE.
+next_log_line() {
+  echo $(($(wc -l <"$WAYLAND_LOG") + 1))
+}
+
+log_since() {
+  tail -n "+$LOG_SINCE" "$WAYLAND_LOG"
+}
+
+# Whether the log since LOG_SINCE has a line that matches the extended regular expression. (Not
+# grep -q, whose early end would fail the pipe.)
+logged() {
+  log_since | grep -E "$1" >/dev/null
+}
+
+# Prints the surface and the toplevel of the first window of the log since LOG_SINCE that asks for
+# the given request, e.g. set_app_id or set_parent(xdg_toplevel@20); fails quietly while there is
+# none.
+window_asking() {
+  local toplevel xdg_surface
+  toplevel=$(log_since | grep -oE "xdg_toplevel@[0-9]+\.$1" | head -n1 | cut -d. -f1) && [[ -n "$toplevel" ]] || return 1
+  xdg_surface=$(log_since | grep -oE "xdg_surface@[0-9]+\.get_toplevel\(new id $toplevel\)" | head -n1 | cut -d. -f1)
+  log_since | grep -oE "get_xdg_surface\(new id $xdg_surface, wl_surface@[0-9]+\)" | head -n1 \
+    | grep -oE 'wl_surface@[0-9]+' | tr '\n' ' '
+  echo "$toplevel"
+}
+
+# The surface that the last wl_keyboard.enter of the log since LOG_SINCE names.
+keyboard_surface() {
+  log_since | grep -oE 'wl_keyboard@[0-9]+\.enter\([0-9]+, wl_surface@[0-9]+' | tail -n1 | grep -oE 'wl_surface@[0-9]+'
+}
+
+keyboard_on() {
+  [[ "$(keyboard_surface)" == "$1" ]]
 }
 
 # --- The accessibility bus --------------------------------------------------------------------

@@ -25,20 +25,13 @@ dx=$((2 * x + width - E2E_SCREEN_WIDTH))
 dy=$((2 * y + height - E2E_SCREEN_HEIGHT))
 ((dx >= -4 && dx <= 4 && dy >= -4 && dy <= 4)) || fail "window at $x,$y is not centred on the screen"
 
-# Fixed size: the size hints allow one size only, the window manager offers no resizing or
-# maximising, and a request for another size changes nothing.
+# Fixed size: the size hints allow one size only, the window's hints offer no resizing,
+# minimising or maximising (openbox offers minimising anyway), the window manager allows no
+# resizing or maximising, and a request for another size changes nothing.
 hints=$(xprop -id "$id" WM_NORMAL_HINTS)
 grep -q "minimum size: 486 by 211" <<<"$hints" || fail "minimum size hint: $hints"
 grep -q "maximum size: 486 by 211" <<<"$hints" || fail "maximum size hint: $hints"
-actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
-for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
-  grep -q "_NET_WM_ACTION_$action" <<<"$actions" && fail "the window manager allows $action: $actions"
-done
-# The Motif hints ask for neither a minimise nor a maximise function or button.
-read -r flags functions decorations _ < <(xprop -id "$id" -notype _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
-((functions & 0x18)) && fail "Motif functions $functions offer minimise or maximise"
-((decorations & 0x60)) && fail "Motif decorations $decorations show a minimise or maximise box"
-[[ -n "$flags" ]] || fail "no Motif hints"
+expect_fixed_frame "$id" "the main window"
 xdotool windowsize "$id" 700 500
 sleep 0.5
 read -r _ _ width height < <(window_geometry "$id")

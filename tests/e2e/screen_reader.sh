@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What Orca, the desktop's screen reader, says of the real program: the main window's opening with
 # the first quotation; after each "&More" (Alt+M, Enter or Space) the new quotation, once, as Alt+C
-# copies it, without the window's name; the About box whole as it opens, its version too, then "OK"; flat review reads the
-# labels and buttons, the new quotation among them; nothing anywhere speaks of pixels.
+# copies it, without the window's name; the About box whole as it opens, its version too, then "OK",
+# and the main window again once it closes; flat review reads the labels and buttons, the new
+# quotation among them; nothing anywhere speaks of pixels.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screen_reader_lib.sh"
 start_display
@@ -73,8 +74,12 @@ expect_spoken_in_order "$before" "the About box was not read out whole" \
   "alert About." \
   "What would your Quolmes say? Version 1.0 Written by the Quolmes team A quotation drawn at random, the way it might be overheard by QUOLMES.          Share it with your friends." \
   "OK push button."
+# Closed, the box gives the main window back, which Orca reads out again as at the opening.
+before=$(spoken_count)
 press Return
 wait_until_spoken "$before" "Close push button." "Orca did not speak the main window's focus again"
+expect_spoken_in_order "$before" "closing the About box did not read the main window out again" \
+  "$(as_utterance "$TITLE dialog What would your Quolmes say? $QUOTATION")" "Close push button."
 
 # Flat review, from the top line down to the last: the desktop layout's keypad, Home for the
 # previous line, Page Up for the next.

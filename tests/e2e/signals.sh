@@ -12,7 +12,7 @@ keeper="$(realpath "${3:?usage: $0 PROGRAM SAMPLE_FOLDER KEEPER}")"
 start_display
 prepare_run_folder
 printf '%%%%\rKept through the signals.\r%%%%\r' >"$E2E_RUN/quotes.txt"
-printf 'Kept through the signals.\n' >"$E2E_WORK/expected"
+printf 'Kept through the signals.' >"$E2E_WORK/expected"
 
 # Whether the process runs, not merely waits to be reaped.
 running() {

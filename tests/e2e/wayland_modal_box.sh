@@ -16,42 +16,11 @@ printf 'A quotation for the keyboard.' >"$E2E_WORK/expected"
 
 show_weston_window
 
-log="$E2E_WORK/wayland.log"
+WAYLAND_LOG="$E2E_WORK/wayland.log"
 (cd "$E2E_RUN" && QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client exec "$E2E_PROGRAM") \
-  >"$E2E_WORK/stdout" 2>"$log" &
+  >"$E2E_WORK/stdout" 2>"$WAYLAND_LOG" &
 QUOLMES_PID=$!
 E2E_PIDS+=("$QUOLMES_PID")
-
-# The log from line $since on.
-log_since() {
-  tail -n "+$since" "$log"
-}
-
-# Whether the log since $since has a line that matches the extended regular expression. (Not
-# grep -q, whose early end would fail the pipe.)
-logged() {
-  log_since | grep -E "$1" >/dev/null
-}
-
-# Prints the surface and the toplevel of the first window of the log since $since that asks for the
-# given request, e.g. set_app_id or set_parent(xdg_toplevel@20); fails quietly while there is none.
-window_asking() {
-  local toplevel xdg_surface
-  toplevel=$(log_since | grep -oE "xdg_toplevel@[0-9]+\.$1" | head -n1 | cut -d. -f1) && [[ -n "$toplevel" ]] || return 1
-  xdg_surface=$(log_since | grep -oE "xdg_surface@[0-9]+\.get_toplevel\(new id $toplevel\)" | head -n1 | cut -d. -f1)
-  log_since | grep -oE "get_xdg_surface\(new id $xdg_surface, wl_surface@[0-9]+\)" | head -n1 \
-    | grep -oE 'wl_surface@[0-9]+' | tr '\n' ' '
-  echo "$toplevel"
-}
-
-# The surface that the last wl_keyboard.enter of the log since $since names.
-keyboard_surface() {
-  log_since | grep -oE 'wl_keyboard@[0-9]+\.enter\([0-9]+, wl_surface@[0-9]+' | tail -n1 | grep -oE 'wl_surface@[0-9]+'
-}
-
-keyboard_on() {
-  [[ "$(keyboard_surface)" == "$1" ]]
-}
 
 # The bounding box "WIDTHxHEIGHT+X+Y" of the largest pure white area of a screenshot.
 white_area() {
@@ -65,7 +34,7 @@ is_white() {
 }
 
 # The main window is the first with an app id; it has the keyboard once it is shown.
-since=1
+LOG_SINCE=1
 wait_until "the program showed no window" window_asking set_app_id >/dev/null
 read -r main_surface main_toplevel < <(window_asking set_app_id)
 wait_until "the main window did not get the keyboard" keyboard_on "$main_surface"
@@ -81,7 +50,7 @@ IFS='x+' read -r panel_width panel_height panel_x panel_y <<<"$panel"
 # Alt+A opens the box, the dialog of the main window, and the keyboard goes to it; sets BOX_SURFACE
 # and BOX_TOPLEVEL.
 open_about_box() {
-  since=$(($(wc -l <"$log") + 1))
+  LOG_SINCE=$(next_log_line)
   press alt+a
   wait_until "$1: Alt+A opened no box as the dialog of the main window" window_asking "set_parent\($main_toplevel\)" >/dev/null
   read -r BOX_SURFACE BOX_TOPLEVEL < <(window_asking "set_parent\($main_toplevel\)")
@@ -91,14 +60,14 @@ open_about_box() {
 # The surface under the pointer and the pointer's place on it, "SURFACE X Y", from the last
 # wl_pointer.enter and wl_pointer.motion of the log.
 pointer_place() {
-  grep -oE 'wl_pointer@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|motion\([0-9]+), [0-9.]+, [0-9.]+' "$log" \
+  grep -oE 'wl_pointer@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|motion\([0-9]+), [0-9.]+, [0-9.]+' "$WAYLAND_LOG" \
     | awk -F'[(, ]+' '/enter/ { surface = $3; x = $4; y = $5 } /motion/ { x = $3; y = $4 }
       END { printf "%s %d %d\n", surface, x, y }'
 }
 
 # Moves the pointer to a point of weston's screen and waits until the program hears of it there.
 hover() {
-  since=$(($(wc -l <"$log") + 1))
+  LOG_SINCE=$(next_log_line)
   xdotool mousemove --window "$WESTON_WINDOW" "$1" "$2"
   wait_until "the program did not see the pointer move to $1,$2" logged 'wl_pointer@[0-9]+\.(enter|motion)'
 }
@@ -112,12 +81,12 @@ hover() {
 # the box, and the keyboard goes back to the main window.
 click_main_window_then_enter() {
   local name="$1"
-  since=$(($(wc -l <"$log") + 1))
+  LOG_SINCE=$(next_log_line)
   xdotool click 1
   wait_until "$name: the program got no click" logged 'wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 272, 1\)'
-  since=1
+  LOG_SINCE=1
   keyboard_on "$BOX_SURFACE" || fail "$name: after the click the keyboard is on $(keyboard_surface), not on the box $BOX_SURFACE"
-  since=$(($(wc -l <"$log") + 1))
+  LOG_SINCE=$(next_log_line)
   press Return
   wait_until "$name: Enter after the click did not close the About box" logged "$BOX_TOPLEVEL\\.destroy\\(\\)"
   wait_until "$name: the main window did not get the keyboard back after the box closed" keyboard_on "$main_surface"
@@ -165,10 +134,10 @@ for ((x = origin_x + 40; x < panel_x + panel_width; x += 40)); do
   fi
 done
 [[ -n "$title_found" ]] || fail "title bar: the About box covers the whole title bar of the main window"
-title_click=$(($(wc -l <"$log") + 1))
+title_click=$(next_log_line)
 click_main_window_then_enter "title bar"
 # A press on the title bar asks weston to move the window, which shows where the click landed.
-since=$title_click
+LOG_SINCE=$title_click
 logged "$main_toplevel\\.move\\(" || fail "title bar: the click did not land on the title bar, the main window asked for no move"
 
 # Alt+C reaches the main window: the clipboard holds its quotation.

@@ -2,6 +2,9 @@
 # desktop entry and metainfo pass their validators. Expects fail() from the caller.
 
 APP_ID=net.quolmes.QuoteViewer
+# Qt's plugin folder below Qt's prefix, which an installation keeps below its own.
+QT_PLUGINS_BELOW_PREFIX="$(qtpaths6 --query QT_INSTALL_PLUGINS)"
+QT_PLUGINS_BELOW_PREFIX="${QT_PLUGINS_BELOW_PREFIX#"$(qtpaths6 --query QT_INSTALL_PREFIX)"/}"
 
 # exec_words ENTRY: the command line of the entry's Exec key, one argument a line, decoded as the
 # desktop does it: the key's string escapes first, then the quoting of arguments (a quoted argument
@@ -52,10 +55,12 @@ check_installed_layout() {
     share/man/man1/quolmes.1.gz share/doc/quolmes/copyright share/doc/quolmes/changelog.Debian.gz \
     "$libdir/libquolmes_toolkit_base.a" "$libdir/libquolmes_toolkit_text.a" "$libdir/libquolmes_toolkit_graphics.a" \
     "$libdir/libquolmes_toolkit_platform.a" "$libdir/libquolmes_toolkit_layout.a" "$libdir/libquolmes_toolkit_kernel.a" \
-    "$libdir/libquolmes_toolkit_widgets.a" "$libdir/libquolmes_controls.a" \
+    "$libdir/libquolmes_toolkit_widgets.a" "$libdir/libquolmes_controls.a" "$libdir/libquolmes_qtcontrols.a" \
     "$libdir/cmake/QuolmesControls/QuolmesControlsConfig.cmake" \
     "$libdir/cmake/QuolmesControls/QuolmesControlsConfigVersion.cmake" \
+    "$QT_PLUGINS_BELOW_PREFIX/designer/libquolmes_designer.so" \
     include/quolmes/controls/FountainFill.h include/quolmes/controls/LblEffct.h \
+    include/quolmes/qtcontrols/QuolmesFountainFill.h include/quolmes/qtcontrols/QuolmesLabelEffect.h \
     include/quolmes/toolkit/base/TColor.h include/quolmes/toolkit/kernel/DisplayProbe.h \
     include/quolmes/toolkit/kernel/TApplication.h; do
     [[ -e "$root/$file" ]] || fail "the installation lacks $file"

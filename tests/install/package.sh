@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from the build folder: the program's package and the development
-# package. Lists them, checks their dependencies and what each holds, runs lintian on both (an
-# error or a hardening tag fails the test), builds the consumer project against the unpacked
-# development package alone, and starts the unpacked program under Xvfb from its share folder: the
-# window must show a quotation of the installed sample file.
-# Called as package.sh PROGRAM SAMPLE_FOLDER BUILD_FOLDER.
+# package. Lists them, checks their dependencies and what each holds (the Designer plugin where
+# Qt's own Designer and QUiLoader look), runs lintian on both (an error or a hardening tag fails
+# the test, and on the development package any tag at all), builds the consumer projects and the
+# documentation's examples against the unpacked development package alone, and starts the unpacked
+# program under Xvfb from its share folder: the window must show a quotation of the installed
+# sample file.
+# Called as package.sh PROGRAM SAMPLE_FOLDER BUILD_FOLDER EXAMPLES, EXAMPLES the documentation file
+# that holds the examples.
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/layout.sh"
-build="$(realpath "${3:?usage: $0 PROGRAM SAMPLE_FOLDER BUILD_FOLDER}")"
-consumer="$(realpath "$(dirname "$0")/../consumer")"
+source "$(dirname "$0")/consumers.sh"
+build="$(realpath "${3:?usage: $0 PROGRAM SAMPLE_FOLDER BUILD_FOLDER EXAMPLES}")"
+examples="$(realpath "${4:?usage: $0 PROGRAM SAMPLE_FOLDER BUILD_FOLDER EXAMPLES}")"
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$E2E_WORK/cpack" >"$E2E_WORK/cpack.log" 2>&1 \
   || fail "cpack: $(cat "$E2E_WORK/cpack.log")"
@@ -39,6 +43,12 @@ for package in qt6-base-dev libxcb1-dev; do
   grep -q "\b$package\b" <<<"$development_depends" || fail "the development package's Depends lacks $package"
 done
 grep -q "\bquolmes\b" <<<"$development_depends" && fail "the development package depends on the program"
+# The Designer plugin's libraries, found by dpkg-shlibdeps.
+grep -q "\blibqt6widgets6\b" <<<"$development_depends" || fail "the development package's Depends lacks libqt6widgets6"
+# Where Debian's Designer and QUiLoader look for plugins.
+plugin=".$(qtpaths6 --query QT_INSTALL_PLUGINS)/designer/libquolmes_designer.so"
+dpkg-deb -c "$development_deb" | awk '{ print $6 }' | grep -qxF "$plugin" \
+  || fail "the development package does not hold the Designer plugin as $plugin"
 [[ "$(dpkg-deb -f "$development_deb" Section)" == libdevel ]] || fail "the development package is not in libdevel"
 
 # Each package holds its own part: no development file in the program's, nothing of the program in
@@ -73,27 +83,25 @@ for package in quolmes libquolmes-controls-dev; do
 done
 
 # lintian as a packager runs it, informational and pedantic tags shown. The programs are built
-# with Debian's hardening flags, so no hardening tag may appear.
+# with Debian's hardening flags, so no hardening tag may appear either.
 for package in "$deb" "$development_deb"; do
   lintian_said=$(timeout 300 lintian --display-info --pedantic --fail-on error "$package" 2>&1) \
     || fail "lintian $(basename "$package"): $lintian_said"
   grep -q '^E:' <<<"$lintian_said" && fail "lintian $(basename "$package"): $lintian_said"
   grep -q ' hardening-' <<<"$lintian_said" && fail "lintian $(basename "$package"): $lintian_said"
+  # The development package shows not one tag, informational and pedantic ones included.
+  if [[ "$package" == "$development_deb" ]] && grep -qE '^[EWIPX]: ' <<<"$lintian_said"; then
+    fail "lintian $(basename "$package"): $lintian_said"
+  fi
   echo "lintian $(basename "$package"): ${lintian_said:-no tags}"
 done
 
-# A developer needs the development package alone: the consumer builds against it and runs.
+# A developer needs the development package alone: the consumers and the examples build against it
+# and run, and QUiLoader finds the plugin where the package puts it.
 development_root="$E2E_WORK/development-root"
 dpkg-deb -x "$development_deb" "$development_root"
-cmake -S "$consumer" -B "$E2E_WORK/consumer" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$development_root/usr" >"$E2E_WORK/consumer-configure.log" 2>&1 \
-  || fail "the consumer does not configure: $(cat "$E2E_WORK/consumer-configure.log")"
-grep -q "QuolmesControls_DIR:PATH=$development_root/usr/" "$E2E_WORK/consumer/CMakeCache.txt" \
-  || fail "the consumer found the package elsewhere: $(grep QuolmesControls_DIR "$E2E_WORK/consumer/CMakeCache.txt")"
-cmake --build "$E2E_WORK/consumer" >"$E2E_WORK/consumer-build.log" 2>&1 \
-  || fail "the consumer does not build: $(cat "$E2E_WORK/consumer-build.log")"
-QT_QPA_PLATFORM=offscreen "$E2E_WORK/consumer/show_controls" || fail "the consumer's check failed"
-echo "consumer: built against the development package alone"
+check_consumers "$development_root/usr" "$examples" "$E2E_WORK"
+echo "consumers: built against the development package alone"
 
 # The unpacked program, started the way the desktop entry starts it: in its share folder.
 start_display

@@ -1,18 +1,19 @@
 # cmake -DROOT=FOLDER -P CheckIncludes.cmake: fails, naming every offending line, when a header or
-# source under FOLDER's toolkit/, controls/ or app/ includes a header of a later layer, a test double
-# from outside toolkit/testing, or an internal header (*_p.h) of another part (the toolkit, the
-# controls, the program), and when a public header includes an internal one.
+# source under FOLDER's toolkit/, controls/, qtcontrols/ or app/ includes a header of a later
+# layer, a test double from outside toolkit/testing, or an internal header (*_p.h) of another part
+# (the toolkit, the controls, their Qt widgets, the program), and when a public header includes an
+# internal one.
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "Give the source folder as -DROOT=FOLDER")
 endif()
 
 # The layers in the order they may use each other; the test doubles use the toolkit's layers, and
 # nothing but themselves uses them.
-set(layers base text graphics platform layout kernel widgets testing controls app)
+set(layers base text graphics platform layout kernel widgets testing controls qtcontrols app)
 
 # part_of(LAYER OUT): the part whose internal headers LAYER shares.
 function(part_of layer out)
-  if(layer STREQUAL "controls" OR layer STREQUAL "app")
+  if(layer STREQUAL "controls" OR layer STREQUAL "qtcontrols" OR layer STREQUAL "app")
     set(${out} ${layer} PARENT_SCOPE)
   else()
     set(${out} toolkit PARENT_SCOPE)
@@ -21,12 +22,12 @@ endfunction()
 
 file(GLOB_RECURSE files RELATIVE ${ROOT} LIST_DIRECTORIES false
   ${ROOT}/toolkit/*.h ${ROOT}/toolkit/*.cpp ${ROOT}/controls/*.h ${ROOT}/controls/*.cpp
-  ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
+  ${ROOT}/qtcontrols/*.h ${ROOT}/qtcontrols/*.cpp ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
 set(faults)
 foreach(file ${files})
   if(file MATCHES "^toolkit/([a-z]+)/")
     set(layer ${CMAKE_MATCH_1})
-  elseif(file MATCHES "^(controls|app)/")
+  elseif(file MATCHES "^(controls|qtcontrols|app)/")
     set(layer ${CMAKE_MATCH_1})
   else()
     continue()
@@ -42,7 +43,7 @@ foreach(file ${files})
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
-    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"]quolmes/(toolkit/([a-z]+)|controls|app)/([^>\"]+)[>\"]")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"]quolmes/(toolkit/([a-z]+)|controls|qtcontrols|app)/([^>\"]+)[>\"]")
       continue()
     endif()
     set(included "quolmes/${CMAKE_MATCH_1}/${CMAKE_MATCH_3}")

@@ -519,10 +519,15 @@ INSTANTIATE_TEST_SUITE_P(Handlers, PointerErrorTest,
     testing::Values(
         PointerErrorCase{"Press", "down"}, PointerErrorCase{"Move", "move"}, PointerErrorCase{"Release", "up"}), RowName());
 
-TEST_F(ApplicationTest, TheApplicationIdNamesTheDesktopEntry)
+TEST(ApplicationIdTest, IsSetOnlyWhenTheProgramAsksAndNamesTheDesktopEntry)
 {
-    EXPECT_EQ(application.ApplicationId(), "net.quolmes.QuoteViewer") << "the quote viewer's by default";
-    EXPECT_EQ(QGuiApplication::desktopFileName(), "net.quolmes.QuoteViewer");
+    QGuiApplication::setDesktopFileName("org.example.Host");
+    int argc = 1;
+    char programName[8] = "quolmes";
+    char* argv[2] = {programName, nullptr};
+    TApplication application(argc, argv);
+    EXPECT_EQ(application.ApplicationId(), "") << "the toolkit has no id of its own";
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.example.Host") << "what Qt held stays";
     application.SetApplicationId("org.example.Viewer");
     EXPECT_EQ(application.ApplicationId(), "org.example.Viewer");
     EXPECT_EQ(QGuiApplication::desktopFileName(), "org.example.Viewer");

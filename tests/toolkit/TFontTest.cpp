@@ -24,23 +24,30 @@ TEST(TFontTest, StartsAsTheSystemFontAtTenPoints)
 
 struct SizeCase {
     const char* name;
+    int pixelsPerInch;
     int size;
     int height;
 };
 
-// The height is -(size × 96 / 72), rounded.
+// The height is -(size × pixels per inch / 72), rounded.
 const std::vector<SizeCase> SizeCases = {
-    {"Size20", 20, -27},
-    {"Size10", 10, -13},
-    {"Size8", 8, -11},
-    {"Size16", 16, -21},
+    {"Size20", 96, 20, -27},
+    {"Size10", 96, 10, -13},
+    {"Size8", 96, 8, -11},
+    {"Size16", 96, 16, -21},
+    {"Size10At120", 120, 10, -17},
+    {"Size12At120", 120, 12, -20},
+    {"Size10At144", 144, 10, -20},
+    {"Size8At144", 144, 8, -16},
+    {"Size8At192", 192, 8, -21},
 };
 
 class FontSizeTest : public testing::TestWithParam<SizeCase> { };
 
-TEST_P(FontSizeTest, SizeAndHeightConvertAtNinetySixPixelsPerInch)
+TEST_P(FontSizeTest, SizeAndHeightConvertByTheFontsPixelsPerInch)
 {
     TFont font;
+    font.SetPixelsPerInch(GetParam().pixelsPerInch);
     font.SetSize(GetParam().size);
     EXPECT_EQ(font.Height(), GetParam().height);
     EXPECT_EQ(font.Size(), GetParam().size);

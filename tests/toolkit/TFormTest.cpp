@@ -195,8 +195,8 @@ TEST_P(LargeWindowTest, PutsTheFrameOnTheScreenWhereTheWindowDoesNotFit)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const int width = row.wider ? screen.width() + 100 : 200;
     const int height = row.taller ? screen.height() + 100 : 100;
-    TTestForm& loaded = Load(FormWith("  ClientWidth = " + QByteArray::number(width) + "\n  ClientHeight = " +
-        QByteArray::number(height) + "\n  Position = poScreenCenter\n"));
+    TTestForm& loaded = Load(FormWith("  ClientWidth = " + QByteArray::number(width) +
+        "\n  ClientHeight = " + QByteArray::number(height) + "\n  Position = poScreenCenter\n"));
     loaded.Show();
     const QRect frame = loaded.Widget()->frameGeometry();
     if (row.wider) {
@@ -218,6 +218,37 @@ INSTANTIATE_TEST_SUITE_P(Rows, LargeWindowTest,
     testing::Values(LargeWindowCase{"Wider", true, false}, LargeWindowCase{"Taller", false, true},
         LargeWindowCase{"WiderAndTaller", true, true}),
     RowName());
+
+// A window manager may enlarge a fixed form's window anyway, as one that maximises every window on
+// request does. The form keeps its size, so its aligned controls stay where they are and are not
+// stretched, and its colour fills the rest of the window.
+TEST_F(FormTest, AFixedFormKeepsItsSizeInAWindowMadeLarger)
+{
+    TTestForm& loaded = Load(FormWith(R"(  BorderStyle = bsDialog
+  ClientWidth = 200
+  ClientHeight = 100
+  Color = clRed
+  object Panel1: TPanel
+    Width = 50
+    Align = alRight
+    BevelOuter = bvNone
+    Color = clBlue
+  end
+)"));
+    loaded.Show();
+    Settle();
+    loaded.Widget()->windowHandle()->resize(400, 300);
+    Settle();
+    ASSERT_EQ(loaded.Widget()->size(), QSize(400, 300)) << "the window was not made larger";
+    EXPECT_EQ(loaded.ClientWidth(), 200);
+    EXPECT_EQ(loaded.ClientHeight(), 100);
+    EXPECT_EQ(loaded.Panel1->Left(), 150);
+    EXPECT_EQ(loaded.Panel1->Height(), 100);
+    const QImage picture = loaded.Widget()->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(175, 50), QColor(Qt::blue));
+    for (const QPoint beyond : {QPoint(300, 50), QPoint(100, 200), QPoint(399, 299)})
+        EXPECT_EQ(picture.pixelColor(beyond), QColor(Qt::red)) << beyond.x() << "," << beyond.y();
+}
 
 TEST_F(FormTest, ADesignedPositionIsKept)
 {
@@ -445,6 +476,22 @@ TEST_F(ModalFormTest, TheOtherWindowsDoNotReactUntilTheFormIsClosed)
     EXPECT_FALSE(application.Terminated());
     QTest::mouseClick(&Native(form->Button1), Qt::LeftButton);
     EXPECT_EQ(form->Button1Clicks, 1) << "the main form reacts again";
+    EXPECT_TRUE(errors.Boxes.empty());
+}
+
+// A compositor may give the keyboard to a window that a modal form blocks, as one does that lets a
+// click take it there; the keys that then reach that window, or any control on it, go to the modal
+// form: Space presses the box's focused button.
+TEST_F(ModalFormTest, KeysThatReachABlockedWindowGoToTheModalForm)
+{
+    InsideTheLoop([&] {
+        QTest::keyClick(form->Widget(), Qt::Key_Space);
+        QTest::keyClick(&Native(form->Button2), Qt::Key_Space);
+        box->Close();
+    });
+    box->ShowModal();
+    EXPECT_EQ(box->Button1Clicks, 2);
+    EXPECT_EQ(form->Button1Clicks + form->Button2Clicks, 0) << "the main form took the keys";
     EXPECT_TRUE(errors.Boxes.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "quolmes/toolkit/base/ByteArray_p.h"
 #include "quolmes/toolkit/base/MulDiv.h"
+#include "quolmes/toolkit/graphics/ScreenResolution.h"
 
 #include <algorithm>
 #include <limits>
@@ -23,6 +24,7 @@ TFont::TFont(QObject* parent)
     , name_("System")
     , height_(-13)
     , color_(clWindowText)
+    , pixelsPerInch_(ScreenPixelsPerInch())
     , handle_(HFONT{0})
 {
     DescribeAttributes();
@@ -54,12 +56,19 @@ void TFont::SetHeight(int height)
 
 int TFont::Size() const
 {
-    return -MulDiv(height_, 72, PixelsPerInch);
+    return -MulDiv(height_, 72, pixelsPerInch_);
 }
 
 void TFont::SetSize(int size)
 {
-    SetHeight(-MulDiv(ToInt16(size), PixelsPerInch, 72));
+    SetHeight(-MulDiv(ToInt16(size), pixelsPerInch_, 72));
+}
+
+void TFont::SetPixelsPerInch(int pixelsPerInch)
+{
+    // A resolution of none would turn every size into a division by zero.
+    if (pixelsPerInch > 0)
+        pixelsPerInch_ = pixelsPerInch;
 }
 
 void TFont::SetColor(TColor color)

@@ -36,9 +36,6 @@ public:
     Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
     Q_FLAG(TFontStyles)
 
-    // Layouts are designed at this resolution; a point size turns into a pixel height through it.
-    static constexpr int PixelsPerInch = 96;
-
     explicit TFont(QObject* parent = nullptr);
     ~TFont() override;
 
@@ -50,9 +47,15 @@ public:
     std::int16_t Height() const { return height_; }
     void SetHeight(int height);
 
-    // The size in points, derived from the height: Size 20 is Height -27 at 96 pixels per inch.
+    // The size in points, derived from the height by PixelsPerInch: Size 20 is Height -27 at 96
+    // pixels per inch and Height -40 at 144.
     int Size() const;
     void SetSize(int size);
+
+    // The resolution through which a point size turns into a pixel height: the screen's, as
+    // ScreenPixelsPerInch reports it when the font is made. Changing it changes no attribute.
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int pixelsPerInch);
 
     TColor Color() const { return color_; }
     void SetColor(TColor color);
@@ -90,6 +93,7 @@ private:
     std::int16_t height_;
     TColor color_;
     TFontStyles style_;
+    int pixelsPerInch_;
     TLogFont description_;
     HFONT handle_;
 };

@@ -3,7 +3,9 @@
 #include "quolmes/toolkit/kernel/AnnouncementAccessible_p.h"
 #include "quolmes/toolkit/kernel/ApplicationAccessible_p.h"
 #include "quolmes/toolkit/kernel/ControlAccessible_p.h"
+#include "quolmes/toolkit/kernel/ControlHost.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
+#include "quolmes/toolkit/kernel/HostAccessible_p.h"
 #include "quolmes/toolkit/kernel/TControl.h"
 
 #include <QAccessible>
@@ -23,7 +25,17 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     // Qt asks once for each class up the object's chain, the object's own class first.
     if (className == QLatin1String("ControlWidget"))
         return new ControlAccessible(static_cast<ControlWidget&>(*object));
+    if (const quolmes::ControlHost* host = quolmes::ControlHost::Of(object))
+        return new HostAccessible(host->Host());
     return nullptr;
+}
+
+// The object a screen reader knows the control by: the widget that hosts it, if any.
+QObject* AccessibleObject(TControl& control)
+{
+    if (const quolmes::ControlHost* host = quolmes::ControlHost::Hosting(control))
+        return &host->Host();
+    return control.Widget();
 }
 
 AccessibleAnnouncer announcer = QAccessible::updateAccessibility;
@@ -47,7 +59,7 @@ void AccessibleAnswersChanged(TControl& control)
     const QString description = control.AccessibleDescription();
     if (description != accessible->AnnouncedDescription()) {
         accessible->SetAnnouncedDescription(description);
-        QAccessibleEvent descriptionChanged(control.Widget(), QAccessible::DescriptionChanged);
+        QAccessibleEvent descriptionChanged(AccessibleObject(control), QAccessible::DescriptionChanged);
         announcer(&descriptionChanged);
     }
     const QString before = accessible->AnnouncedName();
@@ -55,10 +67,10 @@ void AccessibleAnswersChanged(TControl& control)
     if (name == before)
         return;
     accessible->SetAnnouncedName(name);
-    QAccessibleEvent nameChanged(control.Widget(), QAccessible::NameChanged);
+    QAccessibleEvent nameChanged(AccessibleObject(control), QAccessible::NameChanged);
     announcer(&nameChanged);
     if (accessible->textInterface() != nullptr) {
-        QAccessibleTextUpdateEvent textUpdated(control.Widget(), 0, before, name);
+        QAccessibleTextUpdateEvent textUpdated(AccessibleObject(control), 0, before, name);
         announcer(&textUpdated);
     }
     // Screen readers present text changes only of what has the focus, or of a live region, which
@@ -69,6 +81,19 @@ void AccessibleAnswersChanged(TControl& control)
         QAccessibleEvent shown(&announcement, QAccessible::ObjectShow);
         announcer(&shown);
     }
+}
+
+void AccessibleRoleChanged(TControl& control)
+{
+    ControlAccessible* accessible = ControlAccessible::Of(control);
+    if (accessible == nullptr)
+        return;
+    QAccessibleEvent destroyed(accessible, QAccessible::ObjectDestroyed);
+    announcer(&destroyed);
+    accessible->Detach();
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(accessible));
+    QAccessibleEvent created(control.Widget(), QAccessible::ObjectCreated);
+    announcer(&created);
 }
 
 void AccessibleWindowShown(TControl& window, bool shown)

@@ -18,6 +18,12 @@ void InstallAccessibility();
 // for the control.
 void AccessibleAnswersChanged(TControl& control);
 
+// Announces a new role of a control. Qt's bridge tells screen readers of no change of role, and
+// they keep the role they read, so the control's interface leaves the tree (ObjectDestroyed) and a
+// new one, with a new id, takes its place (ObjectCreated), whose role they read afresh. Does
+// nothing while no screen reader has asked for the control.
+void AccessibleRoleChanged(TControl& control);
+
 // Announces that a window joined the application's children as it was shown, or left them as it
 // was hidden.
 void AccessibleWindowShown(TControl& window, bool shown);

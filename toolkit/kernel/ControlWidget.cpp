@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QShortcutEvent>
 
@@ -44,6 +45,12 @@ TShiftState ShiftOf(const QMouseEvent& event)
     return shift;
 }
 
+bool IsPointerEvent(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+        type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+
 // Pointer coordinates are signed 16-bit values, relative to the control's corner.
 int Coordinate(double value)
 {
@@ -70,7 +77,14 @@ bool ControlWidget::event(QEvent* event)
         Guard([this] { control_.AccessKey(); });
         return true;
     }
-    return QWidget::event(event);
+    if (!PointerHandled || !IsPointerEvent(event->type()))
+        return QWidget::event(event);
+    // A handler may destroy the control, and this widget with it.
+    const QPointer<ControlWidget> alive(this);
+    const bool handled = QWidget::event(event);
+    if (alive != nullptr && PointerHandled)
+        PointerHandled();
+    return handled;
 }
 
 void ControlWidget::paintEvent(QPaintEvent*)

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class TControl;
 
 // The QWidget under every control. It owns no state of its own and hands the events the control
@@ -14,6 +16,10 @@ public:
     ~ControlWidget() override;
 
     TControl& Control() const { return control_; }
+
+    // Called, when set, after each pointer event has been handled: what hosts the control outside a
+    // form learns by it that the control may have changed.
+    std::function<void()> PointerHandled;
 
 protected:
     bool event(QEvent* event) override;

@@ -288,7 +288,6 @@ TApplication::TApplication(int& argc, char** argv)
     SetErrorBoxCaption(title_);
     // The main form decides when the program ends, not the last window that closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication::setDesktopFileName(QString::fromStdString(applicationId_));
     ApplyClassicSystemColors();
 
     // A window carries the program's icon at its classic 32 x 32; any other size is read only if

@@ -35,8 +35,9 @@ public:
 
     // The name of the program's desktop entry, without ".desktop", such as "org.example.Viewer":
     // the desktop ties the windows to the entry by it (its icon, its name in the task list), and on
-    // Wayland it is the windows' app id. It is the quote viewer's, net.quolmes.QuoteViewer, until a
-    // program sets its own, which it does before it creates its first form.
+    // Wayland it is the windows' app id. The toolkit has none of its own: it is empty, and Qt's
+    // desktop file name is left as it is, until a program sets its id, which it does before it
+    // creates its first form.
     const std::string& ApplicationId() const { return applicationId_; }
     void SetApplicationId(std::string_view applicationId);
 
@@ -114,7 +115,7 @@ private:
     // The X display named by -display or DISPLAY when this object started Qt.
     std::string display_;
     std::string title_;
-    std::string applicationId_ = "net.quolmes.QuoteViewer";
+    std::string applicationId_;
     std::vector<std::string> arguments_;
     std::vector<std::function<void()>> waitingForms_;
     QPointer<TForm> mainForm_;

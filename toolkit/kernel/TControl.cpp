@@ -3,6 +3,7 @@
 
 #include "quolmes/toolkit/base/ByteArray_p.h"
 #include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/base/MulDiv.h"
 #include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/kernel/Accessibility_p.h"
@@ -128,6 +129,19 @@ void TControl::SetBounds(int left, int top, int width, int height)
     widget_->setGeometry(left_, top_, width_, height_);
     RealignParent();
     BoundsChanged();
+}
+
+void TControl::ScaleBy(int multiplier, int divisor)
+{
+    const auto scaled = [=](int value) {
+        return MulDiv(static_cast<std::int16_t>(value), static_cast<std::int16_t>(multiplier),
+            static_cast<std::int16_t>(divisor));
+    };
+    SetBounds(scaled(left_), scaled(top_), scaled(width_), scaled(height_));
+    // The height of a font is rounded toward zero: text whose width grows faster than its box,
+    // rounded up (11 pixels to 17 at 1.5 times), breaks into more lines than the box holds.
+    if (!parentFont_)
+        font_.SetHeight(font_.Height() * multiplier / divisor);
 }
 
 void TControl::SetAlign(TAlign align)
@@ -431,6 +445,11 @@ void TControl::AccessibleChanged()
     AccessibleAnswersChanged(*this);
 }
 
+void TControl::AccessibleRoleChanged()
+{
+    ::AccessibleRoleChanged(*this);
+}
+
 void TControl::FontChanged()
 {
     Invalidate();
@@ -556,12 +575,18 @@ void TControl::PaintFailed(std::exception_ptr error)
     HandleExceptionLater(std::move(error));
 }
 
+bool TControl::FollowsWindowSize() const
+{
+    return true;
+}
+
 void TControl::PaintWidget()
 {
     QPainter painter(widget_.get());
     QtSurface device(painter);
     BatchingSurface surface(device);
     try {
+        PaintBeyondBounds(surface);
         PaintTo(surface);
         surface.Flush();
     } catch (...) {
@@ -569,10 +594,21 @@ void TControl::PaintWidget()
     }
 }
 
+void TControl::PaintBeyondBounds(Surface& surface) const
+{
+    const int width = widget_->width();
+    const int height = widget_->height();
+    const TBrush brush{color_, bsSolid};
+    if (width > width_)
+        surface.FillRect(TRect{width_, 0, width, height}, brush);
+    if (height > height_)
+        surface.FillRect(TRect{0, height_, width_, height}, brush);
+}
+
 void TControl::WidgetResized(int width, int height)
 {
     // Only a window is resized from outside; a child widget merely echoes SetBounds.
-    if (!widget_->isWindow())
+    if (!widget_->isWindow() || !FollowsWindowSize())
         return;
     const std::int16_t newWidth = ToSize(width);
     const std::int16_t newHeight = ToSize(height);

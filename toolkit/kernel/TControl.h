@@ -19,6 +19,10 @@ class QPoint;
 class Surface;
 class TWinControl;
 
+namespace quolmes {
+class ControlHost;
+}
+
 // The base of every control: a rectangle on its parent, with a canvas that its Paint draws on.
 // The owner (the QObject parent) frees the control; the parent, a TWinControl, shows it.
 //
@@ -130,6 +134,11 @@ public:
 
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);
+
+    // Scales the control from one resolution to another: its position and size become
+    // MulDiv(value, multiplier, divisor), and its font's height, unless it takes its parent's font,
+    // the same ratio of it rounded toward zero. A windowed control scales the controls on it too.
+    virtual void ScaleBy(int multiplier, int divisor);
 
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
@@ -289,6 +298,8 @@ protected:
     // Tells screen readers that the name or description may have changed; a change of the caption
     // does so by itself.
     void AccessibleChanged();
+    // Tells screen readers that AccessibleRole answers differently now.
+    void AccessibleRoleChanged();
 
     void SetOpaque(bool opaque);
     // A top-level control is shown as a window of its own when it is visible and has no parent.
@@ -296,6 +307,9 @@ protected:
 
     // Called after the bounds changed, whoever changed them.
     virtual void BoundsChanged();
+    // Whether a control shown as a window takes the size the window manager gives the window. One
+    // that does not keeps its bounds, and the rest of a larger window shows the control's colour.
+    virtual bool FollowsWindowSize() const;
     // Called after Enabled changed. The default repaints, as a windowless control shows its state
     // only through Paint; the widget underneath stays enabled so that a capture outlives it.
     virtual void EnabledChanged();
@@ -312,8 +326,13 @@ private:
     friend class ControlAccessible;
     // The drag raises the drag events of its source and of the controls it passes over.
     friend class DragSession;
+    // A host outside a form shows the control as a top-level control inside the host.
+    friend class quolmes::ControlHost;
 
     void PaintWidget();
+    // Fills the part of the widget that lies beyond the control's bounds, as a window does that
+    // is larger than the control it shows.
+    void PaintBeyondBounds(Surface& surface) const;
     void WidgetResized(int width, int height);
     void WidgetMoved(int left, int top);
     void UpdateWidgetVisibility();

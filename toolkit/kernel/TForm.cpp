@@ -2,10 +2,11 @@
 #include "quolmes/toolkit/kernel/ErrorGuard.h"
 
 #include "quolmes/toolkit/base/Exception.h"
+#include "quolmes/toolkit/graphics/ScreenResolution.h"
 #include "quolmes/toolkit/kernel/Accessibility_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TApplication.h"
-#include "quolmes/toolkit/kernel/WindowTitle_p.h"
+#include "quolmes/toolkit/kernel/WindowManagerHints_p.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
@@ -99,15 +100,34 @@ TForm::~TForm() = default;
 void TForm::Construct()
 {
     const LayoutReader reader(InsertComponent);
-    ReadLayout(QFileInfo(layoutResource_).fileName(), [&] { reader.ReadResource(this, layoutResource_); });
+    ReadLayout(QFileInfo(layoutResource_).fileName(), [&] {
+        const LayoutReadingScope reading;
+        reader.ReadResource(this, layoutResource_);
+        ScaleToScreen();
+    });
     Loaded();
 }
 
 void TForm::ConstructFrom(const QByteArray& layout, const QString& layoutName)
 {
     const LayoutReader reader(InsertComponent);
-    ReadLayout(layoutName, [&] { reader.ReadBytes(this, layout, layoutName); });
+    ReadLayout(layoutName, [&] {
+        const LayoutReadingScope reading;
+        reader.ReadBytes(this, layout, layoutName);
+        ScaleToScreen();
+    });
     Loaded();
+}
+
+void TForm::ScaleToScreen()
+{
+    // Part of loading the layout, so that a label sizing itself to its text keeps its stored size
+    // here too.
+    const int screen = ScreenPixelsPerInch();
+    if (pixelsPerInch_ == screen || pixelsPerInch_ <= 0)
+        return;
+    ScaleBy(screen, pixelsPerInch_);
+    pixelsPerInch_ = screen;
 }
 
 void TForm::Loaded()
@@ -206,7 +226,12 @@ TForm::TModalResult TForm::ShowModal()
             window->installEventFilter(this);
         }
     }
-    Widget()->setWindowModality(Qt::ApplicationModal);
+    // On X11 Qt tells the window manager that the form is modal, and hands the focus that a
+    // blocked window gets back to the form. Qt's Wayland platform tells the compositor nothing of
+    // it, and Qt would then only drop the keys that reach a blocked window, which the form passes
+    // on to itself instead; it blocks the other windows itself either way.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        Widget()->setWindowModality(Qt::ApplicationModal);
     SetOwner(OwnerAmong(disabled, previous));
 
     blockedWindows_ = &disabled;
@@ -326,6 +351,11 @@ void TForm::BoundsChanged()
     ApplySizeConstraints();
 }
 
+bool TForm::FollowsWindowSize() const
+{
+    return borderStyle_ == bsSizeable;
+}
+
 void TForm::TextChanged()
 {
     ApplyTitle();
@@ -341,19 +371,8 @@ void TForm::TabOrderChanged()
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
-    // While this form is shown modally it watches the windows it disabled: one that is activated
-    // (a click, the task list) or restored hands that on to this form.
-    if (watched != Widget()) {
-        const auto* window = qobject_cast<const QWidget*>(watched);
-        const bool activated = event->type() == QEvent::WindowActivate;
-        const bool restored = event->type() == QEvent::WindowStateChange && window != nullptr && !window->isMinimized();
-        if (Modal() && (activated || restored)) {
-            if (restored)
-                RestoreBlockedWindows();
-            BringModalToFront();
-        }
-        return false;
-    }
+    if (watched != Widget())
+        return Modal() && BlockedWindowEvent(*watched, *event);
     switch (event->type()) {
     case QEvent::WindowStateChange:
         // Minimising a modally shown form minimises the program's other windows with it, so that
@@ -371,9 +390,11 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     case QEvent::WinIdChange:
         ApplyTitle();
+        ApplyFrameFunctions();
         return false;
     case QEvent::Show:
         ApplyTitle();
+        ApplyFrameFunctions();
         AccessibleWindowShown(*this, true);
         return false;
     case QEvent::Hide:
@@ -386,22 +407,59 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+FrameFunctions TForm::OfferedFrameFunctions() const
+{
+    // The minimise and maximise boxes need the system menu, and a dialog frame has neither.
+    const bool systemMenu = borderStyle_ != bsNone && (borderIcons_ & biSystemMenu);
+    const bool boxes = systemMenu && borderStyle_ != bsDialog;
+    return FrameFunctions{borderStyle_ != bsNone, systemMenu, borderStyle_ == bsSizeable,
+        boxes && (borderIcons_ & biMinimize), boxes && (borderIcons_ & biMaximize)};
+}
+
+bool TForm::BlockedWindowEvent(QObject& watched, QEvent& event)
+{
+    // While this form is shown modally it watches the windows it disabled: one that is activated
+    // (a click, the task list) or restored hands that on to this form, and the keys that reach one,
+    // as they do where the compositor gave it the keyboard, go to this form.
+    switch (event.type()) {
+    case QEvent::WindowActivate:
+        BringModalToFront();
+        return false;
+    case QEvent::WindowStateChange:
+        if (!static_cast<const QWidget&>(watched).isMinimized()) {
+            RestoreBlockedWindows();
+            BringModalToFront();
+        }
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        QKeyEvent passed(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+            key.nativeModifiers(), key.text(), key.isAutoRepeat(), static_cast<quint16>(key.count()));
+        QWidget* focus = Widget()->focusWidget();
+        QCoreApplication::sendEvent(focus != nullptr ? focus : Widget(), &passed);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void TForm::ApplyWindowFlags()
 {
     QWidget& window = *Widget();
+    const FrameFunctions offered = OfferedFrameFunctions();
     Qt::WindowFlags flags = owner_ != nullptr ? Qt::Dialog : Qt::Window;
-    if (borderStyle_ == bsNone) {
+    if (!offered.titleBar)
         flags |= Qt::FramelessWindowHint;
-    } else {
+    else
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (borderIcons_ & biSystemMenu) {
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (borderStyle_ != bsDialog && (borderIcons_ & biMinimize))
-                flags |= Qt::WindowMinimizeButtonHint;
-            if (borderStyle_ != bsDialog && (borderIcons_ & biMaximize))
-                flags |= Qt::WindowMaximizeButtonHint;
-        }
-    }
+    if (offered.systemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (offered.minimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (offered.maximize)
+        flags |= Qt::WindowMaximizeButtonHint;
     if (window.windowFlags() != flags) {
         // New flags take the window off the screen; a shown form comes back at once.
         const bool shown = window.isVisible();
@@ -410,6 +468,14 @@ void TForm::ApplyWindowFlags()
             window.show();
     }
     ApplySizeConstraints();
+    ApplyFrameFunctions();
+}
+
+void TForm::ApplyFrameFunctions()
+{
+    // Qt writes the window manager's hints again whenever it makes the native window or changes
+    // its flags, so they follow each of those.
+    SetFrameFunctions(*Widget(), OfferedFrameFunctions());
 }
 
 void TForm::ApplySizeConstraints()
@@ -475,7 +541,9 @@ void TForm::PlaceLargerThanScreen(const QRect& area)
     QWindow& window = *Widget()->windowHandle();
     const QMargins frame = window.frameMargins();
     const QSize outer = QSize(Width(), Height()).grownBy(frame);
-    const auto along = [](int start, int length, int size) { return size > length ? start : start + (length - size) / 2; };
+    const auto along = [](int start, int length, int size) {
+        return size > length ? start : start + (length - size) / 2;
+    };
     const QPoint corner(along(area.x(), area.width(), outer.width()), along(area.y(), area.height(), outer.height()));
     SetBounds(corner.x() + frame.left(), corner.y() + frame.top(), Width(), Height());
     window.setFramePosition(corner);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+struct FrameFunctions;
 class QEventLoop;
 class QKeyEvent;
 class QRect;
@@ -69,6 +70,8 @@ public:
     void SetClientHeight(int height);
 
     // bsDialog and bsSingle fix the window's size; bsDialog never has a minimise or maximise box.
+    // The window manager is told what the border style and icons allow: resizing only with
+    // bsSizeable, minimising and maximising only with their boxes.
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle borderStyle);
 
@@ -82,8 +85,9 @@ public:
     TPosition Position() const { return position_; }
     void SetPosition(TPosition position);
 
-    // The resolution the layout was designed at. Qt scales every window by the screen's resolution
-    // against 96 pixels per inch, so the stored values keep their meaning on any screen.
+    // The resolution the form is laid out for. The layout stores the one it was designed at; where
+    // the screen's (ScreenPixelsPerInch) differs, loading scales the whole layout to it (ScaleBy),
+    // and this becomes the screen's.
     int PixelsPerInch() const { return pixelsPerInch_; }
     void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
     // The designer's text height; nothing at run time reads it.
@@ -101,10 +105,11 @@ public:
     // Shows the form modally: the program's other windows are disabled, the form is placed by
     // Position and shown, as the dialog of the window it blocks (the one that was active, or else
     // the main form), with the focus on its first tab stop, and events are dispatched until its
-    // ModalResult is not mrNone or the application terminates. Then the form is hidden, the other
-    // windows are enabled again with the focus on the control that had it before, the window that
-    // was active before is activated again, and the ModalResult is returned. A form that is already shown raises an
-    // Exception.
+    // ModalResult is not mrNone or the application terminates. A blocked window that is activated
+    // brings the form to the front again, and the keys that reach a blocked window go to the form.
+    // Then the form is hidden, the other windows are enabled again with the focus on the control
+    // that had it before, the window that was active before is activated again, and the
+    // ModalResult is returned. A form that is already shown raises an Exception.
     TModalResult ShowModal();
     TModalResult ModalResult() const { return modalResult_; }
     // While the form is shown modally, a value other than mrNone ends the showing.
@@ -134,6 +139,9 @@ signals:
 protected:
     void Paint() override;
     void BoundsChanged() override;
+    // Only a sizeable form takes the window manager's size; a fixed one keeps its own where a window
+    // manager enlarges its window anyway, so that nothing in it is stretched.
+    bool FollowsWindowSize() const override;
     void TextChanged() override;
     void TabOrderChanged() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -145,13 +153,20 @@ private:
     void ConstructFrom(const QByteArray& layout, const QString& layoutName);
     friend struct FormLayoutText;
 
+    // Scales the layout just read from its resolution to the screen's, while it is still being read.
+    void ScaleToScreen();
     // The end of construction, after the layout: the tab order, the window, then OnCreate.
     void Loaded();
     void ApplyWindowFlags();
+    FrameFunctions OfferedFrameFunctions() const;
+    void ApplyFrameFunctions();
     void ApplySizeConstraints();
     void ApplyTitle();
     void CenterOnScreen();
     void PlaceLargerThanScreen(const QRect& area);
+    // What this form does, while shown modally, with an event of a window it blocks; true when it
+    // took the event.
+    bool BlockedWindowEvent(QObject& watched, QEvent& event);
     // Restores the modally shown form if it is minimised, raises it and activates it.
     void BringModalToFront();
     // Minimises the windows the modal showing blocks, or restores those it minimised so.

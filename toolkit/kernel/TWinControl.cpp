@@ -56,6 +56,13 @@ void TWinControl::RemoveControl(TControl* control)
         TabOrderChanged();
 }
 
+void TWinControl::ScaleBy(int multiplier, int divisor)
+{
+    TControl::ScaleBy(multiplier, divisor);
+    for (TControl* child : controls_)
+        child->ScaleBy(multiplier, divisor);
+}
+
 TControl::TAccessibleRole TWinControl::AccessibleRole() const
 {
     return arGroup;

@@ -52,6 +52,8 @@ public:
     // or the bounds, alignment or visibility of an aligned child change.
     void AlignControls();
 
+    void ScaleBy(int multiplier, int divisor) override;
+
     // A windowed control holds others and says nothing itself.
     TAccessibleRole AccessibleRole() const override;
 

@@ -423,21 +423,22 @@ int& ReadingDepth()
     return depth;
 }
 
-// Counts one layout as being applied for as long as it lives, errors included.
-class ReadingScope {
-public:
-    ReadingScope() { ++ReadingDepth(); }
-    ~ReadingScope() { --ReadingDepth(); }
-    ReadingScope(const ReadingScope&) = delete;
-    ReadingScope& operator=(const ReadingScope&) = delete;
-};
-
 } // namespace
+
+LayoutReadingScope::LayoutReadingScope()
+{
+    ++ReadingDepth();
+}
+
+LayoutReadingScope::~LayoutReadingScope()
+{
+    --ReadingDepth();
+}
 
 void ApplyLayout(
     QObject* root, const LayoutObject& layout, const QString& layoutName, const LayoutInsertChild& insertChild)
 {
-    const ReadingScope reading;
+    const LayoutReadingScope reading;
     Applier(root, layoutName, insertChild).ApplyRoot(layout);
 }
 

@@ -33,3 +33,13 @@ void ApplyLayout(
 // Whether a layout is being applied right now. Controls that would adjust themselves to a value
 // (a label sizing itself to its caption) keep the stored bounds while it is.
 bool IsReadingLayout();
+
+// Counts as applying a layout for as long as it lives, errors included: a form that finishes its
+// loading after the layout itself (scaling it to the screen) holds one around both.
+class LayoutReadingScope {
+public:
+    LayoutReadingScope();
+    ~LayoutReadingScope();
+    LayoutReadingScope(const LayoutReadingScope&) = delete;
+    LayoutReadingScope& operator=(const LayoutReadingScope&) = delete;
+};
