@@ -66,8 +66,8 @@ SpanRasterizer Crossed(const Area& area)
 {
     SpanRasterizer shapes;
     for (int band = 0; band < area.bands; ++band)
-        shapes.AddRect(TRect{0, band * area.height / area.bands, area.width, (band + 1) * area.height / area.bands},
-            Band(band));
+        shapes.AddRect(
+            TRect{0, band * area.height / area.bands, area.width, (band + 1) * area.height / area.bands}, Band(band));
     for (int band = 0; band < area.bands; ++band)
         shapes.AddRect(TRect{band * area.width / area.bands, area.height / 4, (band + 1) * area.width / area.bands,
                            area.height * 3 / 4},

@@ -49,6 +49,8 @@ private:
         std::uint32_t pixel;
         bool ellipse;
     };
+    // One pass of Rasterize over the rows of an area.
+    class RowWriter;
 
     void Add(const TRect& box, std::uint32_t pixel, bool ellipse);
 
