@@ -11,9 +11,9 @@ constexpr std::string_view QuoteFileName = "quotes.txt";
 // An option that takes a folder: the next argument, or the rest of this one after "=" (a long
 // option) or after the letter (a short one), as getopt reads them.
 struct FolderOption {
-    std::string_view ShortName;
-    std::string_view LongName;
-    bool UserQuotesFirst;
+    std::string_view shortName;
+    std::string_view longName;
+    bool userQuotesFirst;
 };
 
 constexpr FolderOption FolderOptions[] = {
@@ -36,37 +36,37 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     while (i < arguments.size()) {
         const std::string& argument = arguments[i];
         if (argument == "--help") {
-            command.What = CommandLine::Action::Help;
+            command.what = CommandLine::Action::Help;
             return command;
         }
         if (argument == "--version") {
-            command.What = CommandLine::Action::Version;
+            command.what = CommandLine::Action::Version;
             return command;
         }
         if (argument == "--import-fortune") {
-            command.What = CommandLine::Action::ImportFortune;
-            command.Files.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
-            if (command.Files.empty())
-                command.Error = "--import-fortune needs at least one fortune file";
+            command.what = CommandLine::Action::ImportFortune;
+            command.files.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
+            if (command.files.empty())
+                command.error = "--import-fortune needs at least one fortune file";
             return command;
         }
         bool matched = false;
         for (const FolderOption& option : FolderOptions) {
             std::optional<std::string> folder;
-            if (argument == option.LongName || (!option.ShortName.empty() && argument == option.ShortName)) {
+            if (argument == option.longName || (!option.shortName.empty() && argument == option.shortName)) {
                 if (i + 1 == arguments.size()) {
-                    command.Error = std::string(argument) + " needs a folder";
+                    command.error = std::string(argument) + " needs a folder";
                     return command;
                 }
                 folder = arguments[++i];
-            } else if (argument.starts_with(std::string(option.LongName) + "=")) {
-                folder = argument.substr(option.LongName.size() + 1);
-            } else if (!option.ShortName.empty() && argument.size() > option.ShortName.size() &&
-                argument.starts_with(option.ShortName) && !argument.starts_with("--")) {
-                folder = argument.substr(option.ShortName.size());
+            } else if (argument.starts_with(std::string(option.longName) + "=")) {
+                folder = argument.substr(option.longName.size() + 1);
+            } else if (!option.shortName.empty() && argument.size() > option.shortName.size() &&
+                argument.starts_with(option.shortName) && !argument.starts_with("--")) {
+                folder = argument.substr(option.shortName.size());
             }
             if (folder) {
-                command.Start = StartFolder{*folder, option.UserQuotesFirst};
+                command.start = StartFolder{*folder, option.userQuotesFirst};
                 matched = true;
                 break;
             }
@@ -75,7 +75,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             break;
         ++i;
     }
-    command.Arguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
+    command.arguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
     return command;
 }
 
@@ -143,20 +143,20 @@ UserEnvironment UserEnvironment::FromProcess()
 std::filesystem::path UserQuotesFolder(const UserEnvironment& environment)
 {
     // A relative XDG_DATA_HOME is not valid and counts as unset.
-    if (environment.DataHome && std::filesystem::path(*environment.DataHome).is_absolute())
-        return std::filesystem::path(*environment.DataHome) / UserQuotesName;
-    if (environment.Home && !environment.Home->empty())
-        return std::filesystem::path(*environment.Home) / ".local" / "share" / UserQuotesName;
+    if (environment.dataHome && std::filesystem::path(*environment.dataHome).is_absolute())
+        return std::filesystem::path(*environment.dataHome) / UserQuotesName;
+    if (environment.home && !environment.home->empty())
+        return std::filesystem::path(*environment.home) / ".local" / "share" / UserQuotesName;
     return {};
 }
 
 std::filesystem::path ChooseStartFolder(const StartFolder& start, const UserEnvironment& environment)
 {
-    if (start.UserQuotesFirst) {
+    if (start.userQuotesFirst) {
         const std::filesystem::path own = UserQuotesFolder(environment);
         std::error_code error;
         if (!own.empty() && std::filesystem::is_regular_file(own / QuoteFileName, error))
             return own;
     }
-    return start.Folder;
+    return start.folder;
 }

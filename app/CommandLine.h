@@ -8,9 +8,9 @@
 
 // Where the program starts, as an option asked for it.
 struct StartFolder {
-    std::filesystem::path Folder;
-    // The user's own quotations folder comes first when it holds a quotes.txt; Folder otherwise.
-    bool UserQuotesFirst = false;
+    std::filesystem::path folder;
+    // The user's own quotations folder comes first when it holds a quotes.txt; folder otherwise.
+    bool userQuotesFirst = false;
 };
 
 // What the command line asks for. The program's options come first; the first argument that is
@@ -19,14 +19,14 @@ struct StartFolder {
 struct CommandLine {
     enum class Action { ShowWindow, Help, Version, ImportFortune };
 
-    Action What = Action::ShowWindow;
-    std::optional<StartFolder> Start;
+    Action what = Action::ShowWindow;
+    std::optional<StartFolder> start;
     // The fortune databases to import.
-    std::vector<std::string> Files;
+    std::vector<std::string> files;
     // The arguments for the window.
-    std::vector<std::string> Arguments;
+    std::vector<std::string> arguments;
     // Why the command line cannot be followed, or empty.
-    std::string Error;
+    std::string error;
 };
 
 // The command line of the program's arguments after its own name.
@@ -43,8 +43,8 @@ std::string VersionText(std::string_view program);
 
 // The values of the environment that locate the user's own quotations folder.
 struct UserEnvironment {
-    std::optional<std::string> DataHome;
-    std::optional<std::string> Home;
+    std::optional<std::string> dataHome;
+    std::optional<std::string> home;
 
     static UserEnvironment FromProcess();
 };

@@ -48,12 +48,12 @@ int main(int argc, char* argv[])
     OpenMissingStandardStreams();
     const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
     const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-    if (!command.Error.empty()) {
-        std::fprintf(stderr, "%s: %s (see %s --help)\n", program.c_str(), command.Error.c_str(), program.c_str());
+    if (!command.error.empty()) {
+        std::fprintf(stderr, "%s: %s (see %s --help)\n", program.c_str(), command.error.c_str(), program.c_str());
         return 1;
     }
-    if (command.What == CommandLine::Action::Help || command.What == CommandLine::Action::Version) {
-        const bool help = command.What == CommandLine::Action::Help;
+    if (command.what == CommandLine::Action::Help || command.what == CommandLine::Action::Version) {
+        const bool help = command.what == CommandLine::Action::Help;
         const std::string text = help ? HelpText(program) : VersionText(program);
         errno = 0;
         if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0)
@@ -62,13 +62,13 @@ int main(int argc, char* argv[])
             std::strerror(errno != 0 ? errno : EIO));
         return 1;
     }
-    if (command.Start && !EnterStartFolder(program, *command.Start))
+    if (command.start && !EnterStartFolder(program, *command.start))
         return 1;
-    if (command.What == CommandLine::Action::ImportFortune)
-        return ImportFortunes(command.Files, program, stdout, stderr);
+    if (command.what == CommandLine::Action::ImportFortune)
+        return ImportFortunes(command.files, program, stdout, stderr);
 
     // Qt sees the program's name and the arguments after its options, and takes its own out of them.
-    std::vector<std::string> kept = command.Arguments;
+    std::vector<std::string> kept = command.arguments;
     kept.insert(kept.begin(), argc > 0 ? argv[0] : program);
     std::vector<char*> qtArguments;
     for (std::string& argument : kept)

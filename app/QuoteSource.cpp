@@ -106,8 +106,8 @@ void TQuoteSource::GatherQuote()
 
 std::uint32_t SeedFromClock(const TimeOfDay& time)
 {
-    const auto hourMinute = static_cast<std::uint32_t>(time.Hour * 256 + time.Minute);
-    const auto secondHundredths = static_cast<std::uint32_t>(time.Second * 256 + time.Hundredths);
+    const auto hourMinute = static_cast<std::uint32_t>(time.hour * 256 + time.minute);
+    const auto secondHundredths = static_cast<std::uint32_t>(time.second * 256 + time.hundredths);
     return hourMinute + secondHundredths * 65536u;
 }
 

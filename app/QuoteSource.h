@@ -13,10 +13,10 @@
 
 // A local time of day: hour 0 to 23, minute and second 0 to 59, hundredths 0 to 99.
 struct TimeOfDay {
-    int Hour = 0;
-    int Minute = 0;
-    int Second = 0;
-    int Hundredths = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int hundredths = 0;
 };
 
 // The source of the time of day that seeds every draw.

@@ -105,13 +105,6 @@ TFountainFill::TFountainFill(QObject* owner)
 {
     SetWidth(50);
     SetHeight(50);
-    FDrawOnScreen = DefaultDrawOnScreen;
-    FFromColor = DefaultFromColor;
-    FSteps = DefaultSteps;
-    FStyle = DefaultStyle;
-    FToColor = DefaultToColor;
-    FUsePalette = DefaultUsePalette;
-    FPaletteHandle = 0;
     SetOpaque(true);
 }
 
@@ -249,6 +242,8 @@ void PaintFountain(TCanvas& canvas, TColor fromColor, TColor toColor, std::int16
             const HPALETTE previous = SelectFountainPalette(offScreen, palette);
             DrawFountain(offScreen, fromColor, toColor, steps, style, width, height, palette);
             SelectFountainPalette(offScreen, previous);
+            // The control's canvas keeps the plain copy mode and the ramp's palette after the paint,
+            // as the system leaves them; the pen and the brush go back through DrawFountain's saver.
             canvas.SetCopyMode(cmSrcCopy);
             SelectFountainPalette(canvas, palette);
             canvas.Draw(0, 0, bitmap);
@@ -258,6 +253,7 @@ void PaintFountain(TCanvas& canvas, TColor fromColor, TColor toColor, std::int16
         }
     }
     if (drawOnScreen) {
+        // Here too the ramp's palette stays selected in the control's canvas.
         SelectFountainPalette(canvas, palette);
         DrawFountain(canvas, fromColor, toColor, steps, style, width, height, palette);
     }

@@ -132,30 +132,7 @@ std::vector<TPoint> TurnedBackground(const TTurnedText& turned, double angleSin,
 TLabelEffect::TLabelEffect(QObject* owner)
     : TCustomLabel(owner)
 {
-    FSchemeColours[csText] = {clWhite, clGray, clBlack};
-    FSchemeColours[csWindows] = {clWhite, clBlack, clGray};
-    FSchemeColours[csEmbossed] = {clWhite, clBlack, clSilver};
-    FSchemeColours[csGold] = {clYellow, clBlack, clOlive};
-    FSchemeColours[csSteel] = {clAqua, clNavy, clTeal};
-    FSchemeColours[csCustom] = FSchemeColours[csWindows];
-
-    FDepthHighlight = 1;
-    FDepthShadow = 1;
-    FDirectionHighlight = edUpLeft;
-    FDirectionShadow = edDownRight;
-    FEffectStyle = esRaised;
-    FColourScheme = csWindows;
-    FColourHighlight = FSchemeColours[FColourScheme].Highlight;
     Font()->SetColor(FSchemeColours[FColourScheme].Text);
-    FColourShadow = FSchemeColours[FColourScheme].Shadow;
-    FAsButton = false;
-    FAngle = 0;
-    FApplyingStyle = false;
-    FApplyingScheme = false;
-    FRadiansPerDegree = 0.017453292519943295;
-    FAngleCos = 1.0;
-    FAngleSin = 0.0;
-
     SetAutoSize(false);
     SetTransparent(true);
     Font()->SetName("Times New Roman");

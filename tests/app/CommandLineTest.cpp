@@ -17,7 +17,7 @@ using tablerows::PrintTo;
 using Action = CommandLine::Action;
 
 struct ParseCase {
-    std::string name;
+    const char* name;
     std::vector<std::string> arguments;
     Action what;
     std::optional<std::string> folder;
@@ -33,15 +33,15 @@ TEST_P(ParseCommandLineTest, TakesTheOptionsFirstAndKeepsTheRestAsGiven)
 {
     const ParseCase& row = GetParam();
     const CommandLine command = ParseCommandLine(row.arguments);
-    EXPECT_EQ(command.What, row.what);
-    ASSERT_EQ(command.Start.has_value(), row.folder.has_value());
+    EXPECT_EQ(command.what, row.what);
+    ASSERT_EQ(command.start.has_value(), row.folder.has_value());
     if (row.folder) {
-        EXPECT_EQ(command.Start->Folder, std::filesystem::path(*row.folder));
-        EXPECT_EQ(command.Start->UserQuotesFirst, row.userQuotesFirst);
+        EXPECT_EQ(command.start->folder, std::filesystem::path(*row.folder));
+        EXPECT_EQ(command.start->userQuotesFirst, row.userQuotesFirst);
     }
-    EXPECT_EQ(command.Files, row.files);
-    EXPECT_EQ(command.Arguments, row.kept);
-    EXPECT_EQ(command.Error, row.error);
+    EXPECT_EQ(command.files, row.files);
+    EXPECT_EQ(command.arguments, row.kept);
+    EXPECT_EQ(command.error, row.error);
 }
 
 const auto Window = Action::ShowWindow;
@@ -104,7 +104,7 @@ TEST(VersionTextTest, NamesTheProgramItsVersionCopyrightAndLicence)
 }
 
 struct FolderCase {
-    std::string name;
+    const char* name;
     std::optional<std::string> dataHome;
     std::optional<std::string> home;
     std::string expected;
@@ -144,11 +144,11 @@ TEST_F(ChooseStartFolderTest, TakesTheOwnFolderWhenItHoldsQuotes)
 
 TEST_F(ChooseStartFolderTest, TakesTheFallbackOtherwise)
 {
-    EXPECT_EQ(ChooseStartFolder(fallback, Environment()), fallback.Folder) << "no own folder";
+    EXPECT_EQ(ChooseStartFolder(fallback, Environment()), fallback.folder) << "no own folder";
     std::filesystem::create_directory(Own());
-    EXPECT_EQ(ChooseStartFolder(fallback, Environment()), fallback.Folder) << "an own folder without quotes.txt";
+    EXPECT_EQ(ChooseStartFolder(fallback, Environment()), fallback.folder) << "an own folder without quotes.txt";
     std::filesystem::create_directory(Own() / "quotes.txt");
-    EXPECT_EQ(ChooseStartFolder(fallback, Environment()), fallback.Folder) << "a folder named quotes.txt";
+    EXPECT_EQ(ChooseStartFolder(fallback, Environment()), fallback.folder) << "a folder named quotes.txt";
 }
 
 TEST_F(ChooseStartFolderTest, AFolderOptionIgnoresTheOwnFolder)

@@ -21,7 +21,7 @@ using namespace std::string_literals;
 using tablerows::PrintTo;
 
 struct ImportCase {
-    std::string name;
+    const char* name;
     std::vector<std::string> databases;
     std::string quotes;
 };
@@ -119,7 +119,7 @@ TEST_F(ImportFortunesTest, JoinsTheFilesInTheirOrder)
 }
 
 struct UnreadableCase {
-    std::string name;
+    const char* name;
     std::string file;
     std::string reason;
 };
@@ -159,7 +159,7 @@ TEST_F(ImportFortunesTest, AFailedWriteIsReported)
 }
 
 struct TooLongCase {
-    std::string name;
+    const char* name;
     std::string database;
     std::string written;
     int line;

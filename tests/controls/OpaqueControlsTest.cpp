@@ -29,7 +29,7 @@ using tablerows::PrintTo;
 constexpr QRgb Sentinel = 0xFF123456u;
 
 struct OpaqueCase {
-    std::string name;
+    const char* name;
     std::function<std::unique_ptr<TControl>()> make;
     bool opaque;
 };
@@ -142,7 +142,7 @@ QImage TurnedPicture(TLabelEffect& label)
 }
 
 struct ShowingCase {
-    std::string name;
+    const char* name;
     int angleShown;
     int angleAfter;
 };

@@ -30,12 +30,12 @@ using tablerows::PrintTo;
 
 // An event as a screen reader would have received it; of a notification shown, what it said.
 struct Announcement {
-    QAccessible::Event Type;
-    QObject* Object;
-    QString Removed;
-    QString Inserted;
-    QAccessible::Id Notification = 0;
-    QString Spoken;
+    QAccessible::Event type;
+    QObject* object;
+    QString removed;
+    QString inserted;
+    QAccessible::Id notification = 0;
+    QString spoken;
 };
 
 std::vector<Announcement>* recorded = nullptr;
@@ -47,13 +47,13 @@ void Record(QAccessibleEvent* event)
     Announcement announcement{event->type(), event->object(), {}, {}, 0, {}};
     if (event->type() == QAccessible::TextUpdated) {
         const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
-        announcement.Removed = update->textRemoved();
-        announcement.Inserted = update->textInserted();
+        announcement.removed = update->textRemoved();
+        announcement.inserted = update->textInserted();
     }
     QAccessibleInterface* source = event->accessibleInterface();
     if (event->type() == QAccessible::ObjectShow && source != nullptr && source->role() == QAccessible::Notification) {
-        announcement.Notification = QAccessible::uniqueId(source);
-        announcement.Spoken = source->text(QAccessible::Name);
+        announcement.notification = QAccessible::uniqueId(source);
+        announcement.spoken = source->text(QAccessible::Name);
     }
     recorded->push_back(announcement);
 }
@@ -79,7 +79,7 @@ public:
     {
         std::vector<Announcement> found;
         for (const Announcement& event : Events) {
-            if (event.Notification != 0)
+            if (event.notification != 0)
                 found.push_back(event);
         }
         return found;
@@ -90,7 +90,7 @@ public:
     {
         std::vector<Announcement> found;
         for (const Announcement& event : Events) {
-            if (event.Type == type && event.Object == control.Widget())
+            if (event.type == type && event.object == control.Widget())
                 found.push_back(event);
         }
         return found;
@@ -321,8 +321,8 @@ TEST_F(AccessibilityTest, NewCaptionIsAnnouncedOnceAsNameAndText)
     EXPECT_EQ(names.size(), 1u);
     const std::vector<Announcement> texts = accessibility.Of(QAccessible::TextUpdated, label);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].Removed, "Old quote");
-    EXPECT_EQ(texts[0].Inserted, "New quote");
+    EXPECT_EQ(texts[0].removed, "Old quote");
+    EXPECT_EQ(texts[0].inserted, "New quote");
     EXPECT_EQ(Accessible(label)->text(QAccessible::Name), "New quote");
 
     // A caption that shows the same text changes nothing a screen reader hears.
@@ -341,9 +341,9 @@ TEST_F(AccessibilityTest, EmptiedAndRefilledCaptionIsAnnouncedAgain)
     label.SetCaption("Same");
     const std::vector<Announcement> texts = accessibility.Of(QAccessible::TextUpdated, label);
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].Inserted, "");
-    EXPECT_EQ(texts[1].Removed, "");
-    EXPECT_EQ(texts[1].Inserted, "Same");
+    EXPECT_EQ(texts[0].inserted, "");
+    EXPECT_EQ(texts[1].removed, "");
+    EXPECT_EQ(texts[1].inserted, "Same");
 }
 
 TEST_F(AccessibilityTest, ShowAccelCharChangeIsAnnounced)
@@ -391,7 +391,7 @@ TEST_P(NotificationTest, SpeaksEachNewTextOfAShownLabel)
         label.SetCaption(caption);
     std::vector<QString> spoken;
     for (const Announcement& notification : accessibility.Notifications())
-        spoken.push_back(notification.Spoken);
+        spoken.push_back(notification.spoken);
     EXPECT_EQ(spoken, GetParam().spoken);
 }
 
@@ -418,7 +418,7 @@ TEST_F(AccessibilityTest, NotificationIsNoChildOfTheTree)
     label.SetCaption("After");
     const std::vector<Announcement> notifications = accessibility.Notifications();
     ASSERT_EQ(notifications.size(), 1u);
-    QAccessibleInterface* notification = QAccessible::accessibleInterface(notifications[0].Notification);
+    QAccessibleInterface* notification = QAccessible::accessibleInterface(notifications[0].notification);
     ASSERT_NE(notification, nullptr);
     QAccessibleInterface* application = QAccessible::queryAccessibleInterface(QCoreApplication::instance());
     EXPECT_EQ(notification->parent(), application);
@@ -431,7 +431,7 @@ TEST_F(AccessibilityTest, NotificationIsNoChildOfTheTree)
     // A second change speaks through the same notification.
     label.SetCaption("Later");
     ASSERT_EQ(accessibility.Notifications().size(), 2u);
-    EXPECT_EQ(accessibility.Notifications()[1].Notification, notifications[0].Notification);
+    EXPECT_EQ(accessibility.Notifications()[1].notification, notifications[0].notification);
 }
 
 // A destroyed label takes its notification with it, so that a screen reader that still holds it
@@ -444,7 +444,7 @@ TEST_F(AccessibilityTest, DestroyedLabelTakesItsNotification)
     ASSERT_NE(Accessible(*label), nullptr);
     label->SetCaption("After");
     ASSERT_EQ(accessibility.Notifications().size(), 1u);
-    const QAccessible::Id id = accessibility.Notifications()[0].Notification;
+    const QAccessible::Id id = accessibility.Notifications()[0].notification;
     delete label;
     EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
 }

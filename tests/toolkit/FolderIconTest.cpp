@@ -43,7 +43,7 @@ TEST_F(FolderIconTest, OffersOnlyTheWindowSizeAndReadsAFileWhenItsSizeIsFirstAsk
 }
 
 struct SizeCase {
-    std::string name;
+    const char* name;
     QSize asked;
     QSize given;
     Qt::GlobalColor from;

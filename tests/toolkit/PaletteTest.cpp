@@ -61,7 +61,7 @@ TEST_F(PaletteTest, OnlyTheCountedEntriesAreKept)
 }
 
 struct InvalidRecord {
-    std::string name;
+    const char* name;
     TLogPalette record;
 };
 

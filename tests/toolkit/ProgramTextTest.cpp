@@ -10,7 +10,7 @@ namespace {
 using tablerows::PrintTo;
 
 struct DecodeCase {
-    std::string name;
+    const char* name;
     std::string bytes;
     std::u16string expected;
 };

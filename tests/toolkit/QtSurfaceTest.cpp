@@ -47,7 +47,7 @@ protected:
 };
 
 struct FillCase {
-    std::string name;
+    const char* name;
     TRect rect;
 };
 
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, QtSurfaceFillTest,
         FillCase{"PartlyOutside", TRect{-5, -5, 3, 3}}), RowName());
 
 struct ColourCase {
-    std::string name;
+    const char* name;
     TColor colour;
     std::uint32_t drawn;
 };
@@ -190,7 +190,7 @@ TEST_F(QtSurfaceTest, AnImagelessSurfaceTakesDrawingWithoutEffect)
 }
 
 struct CopyModeCase {
-    std::string name;
+    const char* name;
     TCopyMode mode;
     std::uint32_t expected;
 };
@@ -243,7 +243,7 @@ struct Shape {
 };
 
 struct OverlapCase {
-    std::string name;
+    const char* name;
     std::vector<Shape> shapes;
     // Applied before the shapes that follow the one at its index, when set.
     std::optional<std::pair<std::size_t, TRect>> clip;
@@ -335,7 +335,8 @@ TEST_P(QtSurfaceOverlapTest, EveryPixelShowsTheLastShapeCoveringIt)
 INSTANTIATE_TEST_SUITE_P(Rows, QtSurfaceOverlapTest,
     testing::Combine(testing::ValuesIn(OverlapCases), testing::Values(Device::Image, Device::PainterOnPixmap)),
     [](const auto& row) {
-        return std::get<0>(row.param).name + (std::get<1>(row.param) == Device::Image ? "OnImage" : "ThroughPainter");
+        return std::string(std::get<0>(row.param).name) +
+            (std::get<1>(row.param) == Device::Image ? "OnImage" : "ThroughPainter");
     });
 
 TEST_F(QtSurfaceTest, FillsHeldBackKeepTheirPlaceAmongOtherDrawing)

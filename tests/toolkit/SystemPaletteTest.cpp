@@ -13,7 +13,7 @@ namespace {
 using tablerows::PrintTo;
 
 struct RoleCase {
-    std::string name;
+    const char* name;
     int index;
     QPalette::ColorGroup group;
     QPalette::ColorRole role;
@@ -77,7 +77,7 @@ QColor Expected(std::uint32_t value)
 }
 
 struct PaletteRoleCase {
-    std::string name;
+    const char* name;
     QPalette::ColorGroup group;
     QPalette::ColorRole role;
     int index;

@@ -81,8 +81,8 @@ TEST_F(ApplicationFormTest, AnErrorInOnCreateIsShownAndConstructionCompletes)
     application.CreateForm(form);
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(errors.Boxes.size(), 1u);
-    EXPECT_EQ(errors.Boxes[0].Caption, "Quote viewer");
-    EXPECT_EQ(errors.Boxes[0].Message, "the file is gone");
+    EXPECT_EQ(errors.Boxes[0].caption, "Quote viewer");
+    EXPECT_EQ(errors.Boxes[0].message, "the file is gone");
     EXPECT_NE(form->Button2, nullptr);
     EXPECT_EQ(application.MainForm(), form);
 }
@@ -102,8 +102,8 @@ TEST_F(ApplicationTest, ALayoutErrorStopsTheStartUp)
     EXPECT_EQ(form, nullptr);
     EXPECT_EQ(printed, "quolmes: " + message + "\n");
     ASSERT_EQ(errors.Boxes.size(), 1u);
-    EXPECT_EQ(errors.Boxes[0].Caption, "Quote viewer");
-    EXPECT_EQ(errors.Boxes[0].Message, message);
+    EXPECT_EQ(errors.Boxes[0].caption, "Quote viewer");
+    EXPECT_EQ(errors.Boxes[0].message, message);
     EXPECT_EQ(application.MainForm(), nullptr);
     EXPECT_TRUE(application.findChildren<TForm*>().isEmpty()) << "the half-made form is freed";
 
@@ -221,8 +221,8 @@ TEST_F(WaitingFormTest, AnErrorInItsLayoutIsShownAndEndsTheLoopWithExitCode1)
     EXPECT_TRUE(printed.ends_with("\nquolmes: " + message + "\n") || printed == "quolmes: " + message + "\n")
         << printed;
     ASSERT_EQ(errors.Boxes.size(), 1u);
-    EXPECT_EQ(errors.Boxes[0].Caption, "Quote viewer");
-    EXPECT_EQ(errors.Boxes[0].Message, message);
+    EXPECT_EQ(errors.Boxes[0].caption, "Quote viewer");
+    EXPECT_EQ(errors.Boxes[0].message, message);
 }
 
 TEST_F(ApplicationFormTest, RunShowsTheMainFormAndTerminateEndsTheLoopWithExitCode0)
@@ -359,8 +359,8 @@ TEST_F(ApplicationFormTest, AnErrorInAButtonHandlerIsShownAndTheProgramGoesOn)
     native.click();
     EXPECT_EQ(form->Button1Clicks, 2) << "the second press runs the handler again";
     ASSERT_EQ(errors.Boxes.size(), 1u);
-    EXPECT_EQ(errors.Boxes[0].Caption, "Quote viewer");
-    EXPECT_EQ(errors.Boxes[0].Message, "out of quotes");
+    EXPECT_EQ(errors.Boxes[0].caption, "Quote viewer");
+    EXPECT_EQ(errors.Boxes[0].message, "out of quotes");
 }
 
 class FailingPaint : public TGraphicControl {
@@ -395,7 +395,7 @@ TEST_F(ApplicationFormTest, PaintErrorsShowOneBoxAfterThePaint)
     EXPECT_TRUE(errors.Boxes.empty()) << "no box inside the paint";
     Settle();
     ASSERT_EQ(errors.Boxes.size(), 1u) << "the errors of the paints before the box are dropped";
-    EXPECT_EQ(errors.Boxes[0].Message, "cannot paint");
+    EXPECT_EQ(errors.Boxes[0].message, "cannot paint");
     control.Repaint();
     Settle();
     EXPECT_EQ(errors.Boxes.size(), 2u) << "a later paint reports again";
@@ -446,8 +446,8 @@ TEST_P(PointerErrorTest, AnErrorInAPointerHandlerIsShownAndTheProgramGoesOn)
     QTest::mouseMove(window, QPoint(258, 158));
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(258, 158));
     ASSERT_EQ(errors.Boxes.size(), 1u);
-    EXPECT_EQ(errors.Boxes[0].Caption, "Quote viewer");
-    EXPECT_EQ(errors.Boxes[0].Message, std::string("the ") + GetParam().handler + " handler failed");
+    EXPECT_EQ(errors.Boxes[0].caption, "Quote viewer");
+    EXPECT_EQ(errors.Boxes[0].message, std::string("the ") + GetParam().handler + " handler failed");
     control.handled.clear();
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(255, 155));
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(255, 155));

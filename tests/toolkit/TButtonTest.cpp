@@ -123,7 +123,7 @@ TEST_F(ButtonTest, AnErrorInTheHandlerGoesToTheErrorBox)
     QObject::connect(&button, &TControl::OnClick, [](QObject*) { throw std::runtime_error("handler failed"); });
     Native().click();
     ASSERT_EQ(errors.Boxes.size(), 1u);
-    EXPECT_EQ(errors.Boxes[0].Message, "handler failed");
+    EXPECT_EQ(errors.Boxes[0].message, "handler failed");
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST(TControlTest, PublishesItsPropertiesByName)
 }
 
 struct BoundsCase {
-    std::string name;
+    const char* name;
     int left, top, width, height;
     int expectedLeft, expectedTop, expectedWidth, expectedHeight;
 };
@@ -139,7 +139,7 @@ struct ChildCase {
 };
 
 struct AlignCase {
-    std::string name;
+    const char* name;
     std::vector<ChildCase> children;
 };
 

@@ -197,10 +197,32 @@ TEST(TLabelTest, AnOpaqueLabelFillsItsRectangleThenDrawsItsText)
     ASSERT_EQ(drawing.size(), 2u);
     EXPECT_EQ(std::get<FillRectOp>(drawing[0]), (FillRectOp{TRect{0, 0, 265, 129}, TBrush{clWhite, bsSolid}}));
     const auto& text = std::get<DrawTextOp>(drawing[1]);
-    EXPECT_EQ(text.Rect, (TRect{0, 0, 265, 129}));
-    EXPECT_EQ(text.Text, "Quoted");
-    EXPECT_EQ(text.Brush.Style, bsClear);
-    EXPECT_EQ(text.FontColor, clBlack);
+    EXPECT_EQ(text.rect, (TRect{0, 0, 265, 129}));
+    EXPECT_EQ(text.text, "Quoted");
+    EXPECT_EQ(text.brush.Style, bsClear);
+    EXPECT_EQ(text.fontColor, clBlack);
+}
+
+// A label whose canvas the test can look at.
+class CanvasLabel : public TLabel {
+public:
+    using TLabel::TLabel;
+    TCanvas& ControlCanvas() { return Canvas(); }
+};
+
+TEST(TLabelTest, APaintLeavesTheCanvasAsItFoundIt)
+{
+    CanvasLabel label(nullptr);
+    label.SetColor(clWhite);
+    label.Font()->SetColor(clNavy);
+    label.SetCaption("Quoted");
+    TCanvas& canvas = label.ControlCanvas();
+    canvas.Brush() = TBrush{clRed, bsSolid};
+    canvas.Font().SetColor(clLime);
+    RecordingSurface surface;
+    label.PaintTo(surface);
+    EXPECT_EQ(canvas.Brush(), (TBrush{clRed, bsSolid}));
+    EXPECT_EQ(canvas.Font().Color(), clLime);
 }
 
 TEST(TLabelTest, ATransparentLabelDrawsOnlyItsText)
@@ -222,12 +244,12 @@ TEST(TLabelTest, ADisabledLabelDrawsItsTextGreyed)
     label.SetEnabled(false);
     RecordingSurface surface;
     label.PaintTo(surface);
-    EXPECT_EQ(surface.OperationsOf<DrawTextOp>().at(0).FontColor, clGrayText);
+    EXPECT_EQ(surface.OperationsOf<DrawTextOp>().at(0).fontColor, clGrayText);
     EXPECT_EQ(label.Font()->Color(), clWindowText) << "the label's own font stays";
 }
 
 struct FlagsCase {
-    std::string name;
+    const char* name;
     TCustomLabel::TAlignment alignment;
     bool wordWrap;
     bool showAccelChar;
@@ -246,7 +268,7 @@ TEST_P(LabelFlagsTest, DrawsWithItsAlignmentAndAlwaysBreaksBetweenWords)
     label.SetCaption("x");
     RecordingSurface surface;
     label.PaintTo(surface);
-    EXPECT_EQ(surface.OperationsOf<DrawTextOp>().at(0).Flags, row.expected);
+    EXPECT_EQ(surface.OperationsOf<DrawTextOp>().at(0).flags, row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LabelFlagsTest,
@@ -267,11 +289,11 @@ TEST(TLabelTest, TheQuotationWrapsBetweenWordsAndBreaksAtEachReturn)
     RecordingSurface surface;
     label.PaintTo(surface);
     const DrawTextOp text = surface.OperationsOf<DrawTextOp>().at(0);
-    ASSERT_EQ(text.Lines.size(), 4u) << "a return at the very end starts no further line";
-    EXPECT_EQ(text.Lines[0], (RecordedLine{TPoint{0, 0}, "Elementary, my dear", -1}));
-    EXPECT_EQ(text.Lines[1], (RecordedLine{TPoint{0, 20}, "Watson, said he, never", -1}));
-    EXPECT_EQ(text.Lines[2], (RecordedLine{TPoint{0, 40}, "once.", -1}));
-    EXPECT_EQ(text.Lines[3], (RecordedLine{TPoint{0, 60}, "A second line", -1}));
+    ASSERT_EQ(text.lines.size(), 4u) << "a return at the very end starts no further line";
+    EXPECT_EQ(text.lines[0], (RecordedLine{TPoint{0, 0}, "Elementary, my dear", -1}));
+    EXPECT_EQ(text.lines[1], (RecordedLine{TPoint{0, 20}, "Watson, said he, never", -1}));
+    EXPECT_EQ(text.lines[2], (RecordedLine{TPoint{0, 40}, "once.", -1}));
+    EXPECT_EQ(text.lines[3], (RecordedLine{TPoint{0, 60}, "A second line", -1}));
 }
 
 class LabelAutoSizeTest : public testing::Test {
@@ -287,7 +309,7 @@ TEST_F(LabelAutoSizeTest, SizesItselfToTheLongestLineWithoutWordWrap)
     EXPECT_EQ(label.Left(), 100);
     EXPECT_EQ(label.Width(), 110);
     EXPECT_EQ(label.Height(), 40);
-    EXPECT_EQ(screen.surface.OperationsOf<DrawTextOp>().back().Flags, DT_EXPANDTABS | DT_CALCRECT);
+    EXPECT_EQ(screen.surface.OperationsOf<DrawTextOp>().back().flags, DT_EXPANDTABS | DT_CALCRECT);
 }
 
 TEST_F(LabelAutoSizeTest, KeepsItsWidthAndGrowsDownwardsWithWordWrap)

@@ -35,13 +35,13 @@ void PrintTo(const Line& line, std::ostream* out)
 std::vector<Line> LinesOf(const TextLayout& layout)
 {
     std::vector<Line> lines;
-    for (const TextLine& line : layout.Lines)
-        lines.push_back(Line{line.X, line.Y, line.Text().toStdString()});
+    for (const TextLine& line : layout.lines)
+        lines.push_back(Line{line.x, line.y, line.Text().toStdString()});
     return lines;
 }
 
 struct LayoutCase {
-    std::string name;
+    const char* name;
     std::string text;
     int width;
     unsigned flags;
@@ -90,20 +90,20 @@ TEST(LayOutTextTest, TheAccessKeyIsAPieceOfItsOwnDrawnUnderlined)
 {
     const FixedMeasurer measurer;
     const TextLayout layout = LayOutText("&Copy to the Clipboard", 300, 0, measurer);
-    ASSERT_EQ(layout.Lines.size(), 1u);
-    const std::vector<TextPiece>& pieces = layout.Lines[0].Pieces;
+    ASSERT_EQ(layout.lines.size(), 1u);
+    const std::vector<TextPiece>& pieces = layout.lines[0].pieces;
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0], (TextPiece{"C", 0, 10, true}));
     EXPECT_EQ(pieces[1], (TextPiece{"opy to the Clipboard", 10, 200, false}));
-    EXPECT_EQ(layout.Lines[0].Width, 210);
+    EXPECT_EQ(layout.lines[0].width, 210);
 }
 
 TEST(LayOutTextTest, AnAccessKeyBeyondTheBasicPlaneIsUnderlinedWhole)
 {
     const FixedMeasurer measurer;
     const TextLayout layout = LayOutText(QString::fromUtf8("&\xf0\x9f\x98\x80x"), 300, 0, measurer);
-    ASSERT_EQ(layout.Lines.size(), 1u);
-    const std::vector<TextPiece>& pieces = layout.Lines[0].Pieces;
+    ASSERT_EQ(layout.lines.size(), 1u);
+    const std::vector<TextPiece>& pieces = layout.lines[0].pieces;
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0], (TextPiece{QString::fromUtf8("\xf0\x9f\x98\x80"), 0, 20, true}));
     EXPECT_EQ(pieces[1], (TextPiece{"x", 20, 10, false}));
@@ -124,7 +124,7 @@ TEST_P(ShownCaptionTest, DropsTheMarksAsTheLayoutDoes)
     EXPECT_EQ(ShownCaption(row.caption), row.shown);
     const FixedMeasurer measurer;
     const TextLayout layout = LayOutText(DecodeProgramText(row.caption), 10000, DT_SINGLELINE, measurer);
-    const QString laidOut = layout.Lines.empty() ? QString() : layout.Lines[0].Text();
+    const QString laidOut = layout.lines.empty() ? QString() : layout.lines[0].Text();
     EXPECT_EQ(laidOut, DecodeProgramText(row.shown));
 }
 
@@ -146,13 +146,13 @@ TEST(LayOutTextTest, TabsMoveToStopsEveryEightAverageCharacters)
 {
     const FixedMeasurer measurer;
     const TextLayout layout = LayOutText("ab\tc\t\td", 500, DT_EXPANDTABS, measurer);
-    ASSERT_EQ(layout.Lines.size(), 1u);
-    const std::vector<TextPiece>& pieces = layout.Lines[0].Pieces;
+    ASSERT_EQ(layout.lines.size(), 1u);
+    const std::vector<TextPiece>& pieces = layout.lines[0].pieces;
     ASSERT_EQ(pieces.size(), 3u);
-    EXPECT_EQ(pieces[0].X, 0);
+    EXPECT_EQ(pieces[0].x, 0);
     EXPECT_EQ(pieces[1], (TextPiece{"c", 80, 10, false}));
     EXPECT_EQ(pieces[2], (TextPiece{"d", 240, 10, false}));
-    EXPECT_EQ(layout.Lines[0].Width, 250);
+    EXPECT_EQ(layout.lines[0].width, 250);
 }
 
 TEST(LayOutTextTest, ExpandedTabsCountInTheWidthThatWordBreakFits)
@@ -180,7 +180,7 @@ private:
 };
 
 struct RunCostCase {
-    std::string name;
+    const char* name;
     int cost;
     int width;
     std::vector<Line> expected;
@@ -223,7 +223,7 @@ TEST(LayOutTextTest, MeasuresEachCharacterAFewTimesNotOnceForEveryWordOfItsLine)
         text += QStringLiteral(" ab");
     const CountingMeasurer measurer;
     const TextLayout layout = LayOutText(text, 290, Wrap, measurer);
-    ASSERT_EQ(layout.Lines.size(), 20u) << "ten words a line";
+    ASSERT_EQ(layout.lines.size(), 20u) << "ten words a line";
     EXPECT_LE(measurer.measured, 4 * text.size());
 }
 
@@ -231,9 +231,9 @@ TEST(LayOutTextTest, ReportsTheWidestLineAndTheHeightOfAllLines)
 {
     const FixedMeasurer measurer;
     const TextLayout layout = LayOutText("Version 1.0", 41, DT_WORDBREAK, measurer);
-    EXPECT_EQ(layout.Width, 70);
-    EXPECT_EQ(layout.Height, 40);
-    EXPECT_EQ(layout.LineHeight, 20);
+    EXPECT_EQ(layout.width, 70);
+    EXPECT_EQ(layout.height, 40);
+    EXPECT_EQ(layout.lineHeight, 20);
 }
 
 } // namespace

@@ -232,13 +232,13 @@ TEST(RecordingTextTest, RecordsTextWithItsFontBrushAndLines)
     const std::vector<SurfaceOp>& ops = surface.Operations();
     ASSERT_EQ(ops.size(), 3u);
     const auto& text = std::get<DrawTextOp>(ops[0]);
-    EXPECT_EQ(text.Rect, rect);
-    EXPECT_EQ(text.FontColor, clYellow);
-    EXPECT_EQ(text.Brush.Style, bsClear);
+    EXPECT_EQ(text.rect, rect);
+    EXPECT_EQ(text.fontColor, clYellow);
+    EXPECT_EQ(text.brush.Style, bsClear);
     EXPECT_EQ(
-        text.Lines, (std::vector<RecordedLine>{{{25, 6}, "one", -1}, {{25, 26}, "two", -1}, {{5, 46}, "three", 0}}));
+        text.lines, (std::vector<RecordedLine>{{{25, 6}, "one", -1}, {{25, 26}, "two", -1}, {{5, 46}, "three", 0}}));
     EXPECT_EQ(std::get<TextOutOp>(ops[1]), (TextOutOp{3, 4, "x&y", canvas.Font().LogFont(), clYellow, canvas.Brush()}));
-    EXPECT_EQ(std::get<PolygonOp>(ops[2]).Points, (std::vector<TPoint>{{1, 2}, {3, 4}, {5, 6}}));
+    EXPECT_EQ(std::get<PolygonOp>(ops[2]).points, (std::vector<TPoint>{{1, 2}, {3, 4}, {5, 6}}));
 
     std::ostringstream printed;
     printed << text;

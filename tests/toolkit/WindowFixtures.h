@@ -19,8 +19,8 @@
 class ErrorBoxRecorder {
 public:
     struct Box {
-        std::string Caption;
-        std::string Message;
+        std::string caption;
+        std::string message;
     };
 
     ErrorBoxRecorder();

@@ -98,9 +98,9 @@ std::shared_ptr<const QtTextFont> MakeTextFont(const TLogFont& description)
 } // namespace
 
 QtTextFont::QtTextFont(const TLogFont& description)
-    : Font(ToQFont(description))
-    , Underlined(UnderlinedCopy(Font))
-    , Metrics(Font)
+    : font(ToQFont(description))
+    , underlined(UnderlinedCopy(font))
+    , metrics(font)
 {
 }
 

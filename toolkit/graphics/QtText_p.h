@@ -15,16 +15,16 @@
 struct QtTextFont {
     explicit QtTextFont(const TLogFont& description);
 
-    QFont Font;
-    QFont Underlined;
-    QFontMetrics Metrics;
+    QFont font;
+    QFont underlined;
+    QFontMetrics metrics;
 };
 
 // Measures text in a Qt text font.
 class QtTextMeasurer final : public TextMeasurer {
 public:
     explicit QtTextMeasurer(const QtTextFont& font)
-        : metrics_(font.Metrics)
+        : metrics_(font.metrics)
     {
     }
 

@@ -10,12 +10,12 @@
 // What decides where Qt would show the windows: the environment, overridden by Qt's own options.
 struct DisplaySettings {
     // QT_QPA_PLATFORM or -platform: a list of platform names separated by ";".
-    std::string Platform;
+    std::string platform;
     // DISPLAY or -display, and which of the two named it.
-    std::string Display;
-    bool DisplayFromArgument = false;
+    std::string display;
+    bool displayFromArgument = false;
     // Whether WAYLAND_DISPLAY is set.
-    bool Wayland = false;
+    bool wayland = false;
 
     static DisplaySettings FromProcess(int argc, char* argv[]);
 };

@@ -263,11 +263,11 @@ TApplication::TApplication(int& argc, char** argv)
     if (QCoreApplication::instance() == nullptr) {
         // Qt takes -display out of the arguments; the clipboard keeper needs the same display.
         DisplaySettings settings = DisplaySettings::FromProcess(argc, argv);
-        display_ = settings.Display;
+        display_ = settings.display;
         // Without a display Qt starts in a few milliseconds and waits for no bus, so fontconfig
         // starts beside it. On a display the start-up took longer with fontconfig beside it, as
         // measured, and the bus wait and the mapping of the window leave it time enough.
-        if (StartsWithoutDisplay(settings.Platform))
+        if (StartsWithoutDisplay(settings.platform))
             Fonts().Start();
         const StartupGuard guard(programName_, std::move(settings));
         try {
