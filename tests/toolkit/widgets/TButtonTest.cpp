@@ -1,4 +1,4 @@
-#include "WindowFixtures.h"
+#include "toolkit/kernel/WindowFixtures.h"
 
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
