@@ -356,7 +356,9 @@ class FocusAfterBoxTest : public AboutBoxTest,
 
 TEST_P(FocusAfterBoxTest, TheFocusIsBackOnTheButtonThatHadItBeforeTheBox)
 {
-    const auto& [button, closing] = GetParam();
+    // Named one by one: Clang 14 cannot yet capture a structured binding in a lambda.
+    const FocusedButtonCase& button = std::get<0>(GetParam());
+    const ClosingCase& closing = std::get<1>(GetParam());
     Form1->Show();
     QCoreApplication::processEvents();
     QPushButton& focused = Native(Form1->*button.focused);

@@ -22,8 +22,6 @@ namespace {
 
 using tablerows::PrintTo;
 
-constexpr QRgb White = ImageCanvas::White;
-
 // The 0x00BBGGRR value of a pixel, comparable with TColor values.
 std::uint32_t PixelColour(const QImage& image, int x, int y)
 {
@@ -282,7 +280,9 @@ class QtSurfaceOverlapTest : public testing::TestWithParam<std::tuple<OverlapCas
 
 TEST_P(QtSurfaceOverlapTest, EveryPixelShowsTheLastShapeCoveringIt)
 {
-    const auto& [row, device] = GetParam();
+    // Named one by one: Clang 14 cannot yet capture a structured binding in a lambda.
+    const OverlapCase& row = std::get<0>(GetParam());
+    const Device device = std::get<1>(GetParam());
     constexpr int Width = 40;
     constexpr int Height = 30;
     constexpr QRgb Background = 0xFF123456u;

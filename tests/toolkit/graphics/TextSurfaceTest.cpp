@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr QRgb White = ImageCanvas::White;
-
 // A white image with a canvas on it that draws dark text in a face that is installed.
 class QtTextTest : public testing::Test, protected ImageCanvas {
 protected:
