@@ -45,7 +45,7 @@ int main(int argc, char* argv[])
     // other's allocations (a tenth of the start-up off screen, as measured); Qt's own threads then
     // share the second heap instead of leaving freed memory resident in a heap of their own each.
     mallopt(M_ARENA_MAX, 2);
-    OpenMissingStandardStreams();
+    quolmes::OpenMissingStandardStreams();
     const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
     const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!command.error.empty()) {
@@ -76,10 +76,10 @@ int main(int argc, char* argv[])
     qtArguments.push_back(nullptr);
     int qtCount = static_cast<int>(kept.size());
 
-    if (!DisplayAvailable(qtCount, qtArguments.data()))
+    if (!quolmes::DisplayAvailable(qtCount, qtArguments.data()))
         return 1;
     TApplication application(qtCount, qtArguments.data());
-    TerminateOnSignals();
+    quolmes::TerminateOnSignals();
     StartProgram();
     return Application->Run();
 }

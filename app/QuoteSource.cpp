@@ -129,7 +129,7 @@ bool FirstArgumentIsDebug(const std::vector<std::string>& arguments)
     return !arguments.empty() && std::ranges::equal(arguments.front(), DebugArgument, {}, ToUpperAscii);
 }
 
-ShortString DebugCaption(std::int32_t n)
+quolmes::ShortString DebugCaption(std::int32_t n)
 {
-    return ShortString("Quote number: " + std::to_string(n));
+    return quolmes::ShortString("Quote number: " + std::to_string(n));
 }

@@ -36,7 +36,7 @@ public:
     // the reader without end.
     void Open(std::string_view name);
     // Reads the next line into line.
-    void ReadLine(ShortString& line);
+    void ReadLine(quolmes::ShortString& line);
     // Reads the next line and answers it in place: valid until the next call on this file.
     std::string_view NextLine();
     // Skips bytes 0 to 32 other than Ctrl-Z and answers whether the file holds nothing else.
@@ -121,5 +121,5 @@ private:
     std::int64_t base_ = 0;
     std::uint64_t bytesRead_ = 0;
     // An over-long line's first 255 bytes, kept while its rest is skipped through the buffer.
-    std::array<char, ShortString::MaxLength> longLine_{};
+    std::array<char, quolmes::ShortString::MaxLength> longLine_{};
 };

@@ -37,9 +37,9 @@ void TForm1::btnAgainClick(QObject*)
 void TForm1::btnClipbrdClick(QObject*)
 {
     // The user copies what they see: the label's access-key marks are not part of the quotation.
-    const ShortString caption = lblQuote->Caption();
-    const std::string shown = lblQuote->ShowAccelChar() ? ShownCaption(caption.view()) : caption.str();
-    Clipboard().SetTextBuf(shown.c_str());
+    const quolmes::ShortString caption = lblQuote->Caption();
+    const std::string shown = lblQuote->ShowAccelChar() ? quolmes::ShownCaption(caption.view()) : caption.str();
+    quolmes::Clipboard().SetTextBuf(shown.c_str());
 }
 
 void TForm1::btnAboutClick(QObject*)
@@ -62,12 +62,12 @@ std::vector<std::string> TForm1::CommandLineArguments()
     return Application->Arguments();
 }
 
-void TForm1::SetQuoteCaption(const ShortString& caption)
+void TForm1::SetQuoteCaption(const quolmes::ShortString& caption)
 {
     lblQuote->SetCaption(caption.view());
 }
 
-void TForm1::SetFormCaption(const ShortString& caption)
+void TForm1::SetFormCaption(const quolmes::ShortString& caption)
 {
     SetCaption(caption.view());
 }

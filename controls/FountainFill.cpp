@@ -207,7 +207,7 @@ HPALETTE CreateFountainPalette(TColor fromColor, TColor toColor, std::int16_t st
     if (steps < 2 || fromRGB == toRGB)
         return 0;
     TLogPalette record;
-    record.palVersion = PaletteVersion;
+    record.palVersion = quolmes::PaletteVersion;
     record.palNumEntries = static_cast<std::uint16_t>(steps);
     record.palPalEntry.resize(static_cast<std::size_t>(steps));
     for (std::int16_t k = 0; k < steps; ++k) {
@@ -274,7 +274,7 @@ void DrawFountain(TCanvas& canvas, TColor fromColor, TColor toColor, std::int16_
     }
 
     canvas.Pen().Style = psClear;
-    const std::uint32_t relative = palette != 0 ? static_cast<std::uint32_t>(PaletteRelativeFlag) : 0;
+    const std::uint32_t relative = palette != 0 ? static_cast<std::uint32_t>(quolmes::PaletteRelativeFlag) : 0;
     // The bands' colours, and the stripes' edges, are worked out step by step, as they are
     // FountainColor's and MulDiv's for each band.
     ColourSteps colour(fromRGB, toRGB, steps);

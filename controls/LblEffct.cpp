@@ -95,7 +95,7 @@ struct TTurnedText {
 };
 
 // Measures the caption in the canvas's font, which is already turned.
-TTurnedText PlaceTurnedText(TCanvas& canvas, const ShortString& caption, double angleSin, double angleCos)
+TTurnedText PlaceTurnedText(TCanvas& canvas, const quolmes::ShortString& caption, double angleSin, double angleCos)
 {
     TTurnedText turned{};
     turned.centre = static_cast<std::int16_t>(std::trunc(canvas.TextWidth(caption + TurnedPadding) / Halves));
@@ -351,7 +351,7 @@ void TLabelEffect::Paint()
     }
 
     canvas.Brush().Style = bsClear;
-    const ShortString caption = Caption();
+    const quolmes::ShortString caption = Caption();
 
     struct TCopy {
         TColor colour;

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+using namespace quolmes;
+
 // The pixels of circular gradients on every way the Qt surface draws them, checked pixel by pixel
 // against a model of the circle rule: a pixel belongs to a band's circle exactly when its centre
 // lies inside or on the circle inscribed in the band's box, and it shows the last band whose

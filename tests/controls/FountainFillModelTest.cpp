@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

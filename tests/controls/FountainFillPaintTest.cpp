@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;
@@ -130,7 +132,6 @@ TEST_P(CircleDiameterTest, OutermostCircleCoversTheCornersAndIsCentred)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CircleDiameterTest, testing::ValuesIn(DiameterCases), RowName());
-
 
 TEST_F(DrawFountainTest, TwentyCirclesOfTheDefaultControl)
 {

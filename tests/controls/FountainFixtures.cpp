@@ -2,6 +2,8 @@
 
 #include "quolmes/toolkit/graphics/Palette_p.h"
 
+using namespace quolmes;
+
 CountingFountain::CountingFountain(QObject* owner)
     : TFountainFill(owner)
 {

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

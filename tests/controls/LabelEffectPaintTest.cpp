@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+using namespace quolmes;
+
 // An opaque control tells the paint cycle that nothing beneath it needs painting, so it must paint
 // every pixel of its rectangle; a control that leaves pixels alone must not call itself opaque.
 namespace {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace quolmes {
+
 namespace {
 
 constexpr qsizetype DirectorySize = 6;
@@ -191,3 +193,5 @@ std::optional<QImage> ReadPlainIcon(const QByteArray& file)
     }
     return image;
 }
+
+} // namespace quolmes

@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+namespace quolmes {
+
 namespace {
 
 QRect ToQRect(const TRect& rect)
@@ -402,3 +404,5 @@ void QtSurface::DrawImage(const TRect& rect, const QImage& image)
     painter_->drawImage(ToQRect(rect), image);
     painter_->setCompositionMode(previous);
 }
+
+} // namespace quolmes

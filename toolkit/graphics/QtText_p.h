@@ -10,6 +10,8 @@
 #include <memory>
 #include <string_view>
 
+namespace quolmes {
+
 // A logical font made into a Qt font once, with its underlined twin for access keys and its
 // metrics.
 struct QtTextFont {
@@ -51,3 +53,5 @@ std::shared_ptr<const TextLayout> CachedTextLayout(
 
 // The width and height of one line of the program's text in the font.
 TSize CachedTextExtent(std::string_view text, const TLogFont& description);
+
+} // namespace quolmes

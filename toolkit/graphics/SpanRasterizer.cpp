@@ -8,6 +8,8 @@
 #include <functional>
 #include <iterator>
 
+namespace quolmes {
+
 namespace {
 
 // The products of the ellipse test need more than 64 bits for boxes wider than 2^15 pixels; in
@@ -508,3 +510,5 @@ bool SpanRasterizer::Rasterize(
         return circles_.Rasterize(area, topLeft, stride, uncovered);
     return RowWriter(shapes_, area, topLeft, stride, uncovered).WriteRows();
 }
+
+} // namespace quolmes

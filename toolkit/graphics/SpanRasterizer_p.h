@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace quolmes {
+
 // Solid rectangles and filled ellipses gathered in drawing order and written at once, from the last
 // shape to the first, into rows of 32-bit pixels: every pixel is written once, in the colour of the
 // last shape that covers it, instead of once for every shape drawn over it.
@@ -59,3 +61,5 @@ private:
     CircleStack circles_;
     std::size_t circlesFrom_ = 0;
 };
+
+} // namespace quolmes

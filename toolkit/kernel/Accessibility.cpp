@@ -12,6 +12,8 @@
 
 #include <utility>
 
+namespace quolmes {
+
 namespace {
 
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
@@ -21,7 +23,7 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     if (object == QCoreApplication::instance())
         return new ApplicationAccessible;
     // Qt asks once for each class up the object's chain, the object's own class first.
-    if (className == QLatin1String("ControlWidget"))
+    if (className == QLatin1String(ControlWidget::staticMetaObject.className()))
         return new ControlAccessible(static_cast<ControlWidget&>(*object));
     return nullptr;
 }
@@ -89,3 +91,5 @@ void ForgetAccessible(TControl& control)
     if (ControlAccessible* accessible = ControlAccessible::Of(control))
         accessible->Detach();
 }
+
+} // namespace quolmes

@@ -13,6 +13,8 @@
 #include <limits>
 #include <optional>
 
+namespace quolmes {
+
 namespace {
 
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button)
@@ -140,3 +142,5 @@ void ControlWidget::mouseDoubleClickEvent(QMouseEvent* event)
     const TShiftState shift = ShiftOf(*event);
     Guard([&] { control_.HandleDoubleClick(*button, shift, Coordinate(at.x()), Coordinate(at.y())); });
 }
+
+} // namespace quolmes

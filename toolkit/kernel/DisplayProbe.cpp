@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace quolmes {
+
 namespace {
 
 std::string Environment(const char* name)
@@ -115,3 +117,5 @@ bool DisplayAvailable(int argc, char* argv[])
     std::fprintf(stderr, "%s: %s\n", ProgramName(argc > 0 ? argv[0] : nullptr).c_str(), problem.c_str());
     return false;
 }
+
+} // namespace quolmes

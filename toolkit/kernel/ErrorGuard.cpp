@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+namespace quolmes {
+
 namespace {
 
 ErrorBoxFunction& ErrorBox()
@@ -82,3 +84,5 @@ void SetErrorBox(ErrorBoxFunction box)
 {
     ErrorBox() = std::move(box);
 }
+
+} // namespace quolmes

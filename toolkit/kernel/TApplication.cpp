@@ -10,7 +10,7 @@
 #include "quolmes/toolkit/kernel/ResourceReport_p.h"
 #include "quolmes/toolkit/kernel/TForm.h"
 #include "quolmes/toolkit/platform/TClipboard.h"
-#include "quolmes/toolkit/platform/ThreadPlacement.h"
+#include "quolmes/toolkit/platform/ThreadPlacement_p.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
 #include <QApplication>
@@ -34,6 +34,8 @@
 #include <utility>
 
 #include <fontconfig/fontconfig.h>
+
+using namespace quolmes;
 
 TApplication* Application = nullptr;
 

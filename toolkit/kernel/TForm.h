@@ -13,6 +13,10 @@
 class QEventLoop;
 class QKeyEvent;
 
+namespace quolmes {
+struct FormLayoutText;
+} // namespace quolmes
+
 // A window of the program, built from its stored layout. Construction is split in two: the C++
 // constructor only names the layout; Construct, which the application object calls once the
 // program-wide reference to the form is set, loads the layout and raises OnCreate. A form starts
@@ -138,10 +142,10 @@ protected:
 
 private:
     // The same as Construct with the layout given as text, which errors name layoutName. Tests and
-    // the fuzz target reach it through FormLayoutText (TForm_p.h); a program's forms always read
-    // their own resource.
+    // the fuzz target reach it through a seam among the toolkit's internal headers; a program's
+    // forms always read their own resource.
     void ConstructFrom(const QByteArray& layout, const QString& layoutName);
-    friend struct FormLayoutText;
+    friend struct quolmes::FormLayoutText;
 
     // The end of construction, after the layout: the tab order, the window, then OnCreate.
     void Loaded();

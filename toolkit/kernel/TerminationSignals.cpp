@@ -11,6 +11,8 @@
 
 #include <cerrno>
 
+namespace quolmes {
+
 namespace {
 
 // The write end of the pipe through which a signal reaches the message loop; a handler may do
@@ -54,3 +56,5 @@ void TerminateOnSignals()
             sigaction(number, &action, nullptr);
     }
 }
+
+} // namespace quolmes

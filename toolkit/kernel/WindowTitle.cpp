@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace quolmes {
+
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
@@ -50,3 +52,5 @@ void SetExactWindowTitle(QWidget& window, const QString& title)
     SetProperty(connection, id, Atom(connection, "_NET_WM_NAME"), Atom(connection, "UTF8_STRING"), title.toUtf8());
     xcb_flush(connection);
 }
+
+} // namespace quolmes

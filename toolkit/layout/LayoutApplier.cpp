@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quolmes {
+
 namespace {
 
 const char* KindName(LayoutValue::Kind kind)
@@ -400,3 +402,5 @@ bool IsReadingLayout()
 {
     return ReadingDepth() > 0;
 }
+
+} // namespace quolmes

@@ -8,6 +8,8 @@
 
 class QObject;
 
+namespace quolmes {
+
 // Loading applies the root object to an existing object of the named class (the form under
 // construction). Each entry is written in stored order through its property's setter: an integer
 // to an integer property, range-checked for its type; a name to an enum (one of its keys), to a
@@ -33,3 +35,5 @@ void ApplyLayout(
 // Whether a layout is being applied right now. Controls that would adjust themselves to a value
 // (a label sizing itself to its caption) keep the stored bounds while it is.
 bool IsReadingLayout();
+
+} // namespace quolmes

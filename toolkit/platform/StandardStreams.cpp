@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace quolmes {
+
 void OpenMissingStandardStreams()
 {
     for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
@@ -14,3 +16,5 @@ void OpenMissingStandardStreams()
             close(opened);
     }
 }
+
+} // namespace quolmes

@@ -24,6 +24,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace quolmes;
+
 extern char** environ;
 
 namespace {
@@ -180,7 +182,7 @@ void TClipboard::KeepAfterExit(const std::string& display)
     keeperLine_ = StartKeeper(keeper, platform, x11 ? display : std::string(), ClipboardText(lastText_).toUtf8());
 }
 
-TClipboard& Clipboard()
+TClipboard& quolmes::Clipboard()
 {
     static TClipboard clipboard;
     return clipboard;

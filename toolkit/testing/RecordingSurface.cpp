@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <sstream>
 
+namespace quolmes {
+
 namespace {
 
 std::string Hex(std::uint32_t value)
@@ -261,3 +263,5 @@ void RecordingSurface::Clear()
 {
     operations_.clear();
 }
+
+} // namespace quolmes

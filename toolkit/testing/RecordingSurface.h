@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+namespace quolmes {
+
 // The operations a recording surface keeps, one small record per call with all its arguments.
 
 struct FillRectOp {
@@ -172,3 +174,5 @@ private:
     int charWidth_ = DefaultCharWidth;
     int lineHeight_ = DefaultLineHeight;
 };
+
+} // namespace quolmes

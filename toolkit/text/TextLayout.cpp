@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace quolmes {
+
 namespace {
 
 // A character with the mark an "&" may have put on it.
@@ -205,3 +207,5 @@ TextLayout LayOutText(const QString& text, int width, unsigned flags, const Text
     layout.height = static_cast<int>(layout.lines.size()) * layout.lineHeight;
     return layout;
 }
+
+} // namespace quolmes

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace quolmes {
+
 // Answers the measurements a layout needs, in the font the text is drawn with.
 class TextMeasurer {
 public:
@@ -53,12 +55,8 @@ struct TextLayout {
     int height = 0;
 };
 
-// Lays text out in a rectangle width pixels wide, as text drawn in a rectangle shows it. Lines
-// break at CR, LF and CR LF unless DT_SINGLELINE is given. With DT_WORDBREAK a line also breaks
-// between words so that it fits the width; the blanks at such a break are dropped, and a word
-// wider than the width stays whole on a line of its own. DT_EXPANDTABS moves the text after a tab
-// to the next stop, every eight average character widths from the line's start. Unless
-// DT_NOPREFIX is given, an "&" is hidden and marks the next character as underlined, and "&&"
-// stands for one "&". Each line is placed at the left, in the middle or at the right of the width
-// (DT_LEFT, DT_CENTER, DT_RIGHT), the first at the top.
+// Lays text out in a rectangle width pixels wide, as text drawn in a rectangle shows it, by the
+// rules of the flags (DrawTextFlags.h).
 TextLayout LayOutText(const QString& text, int width, unsigned flags, const TextMeasurer& measurer);
+
+} // namespace quolmes

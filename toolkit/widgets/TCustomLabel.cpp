@@ -14,6 +14,8 @@
 
 #include <limits>
 
+using namespace quolmes;
+
 namespace {
 
 // Measures every character as one unit: laying out for the name only needs the lines.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace quolmes;
+
 TEST(ShortStringTest, AssignmentKeepsTheFirst255Bytes)
 {
     const std::string longText = std::string(255, 'a') + "overflow";

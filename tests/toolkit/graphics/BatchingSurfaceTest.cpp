@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

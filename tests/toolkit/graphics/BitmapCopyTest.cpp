@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+using namespace quolmes;
+
 // A bitmap whose drawing is still held back when it is copied draws that drawing straight onto the
 // target. Whatever the drawing, the place, the copy mode or the target's clip, the target and the
 // bitmap end with the pixels that copying the finished image gives.

@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

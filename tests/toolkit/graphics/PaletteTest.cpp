@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

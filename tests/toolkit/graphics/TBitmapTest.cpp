@@ -10,6 +10,8 @@
 #include <optional>
 #include <utility>
 
+using namespace quolmes;
+
 namespace {
 
 // Puts the default allocator back after a test replaced it.

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+using namespace quolmes;
+
 namespace {
 
 class TCanvasStateSaverTest : public testing::Test {

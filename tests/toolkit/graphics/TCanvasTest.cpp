@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quolmes;
+
 namespace {
 
 class TCanvasTest : public testing::Test {

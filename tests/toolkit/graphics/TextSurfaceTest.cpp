@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <sstream>
 
+using namespace quolmes;
+
 namespace {
 
 // A white image with a canvas on it that draws dark text in a face that is installed.

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

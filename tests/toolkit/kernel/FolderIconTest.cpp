@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quolmes;
+
 namespace {
 
 class ResourceReportTest : public testing::Test {

@@ -30,6 +30,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+using namespace quolmes;
+
 ErrorBoxRecorder::ErrorBoxRecorder()
 {
     SetErrorBox([this](const std::string& caption, const std::string& message) {

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

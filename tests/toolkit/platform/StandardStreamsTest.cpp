@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace quolmes;
+
 namespace {
 
 // What a process started with its three standard descriptors closed finds after the call, as bits

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;

@@ -1,4 +1,4 @@
-#include "quolmes/toolkit/platform/ThreadPlacement.h"
+#include "quolmes/toolkit/platform/ThreadPlacement_p.h"
 
 #include "support/TableRows.h"
 
@@ -10,6 +10,8 @@
 #include <future>
 #include <set>
 #include <thread>
+
+using namespace quolmes;
 
 namespace {
 
