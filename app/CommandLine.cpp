@@ -17,9 +17,9 @@ constexpr std::string_view QuoteFileName = "quotes.txt";
 // An option that takes a folder: the next argument, or the rest of this one after "=" (a long
 // option) or after the letter (a short one), as getopt reads them.
 struct FolderOption {
-    std::string_view ShortName;
-    std::string_view LongName;
-    bool UserQuotesFirst;
+    std::string_view shortName;
+    std::string_view longName;
+    bool userQuotesFirst;
 };
 
 constexpr FolderOption FolderOptions[] = {
@@ -84,28 +84,28 @@ public:
     {
         std::vector<std::string> operands;
         bool optionsEnded = false;
-        for (next_ = 0; next_ < arguments_.size() && command_.Error.empty();) {
+        for (next_ = 0; next_ < arguments_.size() && command_.error.empty();) {
             const std::string& argument = arguments_[next_++];
             if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
                 operands.push_back(argument);
             } else if (argument == "--") {
                 optionsEnded = true;
             } else if (!ReadOwnOption(argument) && !ReadQtOption(argument)) {
-                command_.Error = "unknown option " + Quoted(argument);
+                command_.error = "unknown option " + Quoted(argument);
             }
-            if (command_.What == CommandLine::Action::Help || command_.What == CommandLine::Action::Version)
+            if (command_.what == CommandLine::Action::Help || command_.what == CommandLine::Action::Version)
                 return command_;
         }
-        if (!command_.Error.empty())
+        if (!command_.error.empty())
             return command_;
-        if (command_.What == CommandLine::Action::ImportFortune) {
-            command_.Files = std::move(operands);
-            if (command_.Files.empty())
-                command_.Error = "option '--import-fortune' needs at least one fortune file";
+        if (command_.what == CommandLine::Action::ImportFortune) {
+            command_.files = std::move(operands);
+            if (command_.files.empty())
+                command_.error = "option '--import-fortune' needs at least one fortune file";
         } else {
-            command_.Arguments = std::move(operands);
-            if (command_.KeepLong)
-                command_.Error = "option '--keep-long' goes only with '--import-fortune'";
+            command_.arguments = std::move(operands);
+            if (command_.keepLong)
+                command_.error = "option '--keep-long' goes only with '--import-fortune'";
         }
         return command_;
     }
@@ -115,13 +115,13 @@ private:
     bool ReadOwnOption(const std::string& argument)
     {
         if (ReadFlag(argument, "-h", "--help"))
-            command_.What = CommandLine::Action::Help;
+            command_.what = CommandLine::Action::Help;
         else if (ReadFlag(argument, "-V", "--version"))
-            command_.What = CommandLine::Action::Version;
+            command_.what = CommandLine::Action::Version;
         else if (ReadFlag(argument, "", "--import-fortune", " (the fortune files follow it)"))
-            command_.What = CommandLine::Action::ImportFortune;
+            command_.what = CommandLine::Action::ImportFortune;
         else if (ReadFlag(argument, "", "--keep-long"))
-            command_.KeepLong = true;
+            command_.keepLong = true;
         else
             return ReadFolderOption(argument);
         return true;
@@ -135,7 +135,7 @@ private:
         if (argument == longName || (!shortName.empty() && argument == shortName))
             return true;
         if (argument.starts_with(std::string(longName) + "=")) {
-            command_.Error = "option " + Quoted(longName) + " takes no value" + std::string(why);
+            command_.error = "option " + Quoted(longName) + " takes no value" + std::string(why);
             return true;
         }
         return false;
@@ -145,17 +145,17 @@ private:
     {
         for (const FolderOption& option : FolderOptions) {
             std::optional<std::string> folder;
-            if (argument == option.LongName || (!option.ShortName.empty() && argument == option.ShortName)) {
+            if (argument == option.longName || (!option.shortName.empty() && argument == option.shortName)) {
                 folder = NextValue(argument, "a folder");
-            } else if (argument.starts_with(std::string(option.LongName) + "=")) {
-                folder = argument.substr(option.LongName.size() + 1);
-            } else if (!option.ShortName.empty() && argument.starts_with(option.ShortName)) {
-                folder = argument.substr(option.ShortName.size());
+            } else if (argument.starts_with(std::string(option.longName) + "=")) {
+                folder = argument.substr(option.longName.size() + 1);
+            } else if (!option.shortName.empty() && argument.starts_with(option.shortName)) {
+                folder = argument.substr(option.shortName.size());
             } else {
                 continue;
             }
             if (folder)
-                command_.Start = StartFolder{*folder, option.UserQuotesFirst};
+                command_.start = StartFolder{*folder, option.userQuotesFirst};
             return true;
         }
         return false;
@@ -175,16 +175,16 @@ private:
                 std::string(argument.substr(0, argument.size() - spelled.size())) + std::string(name);
             const bool joined = equals != std::string_view::npos;
             if (joined && option.Takes == QtOption::Flag) {
-                command_.Error = "option " + Quoted(dashed) + " takes no value";
+                command_.error = "option " + Quoted(dashed) + " takes no value";
             } else if (joined && option.Takes == QtOption::Value) {
-                command_.Error = "option " + Quoted(dashed) + " takes its value as the next argument";
+                command_.error = "option " + Quoted(dashed) + " takes its value as the next argument";
             } else if (!joined && option.Takes == QtOption::Joined) {
-                command_.Error = "option " + Quoted(dashed) + " takes its value after '='";
+                command_.error = "option " + Quoted(dashed) + " takes its value after '='";
             } else {
-                command_.QtOptions.push_back(argument);
+                command_.qtOptions.push_back(argument);
                 if (!joined && option.Takes != QtOption::Flag) {
                     if (const std::optional<std::string> value = NextValue(dashed, "a value"))
-                        command_.QtOptions.push_back(*value);
+                        command_.qtOptions.push_back(*value);
                 }
             }
             return true;
@@ -197,7 +197,7 @@ private:
     std::optional<std::string> NextValue(std::string_view option, std::string_view what)
     {
         if (next_ == arguments_.size()) {
-            command_.Error = "option " + Quoted(option) + " needs " + std::string(what);
+            command_.error = "option " + Quoted(option) + " needs " + std::string(what);
             return std::nullopt;
         }
         return arguments_[next_++];
@@ -287,22 +287,22 @@ UserEnvironment UserEnvironment::FromProcess()
 std::filesystem::path UserQuotesFolder(const UserEnvironment& environment)
 {
     // A relative XDG_DATA_HOME is not valid and counts as unset.
-    if (environment.DataHome && std::filesystem::path(*environment.DataHome).is_absolute())
-        return std::filesystem::path(*environment.DataHome) / UserQuotesName;
-    if (environment.Home && !environment.Home->empty())
-        return std::filesystem::path(*environment.Home) / ".local" / "share" / UserQuotesName;
+    if (environment.dataHome && std::filesystem::path(*environment.dataHome).is_absolute())
+        return std::filesystem::path(*environment.dataHome) / UserQuotesName;
+    if (environment.home && !environment.home->empty())
+        return std::filesystem::path(*environment.home) / ".local" / "share" / UserQuotesName;
     return {};
 }
 
 std::filesystem::path ChooseStartFolder(const StartFolder& start, const UserEnvironment& environment)
 {
-    if (start.UserQuotesFirst) {
+    if (start.userQuotesFirst) {
         const std::filesystem::path own = UserQuotesFolder(environment);
         std::error_code error;
         if (!own.empty() && std::filesystem::is_regular_file(own / QuoteFileName, error))
             return own;
     }
-    return start.Folder;
+    return start.folder;
 }
 
 namespace {

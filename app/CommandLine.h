@@ -9,9 +9,9 @@
 
 // Where the program starts, as an option asked for it.
 struct StartFolder {
-    std::filesystem::path Folder;
-    // The user's own quotations folder comes first when it holds a quotes.txt; Folder otherwise.
-    bool UserQuotesFirst = false;
+    std::filesystem::path folder;
+    // The user's own quotations folder comes first when it holds a quotes.txt; folder otherwise.
+    bool userQuotesFirst = false;
 };
 
 // What the command line asks for. Options may come in any order, up to a "--", which ends them:
@@ -21,18 +21,18 @@ struct StartFolder {
 struct CommandLine {
     enum class Action { ShowWindow, Help, Version, ImportFortune };
 
-    Action What = Action::ShowWindow;
-    std::optional<StartFolder> Start;
+    Action what = Action::ShowWindow;
+    std::optional<StartFolder> start;
     // The fortune files to import.
-    std::vector<std::string> Files;
+    std::vector<std::string> files;
     // Whether the import also writes the entries that would not show whole in the window.
-    bool KeepLong = false;
+    bool keepLong = false;
     // Qt's own options with their values, in their order.
-    std::vector<std::string> QtOptions;
+    std::vector<std::string> qtOptions;
     // The arguments of the window.
-    std::vector<std::string> Arguments;
+    std::vector<std::string> arguments;
     // Why the command line cannot be followed, naming the argument at fault; empty when it can.
-    std::string Error;
+    std::string error;
 };
 
 // The command line of the program's arguments after its own name. A help or version option ends
@@ -50,8 +50,8 @@ std::string VersionText(std::string_view program);
 
 // The values of the environment that locate the user's own quotations folder.
 struct UserEnvironment {
-    std::optional<std::string> DataHome;
-    std::optional<std::string> Home;
+    std::optional<std::string> dataHome;
+    std::optional<std::string> home;
 
     static UserEnvironment FromProcess();
 };

@@ -72,7 +72,7 @@ Fault FaultOf(std::string_view quotation, const FortuneImportOptions& options)
     }
     if (gatheredBytes > ShownQuotationBytes)
         return Fault::Long;
-    return options.ShowsWhole && !options.ShowsWhole(gathered) ? Fault::Large : Fault::None;
+    return options.showsWhole && !options.showsWhole(gathered) ? Fault::Large : Fault::None;
 }
 
 // Splits the bytes of one fortune file, taken in pieces of any size, into lines and entries, and
@@ -286,7 +286,7 @@ bool TakeEntries(std::vector<std::string>& entries, const FortuneImportOptions& 
         ++tally.Entries;
         const std::string quotation = QuotationOf(entry);
         const Fault fault = FaultOf(quotation, options);
-        const bool kept = fault == Fault::None || (options.KeepLong && (fault == Fault::Long || fault == Fault::Large));
+        const bool kept = fault == Fault::None || (options.keepLong && (fault == Fault::Long || fault == Fault::Large));
         if (!kept) {
             switch (fault) {
             case Fault::Long:
@@ -390,7 +390,7 @@ int ImportFortunes(const std::vector<std::string>& files, const FortuneImportOpt
     }
     if (tally.Written == 0) {
         std::fprintf(err, "%s: left out every one of the %ju entries: %s\n", name.c_str(),
-            static_cast<std::uintmax_t>(tally.Entries), tally.Reasons(options.KeepLong).c_str());
+            static_cast<std::uintmax_t>(tally.Entries), tally.Reasons(options.keepLong).c_str());
         return 1;
     }
 
@@ -406,6 +406,6 @@ int ImportFortunes(const std::vector<std::string>& files, const FortuneImportOpt
     if (tally.LeftOut() > 0)
         std::fprintf(err, "%s: left out %ju of %ju entries: %s\n", name.c_str(),
             static_cast<std::uintmax_t>(tally.LeftOut()), static_cast<std::uintmax_t>(tally.Entries),
-            tally.Reasons(options.KeepLong).c_str());
+            tally.Reasons(options.keepLong).c_str());
     return 0;
 }

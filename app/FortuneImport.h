@@ -15,9 +15,9 @@ constexpr std::size_t MostFortuneEntryBytes = 1024 * 1024;
 struct FortuneImportOptions {
     // Whether a quotation as the viewer gathers it (each line followed by a CR, at most 255
     // bytes) shows whole in the window's panel.
-    std::function<bool(std::string_view)> ShowsWhole;
+    std::function<bool(std::string_view)> showsWhole;
     // Whether the entries that would not show whole are written all the same, to be shown cut.
-    bool KeepLong = false;
+    bool keepLong = false;
 };
 
 // Writes to out a quotes.txt made from the texts of fortune databases, whose entries are separated
@@ -28,8 +28,8 @@ struct FortuneImportOptions {
 // blanks are left out; entries do not run on from one file into the next.
 //
 // An entry is left out, too, when the viewer would not show it whole: when it is longer than the
-// 255 bytes of a quotation as the viewer gathers it, or does not fit the panel (ShowsWhole), unless
-// KeepLong is set; and always when it holds a line the viewer would take for a separator ("%%",
+// 255 bytes of a quotation as the viewer gathers it, or does not fit the panel (showsWhole), unless
+// keepLong is set; and always when it holds a line the viewer would take for a separator ("%%",
 // after blanks too) or a Ctrl-Z, which would end the viewer's reading of the whole file. One line
 // on err then says how many were left out of how many, and why; the exit code stays 0.
 //

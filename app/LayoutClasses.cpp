@@ -9,6 +9,8 @@
 #include "quolmes/toolkit/widgets/TLabel.h"
 #include "quolmes/toolkit/widgets/TPanel.h"
 
+using namespace quolmes;
+
 void RegisterLayoutClasses()
 {
     ComponentClasses::Register<TPanel>("TPanel");

@@ -83,16 +83,16 @@ int main(int argc, char* argv[])
     // other's allocations (a tenth of the start-up off screen, as measured); Qt's own threads then
     // share the second heap instead of leaving freed memory resident in a heap of their own each.
     mallopt(M_ARENA_MAX, 2);
-    OpenMissingStandardStreams();
-    IgnoreBrokenPipes();
+    quolmes::OpenMissingStandardStreams();
+    quolmes::IgnoreBrokenPipes();
     const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
     const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-    if (!command.Error.empty()) {
-        std::fprintf(stderr, "%s: %s. Try '%s --help'.\n", program.c_str(), command.Error.c_str(), program.c_str());
+    if (!command.error.empty()) {
+        std::fprintf(stderr, "%s: %s. Try '%s --help'.\n", program.c_str(), command.error.c_str(), program.c_str());
         return 2;
     }
-    if (command.What == CommandLine::Action::Help || command.What == CommandLine::Action::Version) {
-        const bool help = command.What == CommandLine::Action::Help;
+    if (command.what == CommandLine::Action::Help || command.what == CommandLine::Action::Version) {
+        const bool help = command.what == CommandLine::Action::Help;
         const std::string text = help ? HelpText(program) : VersionText(program);
         errno = 0;
         if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0)
@@ -101,18 +101,18 @@ int main(int argc, char* argv[])
             std::strerror(errno != 0 ? errno : EIO));
         return 1;
     }
-    if (command.Start && !EnterStartFolder(program, *command.Start))
+    if (command.start && !EnterStartFolder(program, *command.start))
         return 1;
-    if (command.What == CommandLine::Action::ImportFortune) {
+    if (command.what == CommandLine::Action::ImportFortune) {
         PanelMeasure panel(argc > 0 ? argv[0] : program.c_str());
         const FortuneImportOptions options{
-            [&panel](std::string_view quotation) { return panel.ShowsWhole(quotation); }, command.KeepLong};
-        return ImportFortunes(command.Files, options, program, stdout, stderr);
+            [&panel](std::string_view quotation) { return panel.ShowsWhole(quotation); }, command.keepLong};
+        return ImportFortunes(command.files, options, program, stdout, stderr);
     }
 
     // Qt sees the program's name and its own options alone, so that it takes no argument of the
     // window for one of them; the window gets its arguments as they were given.
-    std::vector<std::string> kept = command.QtOptions;
+    std::vector<std::string> kept = command.qtOptions;
     kept.insert(kept.begin(), argc > 0 ? argv[0] : program);
     std::vector<char*> qtArguments;
     for (std::string& argument : kept)
@@ -120,11 +120,11 @@ int main(int argc, char* argv[])
     qtArguments.push_back(nullptr);
     int qtCount = static_cast<int>(kept.size());
 
-    if (!DisplayAvailable(qtCount, qtArguments.data()))
+    if (!quolmes::DisplayAvailable(qtCount, qtArguments.data()))
         return 1;
     TApplication application(qtCount, qtArguments.data());
-    application.SetArguments(command.Arguments);
-    TerminateOnSignals();
+    application.SetArguments(command.arguments);
+    quolmes::TerminateOnSignals();
     StartProgram();
     // The window shows an empty panel then; the line says why, and where quotations can be found.
     std::error_code folderError;

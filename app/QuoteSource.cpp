@@ -110,8 +110,8 @@ void TQuoteSource::GatherQuote()
 
 std::uint32_t SeedFromClock(const TimeOfDay& time)
 {
-    const auto hourMinute = static_cast<std::uint32_t>(time.Hour * 256 + time.Minute);
-    const auto secondHundredths = static_cast<std::uint32_t>(time.Second * 256 + time.Hundredths);
+    const auto hourMinute = static_cast<std::uint32_t>(time.hour * 256 + time.minute);
+    const auto secondHundredths = static_cast<std::uint32_t>(time.second * 256 + time.hundredths);
     return hourMinute + secondHundredths * 65536u;
 }
 
@@ -133,7 +133,7 @@ bool FirstArgumentIsDebug(const std::vector<std::string>& arguments)
     return !arguments.empty() && std::ranges::equal(arguments.front(), DebugArgument, {}, ToUpperAscii);
 }
 
-ShortString DebugCaption(std::int32_t n)
+quolmes::ShortString DebugCaption(std::int32_t n)
 {
-    return ShortString("Quote number: " + std::to_string(n));
+    return quolmes::ShortString("Quote number: " + std::to_string(n));
 }

@@ -13,10 +13,10 @@
 
 // A local time of day: hour 0 to 23, minute and second 0 to 59, hundredths 0 to 99.
 struct TimeOfDay {
-    int Hour = 0;
-    int Minute = 0;
-    int Second = 0;
-    int Hundredths = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int hundredths = 0;
 };
 
 // The source of the time of day that seeds every draw.
@@ -38,8 +38,8 @@ class QuoteHost : public QuoteClock {
 public:
     // The program's arguments after its own name and the options it took for itself, each as given.
     virtual std::vector<std::string> CommandLineArguments() = 0;
-    virtual void SetQuoteCaption(const ShortString& caption) = 0;
-    virtual void SetFormCaption(const ShortString& caption) = 0;
+    virtual void SetQuoteCaption(const quolmes::ShortString& caption) = 0;
+    virtual void SetFormCaption(const quolmes::ShortString& caption) = 0;
 };
 
 // How a quote source reads its file. The program takes the defaults; tests change them to reach
@@ -75,11 +75,11 @@ public:
     // entry. The text is the same whether the draw reads from the first byte or from the index.
     void ShowRandomQuote();
 
-    ShortString QuoteText;
+    quolmes::ShortString QuoteText;
     // The last line read into the logic; the search for a quotation's start compares the lines
     // it passes in the reader's buffer instead.
-    ShortString CurrentLine;
-    ShortString Separator;
+    quolmes::ShortString CurrentLine;
+    quolmes::ShortString Separator;
     // One more than the number of "%%" lines found by CountQuotes.
     std::int32_t QuoteCount = 0;
     TTextFile QuoteFile;
@@ -108,4 +108,4 @@ std::int32_t DrawQuoteNumber(std::uint32_t state, std::int32_t quoteCount);
 // argument is an argument all the same, so "DEBUG" after it does not count.
 bool FirstArgumentIsDebug(const std::vector<std::string>& arguments);
 // The window caption that shows a drawn number in debug mode.
-ShortString DebugCaption(std::int32_t n);
+quolmes::ShortString DebugCaption(std::int32_t n);

@@ -19,7 +19,7 @@ constexpr char LineFeed = '\n';
 constexpr char EndOfFileMark = '\x1a';
 constexpr unsigned char HighestBlank = 32;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t MaxLength = ShortString::MaxLength;
+constexpr std::size_t MaxLength = quolmes::ShortString::MaxLength;
 // Bytes kept in front of the read position when the buffer moves on, so that a search can tell
 // whether the byte it found starts a line (after CR, CR LF or LF).
 constexpr std::size_t History = 2;
@@ -80,7 +80,7 @@ void TTextFile::Open(std::string_view name)
     descriptor_ = descriptor;
 }
 
-void TTextFile::ReadLine(ShortString& line)
+void TTextFile::ReadLine(quolmes::ShortString& line)
 {
     line = NextLine();
 }

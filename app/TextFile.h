@@ -36,7 +36,7 @@ public:
     // the reader without end.
     void Open(std::string_view name);
     // Reads the next line into line.
-    void ReadLine(ShortString& line);
+    void ReadLine(quolmes::ShortString& line);
     // Reads the next line and answers it in place: valid until the next call on this file.
     std::string_view NextLine();
     // Whether the line read last stopped where a read failed, before its line end: its bytes are
@@ -146,5 +146,5 @@ private:
     std::int64_t base_ = 0;
     std::uint64_t bytesRead_ = 0;
     // An over-long line's first 255 bytes, kept while its rest is skipped through the buffer.
-    std::array<char, ShortString::MaxLength> longLine_{};
+    std::array<char, quolmes::ShortString::MaxLength> longLine_{};
 };

@@ -39,11 +39,11 @@ void TForm1::btnClipbrdClick(QObject*)
     // The user copies what they see: the label's access-key marks are not part of the quotation,
     // and neither are the line ends after its last line, which the panel does not show and which
     // would run a quotation pasted into a terminal as a command.
-    const ShortString caption = lblQuote->Caption();
-    std::string shown = lblQuote->ShowAccelChar() ? ShownCaption(caption.view()) : caption.str();
+    const quolmes::ShortString caption = lblQuote->Caption();
+    std::string shown = lblQuote->ShowAccelChar() ? quolmes::ShownCaption(caption.view()) : caption.str();
     while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n'))
         shown.pop_back();
-    Clipboard().SetTextBuf(shown.c_str());
+    quolmes::Clipboard().SetTextBuf(shown.c_str());
 }
 
 void TForm1::btnAboutClick(QObject*)
@@ -66,12 +66,12 @@ std::vector<std::string> TForm1::CommandLineArguments()
     return Application->Arguments();
 }
 
-void TForm1::SetQuoteCaption(const ShortString& caption)
+void TForm1::SetQuoteCaption(const quolmes::ShortString& caption)
 {
     lblQuote->SetCaption(caption.view());
 }
 
-void TForm1::SetFormCaption(const ShortString& caption)
+void TForm1::SetFormCaption(const quolmes::ShortString& caption)
 {
     SetCaption(caption.view());
 }

@@ -63,8 +63,8 @@ public:
 private:
     TimeOfDay CurrentTime() override;
     std::vector<std::string> CommandLineArguments() override;
-    void SetQuoteCaption(const ShortString& caption) override;
-    void SetFormCaption(const ShortString& caption) override;
+    void SetQuoteCaption(const quolmes::ShortString& caption) override;
+    void SetFormCaption(const quolmes::ShortString& caption) override;
 
     LocalClock clock_;
 };

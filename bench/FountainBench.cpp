@@ -13,6 +13,8 @@
 #include <chrono>
 #include <string>
 
+using namespace quolmes;
+
 namespace {
 
 struct Area {

@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+using namespace quolmes;
+
 namespace {
 
 constexpr char Title[] = "What would your Quolmes say?";

@@ -26,6 +26,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using namespace quolmes;
+
 namespace {
 
 constexpr std::int32_t Quotations = 32766;

@@ -105,13 +105,6 @@ TFountainFill::TFountainFill(QObject* owner)
 {
     SetWidth(50);
     SetHeight(50);
-    FDrawOnScreen = DefaultDrawOnScreen;
-    FFromColor = DefaultFromColor;
-    FSteps = DefaultSteps;
-    FStyle = DefaultStyle;
-    FToColor = DefaultToColor;
-    FUsePalette = DefaultUsePalette;
-    FPaletteHandle = 0;
     SetOpaque(true);
 }
 
@@ -214,7 +207,7 @@ HPALETTE CreateFountainPalette(TColor fromColor, TColor toColor, std::int16_t st
     if (steps < 2 || fromRGB == toRGB)
         return 0;
     TLogPalette record;
-    record.palVersion = PaletteVersion;
+    record.palVersion = quolmes::PaletteVersion;
     record.palNumEntries = static_cast<std::uint16_t>(steps);
     record.palPalEntry.resize(static_cast<std::size_t>(steps));
     for (std::int16_t k = 0; k < steps; ++k) {
@@ -249,6 +242,8 @@ void PaintFountain(TCanvas& canvas, TColor fromColor, TColor toColor, std::int16
             const HPALETTE previous = SelectFountainPalette(offScreen, palette);
             DrawFountain(offScreen, fromColor, toColor, steps, style, width, height, palette);
             SelectFountainPalette(offScreen, previous);
+            // The control's canvas keeps the plain copy mode and the ramp's palette after the paint,
+            // as the system leaves them; the pen and the brush go back through DrawFountain's saver.
             canvas.SetCopyMode(cmSrcCopy);
             SelectFountainPalette(canvas, palette);
             canvas.Draw(0, 0, bitmap);
@@ -258,6 +253,7 @@ void PaintFountain(TCanvas& canvas, TColor fromColor, TColor toColor, std::int16
         }
     }
     if (drawOnScreen) {
+        // Here too the ramp's palette stays selected in the control's canvas.
         SelectFountainPalette(canvas, palette);
         DrawFountain(canvas, fromColor, toColor, steps, style, width, height, palette);
     }
@@ -278,7 +274,7 @@ void DrawFountain(TCanvas& canvas, TColor fromColor, TColor toColor, std::int16_
     }
 
     canvas.Pen().Style = psClear;
-    const std::uint32_t relative = palette != 0 ? static_cast<std::uint32_t>(PaletteRelativeFlag) : 0;
+    const std::uint32_t relative = palette != 0 ? static_cast<std::uint32_t>(quolmes::PaletteRelativeFlag) : 0;
     // The bands' colours, and the stripes' edges, are worked out step by step, as they are
     // FountainColor's and MulDiv's for each band.
     ColourSteps colour(fromRGB, toRGB, steps);

@@ -83,13 +83,13 @@ protected:
 private:
     TPopupMenu* PopupMenuObject() const { return qobject_cast<TPopupMenu*>(PopupMenu()); }
 
-    bool FDrawOnScreen;
-    TColor FFromColor;
-    std::int16_t FSteps;
-    TFountainStyle FStyle;
-    TColor FToColor;
-    bool FUsePalette;
-    HPALETTE FPaletteHandle;
+    bool FDrawOnScreen = DefaultDrawOnScreen;
+    TColor FFromColor = DefaultFromColor;
+    std::int16_t FSteps = DefaultSteps;
+    TFountainStyle FStyle = DefaultStyle;
+    TColor FToColor = DefaultToColor;
+    bool FUsePalette = DefaultUsePalette;
+    HPALETTE FPaletteHandle = 0;
 };
 
 using TFountainStyle = TFountainFill::TFountainStyle;

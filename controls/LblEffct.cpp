@@ -95,7 +95,7 @@ struct TTurnedText {
 };
 
 // Measures the caption in the canvas's font, which is already turned.
-TTurnedText PlaceTurnedText(TCanvas& canvas, const ShortString& caption, double angleSin, double angleCos)
+TTurnedText PlaceTurnedText(TCanvas& canvas, const quolmes::ShortString& caption, double angleSin, double angleCos)
 {
     TTurnedText turned{};
     turned.centre = static_cast<std::int16_t>(std::trunc(canvas.TextWidth(caption + TurnedPadding) / Halves));
@@ -132,30 +132,7 @@ std::vector<TPoint> TurnedBackground(const TTurnedText& turned, double angleSin,
 TLabelEffect::TLabelEffect(QObject* owner)
     : TCustomLabel(owner)
 {
-    FSchemeColours[csText] = {clWhite, clGray, clBlack};
-    FSchemeColours[csWindows] = {clWhite, clBlack, clGray};
-    FSchemeColours[csEmbossed] = {clWhite, clBlack, clSilver};
-    FSchemeColours[csGold] = {clYellow, clBlack, clOlive};
-    FSchemeColours[csSteel] = {clAqua, clNavy, clTeal};
-    FSchemeColours[csCustom] = FSchemeColours[csWindows];
-
-    FDepthHighlight = 1;
-    FDepthShadow = 1;
-    FDirectionHighlight = edUpLeft;
-    FDirectionShadow = edDownRight;
-    FEffectStyle = esRaised;
-    FColourScheme = csWindows;
-    FColourHighlight = FSchemeColours[FColourScheme].Highlight;
     Font()->SetColor(FSchemeColours[FColourScheme].Text);
-    FColourShadow = FSchemeColours[FColourScheme].Shadow;
-    FAsButton = false;
-    FAngle = 0;
-    FApplyingStyle = false;
-    FApplyingScheme = false;
-    FRadiansPerDegree = 0.017453292519943295;
-    FAngleCos = 1.0;
-    FAngleSin = 0.0;
-
     SetAutoSize(false);
     SetTransparent(true);
     Font()->SetName("Times New Roman");
@@ -375,7 +352,7 @@ void TLabelEffect::Paint()
     }
 
     canvas.Brush().Style = bsClear;
-    const ShortString caption = DrawnCaption();
+    const quolmes::ShortString caption = DrawnCaption();
 
     struct TCopy {
         TColor colour;

@@ -141,22 +141,31 @@ private:
     // and that only a TrueType font may satisfy.
     static void RotateCanvasFont(TCanvas& canvas, std::int16_t angle);
 
-    std::uint8_t FDepthHighlight;
-    std::uint8_t FDepthShadow;
-    TEffectDirection FDirectionHighlight;
-    TEffectDirection FDirectionShadow;
-    TColor FColourHighlight;
-    TColor FColourShadow;
-    TEffectStyle FEffectStyle;
-    TColourScheme FColourScheme;
-    bool FAsButton;
-    std::int16_t FAngle;
-    bool FApplyingStyle;
-    bool FApplyingScheme;
-    std::array<TSchemeRow, 6> FSchemeColours;
-    double FRadiansPerDegree;
-    double FAngleCos;
-    double FAngleSin;
+    // The colours of each scheme, in the order of TColourScheme; the custom row starts as the
+    // Windows one and then keeps the colours set by hand.
+    std::array<TSchemeRow, 6> FSchemeColours = {{
+        {clWhite, clBlack, clGray},
+        {clWhite, clGray, clBlack},
+        {clWhite, clBlack, clGray},
+        {clWhite, clBlack, clSilver},
+        {clYellow, clBlack, clOlive},
+        {clAqua, clNavy, clTeal},
+    }};
+    std::uint8_t FDepthHighlight = 1;
+    std::uint8_t FDepthShadow = 1;
+    TEffectDirection FDirectionHighlight = edUpLeft;
+    TEffectDirection FDirectionShadow = edDownRight;
+    TColor FColourHighlight = FSchemeColours[csWindows].Highlight;
+    TColor FColourShadow = FSchemeColours[csWindows].Shadow;
+    TEffectStyle FEffectStyle = esRaised;
+    TColourScheme FColourScheme = csWindows;
+    bool FAsButton = false;
+    std::int16_t FAngle = 0;
+    bool FApplyingStyle = false;
+    bool FApplyingScheme = false;
+    double FRadiansPerDegree = 0.017453292519943295;
+    double FAngleCos = 1.0;
+    double FAngleSin = 0.0;
 };
 
 using TEffectDirection = TLabelEffect::TEffectDirection;

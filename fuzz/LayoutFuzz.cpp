@@ -39,6 +39,8 @@
 #include <system_error>
 #include <vector>
 
+using namespace quolmes;
+
 namespace {
 
 // A plain component with a property of every kind a layout can set, a few it cannot, and events.

@@ -27,6 +27,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+using namespace quolmes;
+
 namespace {
 
 // Small reads put the reader's buffer edges all through an input: every 61 bytes in a short one,

@@ -213,39 +213,39 @@ QImage TransparentImage(const Pixels& pixels)
 // out on 32 units; each size places it on its own pixels, so that the outline and the marks keep
 // whole pixels where a scaled picture would smear them.
 struct Point {
-    double X;
-    double Y;
+    double x;
+    double y;
 };
 
 // A line to End, or a quadratic curve through Control to End.
 struct Segment {
-    std::optional<Point> Control;
-    Point End;
+    std::optional<Point> control;
+    Point end;
 };
 
 struct Shape {
-    Point Start;
-    std::vector<Segment> Segments;
+    Point start;
+    std::vector<Segment> segments;
 };
 
 struct Ellipse {
-    Point Centre;
-    double RadiusX;
-    double RadiusY;
+    Point centre;
+    double radiusX;
+    double radiusY;
 };
 
 struct IconShapes {
-    int Side;
+    int side;
     // The outline lies outside the bubble's and the tail's edges, this wide.
-    double Outline;
-    Point ShadowOffset;
-    Ellipse Bubble;
-    Shape Tail;
+    double outline;
+    Point shadowOffset;
+    Ellipse bubble;
+    Shape tail;
     // Small sizes leave the highlight out: it would be a blur of a pixel or two.
-    std::optional<Shape> Highlight;
-    double HighlightWidth = 0;
-    std::array<Ellipse, 2> MarkBalls;
-    std::array<Shape, 2> MarkTails;
+    std::optional<Shape> highlight;
+    double highlightWidth = 0;
+    std::array<Ellipse, 2> markBalls;
+    std::array<Shape, 2> markTails;
 };
 
 constexpr std::uint32_t Black = VgaColors[0];
@@ -267,30 +267,30 @@ IconShapes ShapesFor(int side, bool fitToGrid)
     const auto point = [&](double x, double y) { return Point{x * unit, y * unit}; };
 
     IconShapes shapes;
-    shapes.Side = side;
-    shapes.Outline = atLeast(1, 1);
+    shapes.side = side;
+    shapes.outline = atLeast(1, 1);
     const double shadow = atLeast(1.5, 1);
-    shapes.ShadowOffset = {shadow, shadow};
+    shapes.shadowOffset = {shadow, shadow};
 
     const double left = at(2), right = at(28), top = at(3), bottom = at(21);
-    shapes.Bubble = {{(left + right) / 2, (top + bottom) / 2}, (right - left) / 2, (bottom - top) / 2};
+    shapes.bubble = {{(left + right) / 2, (top + bottom) / 2}, (right - left) / 2, (bottom - top) / 2};
     const double tailEdge = at(6);
-    shapes.Tail = {{tailEdge, point(0, 17).Y},
-        {{std::nullopt, {tailEdge, point(0, 23.5).Y}}, {point(5.6, 26.5), point(3.8, 29)},
+    shapes.tail = {{tailEdge, point(0, 17).y},
+        {{std::nullopt, {tailEdge, point(0, 23.5).y}}, {point(5.6, 26.5), point(3.8, 29)},
             {point(7.5, 26), point(12.5, 20.5)}}};
 
     if (side >= 32 || !fitToGrid) {
-        shapes.Highlight = Shape{point(5.2, 10.5), {{point(5.4, 5.8), point(10.5, 4.6)}}};
-        shapes.HighlightWidth = atLeast(1.2, 1);
+        shapes.highlight = Shape{point(5.2, 10.5), {{point(5.4, 5.8), point(10.5, 4.6)}}};
+        shapes.highlightWidth = atLeast(1.2, 1);
     }
 
     const double ballRadius = atLeast(2.5, 1.5);
     const double ballY = at(13);
     for (std::size_t mark = 0; mark < 2; ++mark) {
         const Point centre{at(mark == 0 ? 11.5 : 18.5), ballY};
-        shapes.MarkBalls[mark] = {centre, ballRadius, ballRadius};
-        const auto near = [&](double dx, double dy) { return Point{centre.X + dx * unit, centre.Y + dy * unit}; };
-        shapes.MarkTails[mark] = {
+        shapes.markBalls[mark] = {centre, ballRadius, ballRadius};
+        const auto near = [&](double dx, double dy) { return Point{centre.x + dx * unit, centre.y + dy * unit}; };
+        shapes.markTails[mark] = {
             near(-1.8, -1.2), {{near(-0.5, -4.2), near(2.5, -5.2)}, {near(0.8, -3.2), near(2.4, -0.6)}}};
     }
     return shapes;
@@ -298,12 +298,12 @@ IconShapes ShapesFor(int side, bool fitToGrid)
 
 QPainterPath PathOf(const Shape& shape, bool closed = true)
 {
-    QPainterPath path(QPointF(shape.Start.X, shape.Start.Y));
-    for (const Segment& segment : shape.Segments) {
-        if (segment.Control)
-            path.quadTo(segment.Control->X, segment.Control->Y, segment.End.X, segment.End.Y);
+    QPainterPath path(QPointF(shape.start.x, shape.start.y));
+    for (const Segment& segment : shape.segments) {
+        if (segment.control)
+            path.quadTo(segment.control->x, segment.control->y, segment.end.x, segment.end.y);
         else
-            path.lineTo(segment.End.X, segment.End.Y);
+            path.lineTo(segment.end.x, segment.end.y);
     }
     if (closed)
         path.closeSubpath();
@@ -313,7 +313,7 @@ QPainterPath PathOf(const Shape& shape, bool closed = true)
 QPainterPath PathOf(const Ellipse& ellipse)
 {
     QPainterPath path;
-    path.addEllipse(QPointF(ellipse.Centre.X, ellipse.Centre.Y), ellipse.RadiusX, ellipse.RadiusY);
+    path.addEllipse(QPointF(ellipse.centre.x, ellipse.centre.y), ellipse.radiusX, ellipse.radiusY);
     return path;
 }
 
@@ -326,33 +326,33 @@ QColor ColorOf(std::uint32_t rgb)
 // only the outer half of the stroke shows and the seam between the two disappears.
 QImage DrawnImage(const IconShapes& shapes)
 {
-    QImage image(shapes.Side, shapes.Side, QImage::Format_ARGB32_Premultiplied);
+    QImage image(shapes.side, shapes.side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath bubble = PathOf(shapes.Bubble);
-    const QPainterPath tail = PathOf(shapes.Tail);
+    const QPainterPath bubble = PathOf(shapes.bubble);
+    const QPainterPath tail = PathOf(shapes.tail);
     const QPainterPath outline = bubble.united(tail);
 
-    painter.setPen(QPen(ColorOf(Grey), 2 * shapes.Outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(ColorOf(Grey), 2 * shapes.outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(ColorOf(Grey));
-    painter.drawPath(outline.translated(shapes.ShadowOffset.X, shapes.ShadowOffset.Y));
-    painter.setPen(QPen(ColorOf(Black), 2 * shapes.Outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(outline.translated(shapes.shadowOffset.x, shapes.shadowOffset.y));
+    painter.setPen(QPen(ColorOf(Black), 2 * shapes.outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(outline);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ColorOf(Yellow));
     painter.drawPath(outline);
 
-    if (shapes.Highlight) {
-        painter.setPen(QPen(ColorOf(WhiteRgb), shapes.HighlightWidth, Qt::SolidLine, Qt::RoundCap));
+    if (shapes.highlight) {
+        painter.setPen(QPen(ColorOf(WhiteRgb), shapes.highlightWidth, Qt::SolidLine, Qt::RoundCap));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(PathOf(*shapes.Highlight, false));
+        painter.drawPath(PathOf(*shapes.highlight, false));
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(ColorOf(Navy));
     for (std::size_t mark = 0; mark < 2; ++mark) {
-        painter.drawPath(PathOf(shapes.MarkBalls[mark]));
-        painter.drawPath(PathOf(shapes.MarkTails[mark]));
+        painter.drawPath(PathOf(shapes.markBalls[mark]));
+        painter.drawPath(PathOf(shapes.markTails[mark]));
     }
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
@@ -365,21 +365,21 @@ QString Number(double value)
 
 QString SvgPathData(const Shape& shape, bool closed = true)
 {
-    QString data = "M" + Number(shape.Start.X) + "," + Number(shape.Start.Y);
-    for (const Segment& segment : shape.Segments) {
-        if (segment.Control)
-            data += " Q" + Number(segment.Control->X) + "," + Number(segment.Control->Y) + " ";
+    QString data = "M" + Number(shape.start.x) + "," + Number(shape.start.y);
+    for (const Segment& segment : shape.segments) {
+        if (segment.control)
+            data += " Q" + Number(segment.control->x) + "," + Number(segment.control->y) + " ";
         else
             data += " L";
-        data += Number(segment.End.X) + "," + Number(segment.End.Y);
+        data += Number(segment.end.x) + "," + Number(segment.end.y);
     }
     return closed ? data + " Z" : data;
 }
 
 QString SvgEllipse(const Ellipse& ellipse)
 {
-    return "<ellipse cx=\"" + Number(ellipse.Centre.X) + "\" cy=\"" + Number(ellipse.Centre.Y) + "\" rx=\"" +
-        Number(ellipse.RadiusX) + "\" ry=\"" + Number(ellipse.RadiusY) + "\"/>";
+    return "<ellipse cx=\"" + Number(ellipse.centre.x) + "\" cy=\"" + Number(ellipse.centre.y) + "\" rx=\"" +
+        Number(ellipse.radiusX) + "\" ry=\"" + Number(ellipse.radiusY) + "\"/>";
 }
 
 QString SvgColor(std::uint32_t rgb)
@@ -390,23 +390,23 @@ QString SvgColor(std::uint32_t rgb)
 // The same shapes and layers as DrawnImage, on the design's 32 units.
 QByteArray ScalableIcon(const IconShapes& shapes)
 {
-    const QString balloon = SvgEllipse(shapes.Bubble) + "<path d=\"" + SvgPathData(shapes.Tail) + "\"/>";
-    const QString stroke = "stroke-width=\"" + Number(2 * shapes.Outline) + "\" stroke-linejoin=\"round\"";
+    const QString balloon = SvgEllipse(shapes.bubble) + "<path d=\"" + SvgPathData(shapes.tail) + "\"/>";
+    const QString stroke = "stroke-width=\"" + Number(2 * shapes.outline) + "\" stroke-linejoin=\"round\"";
     QString svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n";
     svg += "  <g fill=\"" + SvgColor(Grey) + "\" stroke=\"" + SvgColor(Grey) + "\" " + stroke +
-        " transform=\"translate(" + Number(shapes.ShadowOffset.X) + " " + Number(shapes.ShadowOffset.Y) + ")\">" +
+        " transform=\"translate(" + Number(shapes.shadowOffset.x) + " " + Number(shapes.shadowOffset.y) + ")\">" +
         balloon + "</g>\n";
     svg += "  <g fill=\"none\" stroke=\"" + SvgColor(Black) + "\" " + stroke + ">" + balloon + "</g>\n";
     svg += "  <g fill=\"" + SvgColor(Yellow) + "\">" + balloon + "</g>\n";
-    if (shapes.Highlight) {
-        svg += "  <path d=\"" + SvgPathData(*shapes.Highlight, false) + "\" fill=\"none\" stroke=\"" +
-            SvgColor(WhiteRgb) + "\" stroke-width=\"" + Number(shapes.HighlightWidth) +
+    if (shapes.highlight) {
+        svg += "  <path d=\"" + SvgPathData(*shapes.highlight, false) + "\" fill=\"none\" stroke=\"" +
+            SvgColor(WhiteRgb) + "\" stroke-width=\"" + Number(shapes.highlightWidth) +
             "\" stroke-linecap=\"round\"/>\n";
     }
     svg += "  <g fill=\"" + SvgColor(Navy) + "\">";
     for (std::size_t mark = 0; mark < 2; ++mark)
-        svg += SvgEllipse(shapes.MarkBalls[mark]) + "<path d=\"" + SvgPathData(shapes.MarkTails[mark]) + "\"/>";
+        svg += SvgEllipse(shapes.markBalls[mark]) + "<path d=\"" + SvgPathData(shapes.markTails[mark]) + "\"/>";
     svg += "</g>\n</svg>\n";
     return svg.toUtf8();
 }

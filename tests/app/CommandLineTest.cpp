@@ -37,17 +37,17 @@ TEST_P(ParseCommandLineTest, TakesTheOptionsAndKeepsTheRestAsGiven)
 {
     const ParseCase& row = GetParam();
     const CommandLine command = ParseCommandLine(row.arguments);
-    EXPECT_EQ(command.Error, "");
-    EXPECT_EQ(command.What, row.what);
-    ASSERT_EQ(command.Start.has_value(), row.folder.has_value());
+    EXPECT_EQ(command.error, "");
+    EXPECT_EQ(command.what, row.what);
+    ASSERT_EQ(command.start.has_value(), row.folder.has_value());
     if (row.folder) {
-        EXPECT_EQ(command.Start->Folder, std::filesystem::path(*row.folder));
-        EXPECT_EQ(command.Start->UserQuotesFirst, row.userQuotesFirst);
+        EXPECT_EQ(command.start->folder, std::filesystem::path(*row.folder));
+        EXPECT_EQ(command.start->userQuotesFirst, row.userQuotesFirst);
     }
-    EXPECT_EQ(command.Files, row.files);
-    EXPECT_EQ(command.KeepLong, row.keepLong);
-    EXPECT_EQ(command.QtOptions, row.qt);
-    EXPECT_EQ(command.Arguments, row.kept);
+    EXPECT_EQ(command.files, row.files);
+    EXPECT_EQ(command.keepLong, row.keepLong);
+    EXPECT_EQ(command.qtOptions, row.qt);
+    EXPECT_EQ(command.arguments, row.kept);
 }
 
 const auto Window = Action::ShowWindow;
@@ -127,7 +127,7 @@ class RefusedCommandLineTest : public testing::TestWithParam<RefusedCase> { };
 
 TEST_P(RefusedCommandLineTest, NamesTheArgumentAtFault)
 {
-    EXPECT_EQ(ParseCommandLine(GetParam().arguments).Error, GetParam().error);
+    EXPECT_EQ(ParseCommandLine(GetParam().arguments).error, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RefusedCommandLineTest,
@@ -178,7 +178,7 @@ TEST(VersionTextTest, NamesTheProgramItsVersionCopyrightAndLicence)
 }
 
 struct FolderCase {
-    std::string name;
+    const char* name;
     std::optional<std::string> dataHome;
     std::optional<std::string> home;
     std::string expected;
@@ -219,11 +219,11 @@ TEST_F(ChooseStartFolderTest, TakesTheOwnFolderWhenItHoldsQuotes)
 
 TEST_F(ChooseStartFolderTest, TakesTheFallbackOtherwise)
 {
-    EXPECT_EQ(ChooseStartFolder(fallback, Environment()), fallback.Folder) << "no own folder";
+    EXPECT_EQ(ChooseStartFolder(fallback, Environment()), fallback.folder) << "no own folder";
     std::filesystem::create_directory(Own());
-    EXPECT_EQ(ChooseStartFolder(fallback, Environment()), fallback.Folder) << "an own folder without quotes.txt";
+    EXPECT_EQ(ChooseStartFolder(fallback, Environment()), fallback.folder) << "an own folder without quotes.txt";
     std::filesystem::create_directory(Own() / "quotes.txt");
-    EXPECT_EQ(ChooseStartFolder(fallback, Environment()), fallback.Folder) << "a folder named quotes.txt";
+    EXPECT_EQ(ChooseStartFolder(fallback, Environment()), fallback.folder) << "a folder named quotes.txt";
 }
 
 TEST_F(ChooseStartFolderTest, AFolderOptionIgnoresTheOwnFolder)

@@ -31,6 +31,8 @@
 #include <string>
 #include <system_error>
 
+using namespace quolmes;
+
 namespace {
 
 std::string Name(const QObject& object)

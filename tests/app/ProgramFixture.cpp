@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quolmes;
+
 ProgramFixture::ProgramFixture(std::vector<std::string> arguments)
     : arguments_(std::move(arguments))
     , previous_(std::filesystem::current_path())

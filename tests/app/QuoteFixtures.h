@@ -15,8 +15,8 @@ class FakeHost : public QuoteHost {
 public:
     TimeOfDay CurrentTime() override { return Time; }
     std::vector<std::string> CommandLineArguments() override { return Arguments; }
-    void SetQuoteCaption(const ShortString& caption) override { QuoteCaptions.push_back(caption.str()); }
-    void SetFormCaption(const ShortString& caption) override { FormCaptions.push_back(caption.str()); }
+    void SetQuoteCaption(const quolmes::ShortString& caption) override { QuoteCaptions.push_back(caption.str()); }
+    void SetFormCaption(const quolmes::ShortString& caption) override { FormCaptions.push_back(caption.str()); }
 
     TimeOfDay Time;
     std::vector<std::string> Arguments;

@@ -69,7 +69,7 @@ protected:
 };
 
 struct FileCase {
-    std::string name;
+    const char* name;
     std::string bytes;
     std::int32_t quoteCount;
     std::string separator;
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Files, QuoteFileTest,
     RowName());
 
 struct GeneratorCase {
-    std::string name;
+    const char* name;
     TimeOfDay time;
     std::uint32_t seed;
     std::uint32_t state;
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Clock, GeneratorTest,
     RowName());
 
 struct DrawCase {
-    std::string name;
+    const char* name;
     std::uint32_t state;
     std::int32_t quoteCount;
     std::int32_t n;
@@ -236,7 +236,7 @@ TEST_F(QuoteSourceTest, DrawsTheWorkedNumbersFromTheClock)
 }
 
 struct DebugCase {
-    std::string name;
+    const char* name;
     std::vector<std::string> arguments;
     bool debug;
 };
@@ -301,11 +301,11 @@ TEST(LocalClockTest, ReadsTheLocalTimeOfDay)
         ::unsetenv("TZ");
     ::tzset();
 
-    EXPECT_GE(reading.Hundredths, 0);
-    EXPECT_LE(reading.Hundredths, 99);
+    EXPECT_GE(reading.hundredths, 0);
+    EXPECT_LE(reading.hundredths, 99);
     if (after < before)
         GTEST_SKIP() << "the reading straddled midnight";
-    const int seconds = SecondOfDay(reading.Hour, reading.Minute, reading.Second);
+    const int seconds = SecondOfDay(reading.hour, reading.minute, reading.second);
     EXPECT_GE(seconds, before);
     EXPECT_LE(seconds, after);
 }
@@ -391,7 +391,7 @@ TEST_F(QuoteSourceTest, AMissingFileActsAsAnEmptyOneForTheWholeRun)
 
 // What takes the place of quotes.txt in the folder.
 struct IntruderCase {
-    std::string name;
+    const char* name;
     std::function<void(const std::filesystem::path&)> make;
 };
 
@@ -420,7 +420,7 @@ INSTANTIATE_TEST_SUITE_P(Intruders, NotARegularFileTest,
 const std::string CountedFile = "%%\r\nFirst\r\n%%\r\nSecond\r\n%%\r\nThird one\r\nThird two\r\n%%\r\n";
 
 struct ChangeCase {
-    std::string name;
+    const char* name;
     std::function<void(const TempFolder&)> change;
     std::int32_t n;
     std::string text;

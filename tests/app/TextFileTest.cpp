@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;
@@ -27,7 +29,7 @@ protected:
 };
 
 struct LineCase {
-    std::string name;
+    const char* name;
     std::string bytes;
     std::vector<std::string> lines;
 };
@@ -113,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(LineRules, ReadLineTest,
         LineCase{"ByteOrderMarkAlone", Mark, {}}), RowName());
 
 struct BlanksCase {
-    std::string name;
+    const char* name;
     std::string bytes;
     bool onlyBlanks;
     std::string nextLine;
@@ -145,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Blanks, OnlyBlanksLeftTest,
 
 // Files for the searches, each holding lines that nearly match "%%" or a 255-byte line.
 struct SearchCase {
-    std::string name;
+    const char* name;
     std::string bytes;
 };
 

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;
@@ -273,7 +275,7 @@ TEST_F(MainWindowTest, AZeroByteEndsTheQuotationShownAndCopiedAlike)
     ASSERT_EQ(Form1->lblQuote->Caption().str(), std::string("ab\0cd\rnext\r", 11));
     RecordingSurface surface;
     Form1->lblQuote->PaintTo(surface);
-    EXPECT_EQ(surface.OperationsOf<DrawTextOp>().at(0).Text, "ab");
+    EXPECT_EQ(surface.OperationsOf<DrawTextOp>().at(0).text, "ab");
     Form1->btnClipbrd->Click();
     EXPECT_EQ(Clipboard().LastTextBuf(), "ab");
 }

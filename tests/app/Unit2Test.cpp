@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;
@@ -340,28 +342,35 @@ TEST_F(AboutBoxTest, ASecondShowingLooksExactlyLikeTheFirstAndTheTitleIgnoresThe
 }
 
 // A button of the main window that holds the focus when Alt+A opens the box, and a way of closing
-// the box.
-struct FocusAfterBoxCase {
-    std::string name;
+// the box: every button with every way.
+struct FocusedButtonCase {
+    const char* name;
     TButton* TForm1::*focused;
+};
+
+struct ClosingCase {
+    const char* name;
     std::function<void()> close;
 };
 
-class FocusAfterBoxTest : public AboutBoxTest, public testing::WithParamInterface<FocusAfterBoxCase> { };
+class FocusAfterBoxTest : public AboutBoxTest,
+                          public testing::WithParamInterface<std::tuple<FocusedButtonCase, ClosingCase>> { };
 
 TEST_P(FocusAfterBoxTest, TheFocusIsBackOnTheButtonThatHadItBeforeTheBox)
 {
-    const FocusAfterBoxCase& row = GetParam();
+    // Named one by one: Clang 14 cannot yet capture a structured binding in a lambda.
+    const FocusedButtonCase& button = std::get<0>(GetParam());
+    const ClosingCase& closing = std::get<1>(GetParam());
     Form1->Show();
     QCoreApplication::processEvents();
-    QPushButton& focused = Native(Form1->*row.focused);
+    QPushButton& focused = Native(Form1->*button.focused);
     focused.setFocus(Qt::TabFocusReason);
     ASSERT_EQ(Form1->Widget()->focusWidget(), &focused);
     bool shown = false;
     QTimer::singleShot(0, [&] {
         QCoreApplication::processEvents();
         shown = AboutBox->Visible() && AboutBox->Modal();
-        row.close();
+        closing.close();
     });
     QTest::keyClick(Form1->Widget(), Qt::Key_A, Qt::AltModifier);
     QCoreApplication::processEvents();
@@ -375,26 +384,18 @@ TEST_P(FocusAfterBoxTest, TheFocusIsBackOnTheButtonThatHadItBeforeTheBox)
     EXPECT_TRUE(errors.empty());
 }
 
-std::vector<FocusAfterBoxCase> FocusAfterBoxCases()
-{
-    const std::vector<std::pair<std::string, TButton* TForm1::*>> buttons = {{"Close", &TForm1::btnClose},
-        {"More", &TForm1::btnAgain}, {"About", &TForm1::btnAbout}, {"Copy", &TForm1::btnClipbrd}};
-    const std::vector<std::pair<std::string, std::function<void()>>> closings = {
-        {"Enter", [] { QTest::keyClick(AboutBox->Widget()->focusWidget(), Qt::Key_Return); }},
-        {"ClickOnOk",
-            [] {
-                QTest::mouseClick(static_cast<QPushButton*>(AboutBox->btnOK->Widget()->focusProxy()), Qt::LeftButton);
-            }},
-        {"WindowManagerClose", [] { AboutBox->Widget()->close(); }},
-    };
-    std::vector<FocusAfterBoxCase> cases;
-    for (const auto& [buttonName, button] : buttons) {
-        for (const auto& [closingName, closing] : closings)
-            cases.push_back(FocusAfterBoxCase{buttonName + "Then" + closingName, button, closing});
-    }
-    return cases;
-}
+const FocusedButtonCase FocusedButtons[] = {{"Close", &TForm1::btnClose}, {"More", &TForm1::btnAgain},
+    {"About", &TForm1::btnAbout}, {"Copy", &TForm1::btnClipbrd}};
 
-INSTANTIATE_TEST_SUITE_P(Rows, FocusAfterBoxTest, testing::ValuesIn(FocusAfterBoxCases()), RowName());
+const ClosingCase Closings[] = {
+    {"Enter", [] { QTest::keyClick(AboutBox->Widget()->focusWidget(), Qt::Key_Return); }},
+    {"ClickOnOk",
+        [] { QTest::mouseClick(static_cast<QPushButton*>(AboutBox->btnOK->Widget()->focusProxy()), Qt::LeftButton); }},
+    {"WindowManagerClose", [] { AboutBox->Widget()->close(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, FocusAfterBoxTest,
+    testing::Combine(testing::ValuesIn(FocusedButtons), testing::ValuesIn(Closings)),
+    [](const auto& row) { return std::string(std::get<0>(row.param).name) + "Then" + std::get<1>(row.param).name; });
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+using namespace quolmes;
+
 namespace {
 
 QAccessibleInterface* Accessible(const TControl& control)

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+using namespace quolmes;
+
 // The pixels of circular gradients on every way the Qt surface draws them, checked pixel by pixel
 // against a model of the circle rule: a pixel belongs to a band's circle exactly when its centre
 // lies inside or on the circle inscribed in the band's box, and it shows the last band whose
@@ -39,7 +41,7 @@ std::vector<Band> RecordedBands(int width, int height, int steps)
     canvas.SetSurface(nullptr);
     std::vector<Band> bands;
     for (const EllipseOp& ellipse : surface.OperationsOf<EllipseOp>())
-        bands.push_back(Band{ellipse.Box, static_cast<std::uint32_t>(ellipse.Brush.Color) & 0xFFFFFFu});
+        bands.push_back(Band{ellipse.box, static_cast<std::uint32_t>(ellipse.brush.Color) & 0xFFFFFFu});
     return bands;
 }
 
@@ -114,7 +116,7 @@ std::string FirstDifference(Path path, int width, int height, int steps)
 }
 
 struct PathCase {
-    std::string name;
+    const char* name;
     Path path;
 };
 
@@ -142,7 +144,7 @@ TEST_P(FountainCircleSizesTest, EveryPixelOfEverySizeUpToFortyShowsItsBand)
 INSTANTIATE_TEST_SUITE_P(Paths, FountainCircleSizesTest, testing::ValuesIn(Paths), RowName());
 
 struct LargeCase {
-    std::string name;
+    const char* name;
     int width, height, steps;
 };
 
@@ -159,6 +161,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, FountainLargeCircleTest,
         testing::Values(LargeCase{"MainWindowPanel", 182, 211, 66}, LargeCase{"TenByHundredTwenty", 10, 120, 2},
             LargeCase{"Wide", 400, 90, 255}, LargeCase{"OneColumn", 1, 500, 37}, LargeCase{"Screen", 640, 480, 255}),
         testing::ValuesIn(Paths)),
-    [](const auto& row) { return std::get<0>(row.param).name + std::get<1>(row.param).name; });
+    [](const auto& row) { return std::string(std::get<0>(row.param).name) + std::get<1>(row.param).name; });
 
 } // namespace

@@ -9,12 +9,14 @@
 #include <random>
 #include <string>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;
 
 struct ColourCase {
-    std::string name;
+    const char* name;
     std::uint32_t from, to;
     std::int16_t steps, index;
     std::uint32_t expected;
@@ -28,9 +30,9 @@ TEST_P(FountainColorTest, GivesTheColourOfTheBand)
     EXPECT_EQ(FountainColor(row.from, row.to, row.steps, row.index), row.expected);
 }
 
-ColourCase RedRamp(std::int16_t index, std::uint32_t red)
+ColourCase RedRamp(const char* name, std::int16_t index, std::uint32_t red)
 {
-    return ColourCase{"SilverRedToBlackBand" + std::to_string(index), 0xC0, 0x00, 66, index, red};
+    return ColourCase{name, 0xC0, 0x00, 66, index, red};
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FountainColorTest,
@@ -39,10 +41,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, FountainColorTest,
         ColourCase{"BlackToWhiteLast", 0x000000, 0xFFFFFF, 3, 2, 0xFFFFFF},
         ColourCase{"WhiteToBlackFirst", 0xFFFFFF, 0x000000, 3, 0, 0xFFFFFF},
         ColourCase{"WhiteToBlackMiddle", 0xFFFFFF, 0x000000, 3, 1, 0x7F7F7F},
-        ColourCase{"WhiteToBlackLast", 0xFFFFFF, 0x000000, 3, 2, 0x000000}, RedRamp(0, 192), RedRamp(1, 189),
-        RedRamp(2, 186), RedRamp(3, 183), RedRamp(4, 180), RedRamp(5, 177), RedRamp(6, 174), RedRamp(7, 171),
-        RedRamp(8, 168), RedRamp(9, 165), RedRamp(10, 162), RedRamp(11, 160), RedRamp(12, 157), RedRamp(63, 6),
-        RedRamp(64, 3), RedRamp(65, 0),
+        ColourCase{"WhiteToBlackLast", 0xFFFFFF, 0x000000, 3, 2, 0x000000}, RedRamp("SilverRedToBlackBand0", 0, 192),
+        RedRamp("SilverRedToBlackBand1", 1, 189), RedRamp("SilverRedToBlackBand2", 2, 186),
+        RedRamp("SilverRedToBlackBand3", 3, 183), RedRamp("SilverRedToBlackBand4", 4, 180),
+        RedRamp("SilverRedToBlackBand5", 5, 177), RedRamp("SilverRedToBlackBand6", 6, 174),
+        RedRamp("SilverRedToBlackBand7", 7, 171), RedRamp("SilverRedToBlackBand8", 8, 168),
+        RedRamp("SilverRedToBlackBand9", 9, 165), RedRamp("SilverRedToBlackBand10", 10, 162),
+        RedRamp("SilverRedToBlackBand11", 11, 160), RedRamp("SilverRedToBlackBand12", 12, 157),
+        RedRamp("SilverRedToBlackBand63", 63, 6), RedRamp("SilverRedToBlackBand64", 64, 3),
+        RedRamp("SilverRedToBlackBand65", 65, 0),
         // Each channel runs on its own.
         ColourCase{"GreenChannel", 0x00C000, 0x000000, 66, 12, 0x009D00},
         ColourCase{"BlueChannel", 0xC00000, 0x000000, 66, 11, 0xA00000},
@@ -67,13 +74,11 @@ TEST_F(CreateFountainPaletteTest, HoldsEveryBandColourWithFlagsZero)
     ASSERT_EQ(entries.size(), 66u);
     EXPECT_EQ(entries[0], (TPaletteEntry{0xC0, 0xC0, 0xC0, 0}));
     EXPECT_EQ(entries[65], (TPaletteEntry{0, 0, 0, 0}));
-    for (std::int16_t k = 0; k < 66; ++k) {
-        const std::uint32_t colour = FountainColor(0xC0C0C0, 0x000000, 66, k);
-        const TPaletteEntry& entry = entries[static_cast<std::size_t>(k)];
-        EXPECT_EQ(entry,
-            (TPaletteEntry{static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
-                static_cast<std::uint8_t>(colour >> 16), 0}))
-            << "entry " << k;
+    // Each channel of entry k falls from 192 by 192 k / 65, rounded to the nearest integer with
+    // halves away from zero: 189 for entry 1, 160 for entry 11, 6 for entry 63.
+    for (int k = 0; k < 66; ++k) {
+        const auto grey = static_cast<std::uint8_t>(192 - (192 * k + 32) / 65);
+        EXPECT_EQ(entries[static_cast<std::size_t>(k)], (TPaletteEntry{grey, grey, grey, 0})) << "entry " << k;
     }
     DeleteObject(palette);
 }
@@ -89,7 +94,7 @@ TEST_F(CreateFountainPaletteTest, ResolvesSystemColoursWhenItIsBuilt)
 }
 
 struct NoPaletteCase {
-    std::string name;
+    const char* name;
     TColor from, to;
     std::int16_t steps;
 };
@@ -221,7 +226,7 @@ protected:
 };
 
 struct SetterCase {
-    std::string name;
+    const char* name;
     const char* property;
     QVariant value;
     int repaints;

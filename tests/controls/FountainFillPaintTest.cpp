@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;
@@ -32,7 +34,7 @@ protected:
     {
         std::vector<TRect> rects;
         for (const FillRectOp& fill : surface.OperationsOf<FillRectOp>())
-            rects.push_back(fill.Rect);
+            rects.push_back(fill.rect);
         return rects;
     }
 
@@ -40,7 +42,7 @@ protected:
     {
         std::vector<TRect> boxes;
         for (const EllipseOp& ellipse : surface.OperationsOf<EllipseOp>())
-            boxes.push_back(ellipse.Box);
+            boxes.push_back(ellipse.box);
         return boxes;
     }
 
@@ -131,7 +133,6 @@ TEST_P(CircleDiameterTest, OutermostCircleCoversTheCornersAndIsCentred)
 
 INSTANTIATE_TEST_SUITE_P(Rows, CircleDiameterTest, testing::ValuesIn(DiameterCases), RowName());
 
-
 TEST_F(DrawFountainTest, TwentyCirclesOfTheDefaultControl)
 {
     Draw(TFountainFill::fsCircular, 50, 50, 20);
@@ -154,8 +155,8 @@ TEST_F(DrawFountainTest, BandsAreDrawnWithoutOutlineAndThePenAndBrushComeBack)
     canvas.Brush() = TBrush{clLime, bsClear};
     Draw(TFountainFill::fsCircular, 50, 50, 4);
     for (const EllipseOp& ellipse : surface.OperationsOf<EllipseOp>()) {
-        EXPECT_EQ(ellipse.Pen.Style, psClear);
-        EXPECT_EQ(ellipse.Brush.Style, bsSolid);
+        EXPECT_EQ(ellipse.pen.Style, psClear);
+        EXPECT_EQ(ellipse.brush.Style, bsSolid);
     }
     EXPECT_EQ(canvas.Pen().Style, psDash);
     EXPECT_EQ(canvas.Brush(), (TBrush{clLime, bsClear}));
@@ -295,7 +296,7 @@ TEST_F(FountainPaintTest, PaintingChangesNoProperty)
 }
 
 struct OddSizeCase {
-    std::string name;
+    const char* name;
     std::int16_t width, height, steps;
 };
 
@@ -322,9 +323,9 @@ TEST_P(FountainOddSizeTest, PaintsEveryBandWithoutFailing)
     if (!offScreen && style != TFountainFill::fsCircular) {
         int end = 0;
         for (const FillRectOp& band : surface.OperationsOf<FillRectOp>()) {
-            const int start = style == TFountainFill::fsHorizontal ? band.Rect.Top : band.Rect.Left;
+            const int start = style == TFountainFill::fsHorizontal ? band.rect.Top : band.rect.Left;
             EXPECT_EQ(start, end);
-            end = style == TFountainFill::fsHorizontal ? band.Rect.Bottom : band.Rect.Right;
+            end = style == TFountainFill::fsHorizontal ? band.rect.Bottom : band.rect.Right;
         }
         EXPECT_EQ(end, style == TFountainFill::fsHorizontal ? size.height : size.width);
     }
@@ -333,7 +334,7 @@ TEST_P(FountainOddSizeTest, PaintsEveryBandWithoutFailing)
 std::string OddSizeName(const testing::TestParamInfo<std::tuple<OddSizeCase, TFountainStyle, bool>>& row)
 {
     static const char* const styles[] = {"Horizontal", "Vertical", "Circular"};
-    return std::get<0>(row.param).name + styles[std::get<1>(row.param)] +
+    return std::string(std::get<0>(row.param).name) + styles[std::get<1>(row.param)] +
         (std::get<2>(row.param) ? "OnScreen" : "OffScreen");
 }
 
@@ -374,7 +375,7 @@ int BandStart(int index, int width, int steps)
 }
 
 struct GradientCase {
-    std::string name;
+    const char* name;
     TColor from, to;
     bool drawOnScreen;
 };

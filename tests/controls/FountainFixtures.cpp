@@ -2,6 +2,8 @@
 
 #include "quolmes/toolkit/graphics/Palette_p.h"
 
+using namespace quolmes;
+
 CountingFountain::CountingFountain(QObject* owner)
     : TFountainFill(owner)
 {
@@ -30,9 +32,9 @@ std::vector<TColor> BandColours(const RecordingSurface& surface)
     std::vector<TColor> colours;
     for (const SurfaceOp& op : surface.Operations()) {
         if (const auto* fill = std::get_if<FillRectOp>(&op))
-            colours.push_back(fill->Brush.Color);
+            colours.push_back(fill->brush.Color);
         else if (const auto* ellipse = std::get_if<EllipseOp>(&op))
-            colours.push_back(ellipse->Brush.Color);
+            colours.push_back(ellipse->brush.Color);
     }
     return colours;
 }

@@ -20,7 +20,7 @@ public:
 
     int repaints = 0;
     std::vector<HPALETTE> paletteAtRepaint;
-    Surface* paintOnRepaint = nullptr;
+    quolmes::Surface* paintOnRepaint = nullptr;
 };
 
 // Lowers the number of palette objects that may live for the length of a test.
@@ -30,13 +30,13 @@ public:
 };
 
 // Replaces the bitmap image allocator for the length of a test; Qt's own comes back after it.
-class ScopedImageAllocator : public ScopedSetting<BitmapImageAllocator> {
+class ScopedImageAllocator : public ScopedSetting<quolmes::BitmapImageAllocator> {
 public:
-    explicit ScopedImageAllocator(BitmapImageAllocator allocator);
+    explicit ScopedImageAllocator(quolmes::BitmapImageAllocator allocator);
 };
 
 // The brush colours of the fills and ellipses on a surface, in order.
-std::vector<TColor> BandColours(const RecordingSurface& surface);
+std::vector<TColor> BandColours(const quolmes::RecordingSurface& surface);
 
 // The number of fills and ellipses on a surface.
-std::size_t BandCount(const RecordingSurface& surface);
+std::size_t BandCount(const quolmes::RecordingSurface& surface);

@@ -19,6 +19,8 @@
 #include <tuple>
 #include <vector>
 
+using namespace quolmes;
+
 // The circles of a circular gradient handed over at once, as a batching surface hands them on,
 // give exactly the pixels of the same circles drawn one by one on the plain Qt surface, which
 // rasterises each alone by the general rule. The sizes reach the corners of the layout: a pixel

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;
@@ -149,9 +151,9 @@ TEST_P(FountainBandStepsTest, BandsAreTheEdgesAndColoursOfEachBandWorkedOutAlone
                 const TRect band = style == TFountainFill::fsHorizontal ? TRect{0, first, row.width, last}
                                                                         : TRect{first, 0, last, row.height};
                 const FillRectOp& fill = fills[static_cast<std::size_t>(i)];
-                ASSERT_EQ(fill.Rect, band) << steps << " steps, band " << i;
-                ASSERT_EQ(fill.Brush.Color, static_cast<TColor>(FountainColor(
-                                                ColorToRGB(row.from), ColorToRGB(row.to), count, i)))
+                ASSERT_EQ(fill.rect, band) << steps << " steps, band " << i;
+                ASSERT_EQ(fill.brush.Color,
+                    static_cast<TColor>(FountainColor(ColorToRGB(row.from), ColorToRGB(row.to), count, i)))
                     << steps << " steps, band " << i;
             }
         }
@@ -171,7 +173,7 @@ TEST_P(FountainBandStepsTest, CirclesAreTheColoursOfEachBandWorkedOutAlone)
         const std::vector<EllipseOp> circles = surface.OperationsOf<EllipseOp>();
         ASSERT_EQ(circles.size(), static_cast<std::size_t>(steps));
         for (std::int16_t i = 0; i < count; ++i)
-            ASSERT_EQ(circles[static_cast<std::size_t>(i)].Brush.Color,
+            ASSERT_EQ(circles[static_cast<std::size_t>(i)].brush.Color,
                 static_cast<TColor>(FountainColor(ColorToRGB(row.from), ColorToRGB(row.to), count, i)))
                 << steps << " steps, circle " << i;
     }

@@ -40,7 +40,7 @@ protected:
 };
 
 struct ButtonCase {
-    std::string name;
+    const char* name;
     TEffectStyle start;
     bool enabled;
     std::function<void(CountingLabelEffect&)> event;

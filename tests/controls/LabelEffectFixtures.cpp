@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ostream>
 
+using namespace quolmes;
+
 CountingLabelEffect::CountingLabelEffect(QObject* owner)
     : TLabelEffect(owner)
 {

@@ -51,4 +51,4 @@ void PrintTo(const LabelEffectState& state, std::ostream* out);
 std::string BrokenInvariants(const TLabelEffect& label);
 
 // The operations that draw something, without clipping and measuring.
-std::vector<SurfaceOp> DrawingOperations(const RecordingSurface& surface);
+std::vector<quolmes::SurfaceOp> DrawingOperations(const quolmes::RecordingSurface& surface);

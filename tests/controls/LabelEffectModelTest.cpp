@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;
@@ -118,7 +120,7 @@ TEST(LabelEffectCompareFirstTest, EachSetterOfTheModelRepaintsOrInvalidatesOnACh
 
 // A scenario: the steps applied to a fresh control and the state they must end in.
 struct CascadeCase {
-    std::string name;
+    const char* name;
     std::function<void(L&)> steps;
     LabelEffectState expected;
 };
@@ -349,7 +351,7 @@ TEST(LabelEffectAngleTest, ThirtyDegreesGiveASineOfExactlyOneHalfUnlikeDoublePre
 
 // Values outside the declared ranges, from code and from the meta-object system alike.
 struct RangeCase {
-    std::string name;
+    const char* name;
     const char* property;
     QVariant value;
     std::function<bool(const L&)> holds;

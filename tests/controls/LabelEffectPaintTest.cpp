@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace quolmes;
+
 namespace {
 
 using tablerows::PrintTo;
@@ -46,7 +48,7 @@ protected:
 };
 
 struct OffsetCase {
-    std::string name;
+    const char* name;
     TEffectStyle style;
     TPoint shadow, highlight, caption;
 };
@@ -67,13 +69,13 @@ TEST_P(LabelEffectOffsetTest, DrawsShadowHighlightAndCaptionAtTheirOffsetsInThat
     const TPoint expected[] = {row.shadow, row.highlight, row.caption};
     const TColor colours[] = {clGray, clWhite, clYellow};
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ((TPoint{copies[i].Rect.Left, copies[i].Rect.Top}), expected[i]) << "copy " << i;
-        EXPECT_EQ(copies[i].Rect.Width(), 121) << "copy " << i;
-        EXPECT_EQ(copies[i].Rect.Height(), 78) << "copy " << i;
-        EXPECT_EQ(copies[i].FontColor, colours[i]) << "copy " << i;
-        EXPECT_EQ(copies[i].Flags, DT_LEFT | CopyFlags) << "copy " << i;
-        EXPECT_EQ(copies[i].Brush.Style, bsClear) << "copy " << i;
-        EXPECT_EQ(copies[i].Text, "abcdefghij");
+        EXPECT_EQ((TPoint{copies[i].rect.Left, copies[i].rect.Top}), expected[i]) << "copy " << i;
+        EXPECT_EQ(copies[i].rect.Width(), 121) << "copy " << i;
+        EXPECT_EQ(copies[i].rect.Height(), 78) << "copy " << i;
+        EXPECT_EQ(copies[i].fontColor, colours[i]) << "copy " << i;
+        EXPECT_EQ(copies[i].flags, DT_LEFT | CopyFlags) << "copy " << i;
+        EXPECT_EQ(copies[i].brush.Style, bsClear) << "copy " << i;
+        EXPECT_EQ(copies[i].text, "abcdefghij");
     }
 }
 
@@ -90,9 +92,9 @@ TEST_F(LabelEffectPaintTest, RaisedCopiesFillTheClientRectangleMovedByTheirOffse
     Paint();
     const std::vector<DrawTextOp> copies = Straight();
     ASSERT_EQ(copies.size(), 3u);
-    EXPECT_EQ(copies[0].Rect, (TRect{2, 2, 123, 80}));
-    EXPECT_EQ(copies[1].Rect, (TRect{0, 0, 121, 78}));
-    EXPECT_EQ(copies[2].Rect, (TRect{1, 1, 122, 79}));
+    EXPECT_EQ(copies[0].rect, (TRect{2, 2, 123, 80}));
+    EXPECT_EQ(copies[1].rect, (TRect{0, 0, 121, 78}));
+    EXPECT_EQ(copies[2].rect, (TRect{1, 1, 122, 79}));
 }
 
 TEST_F(LabelEffectPaintTest, ALeftwardShadowShiftsEveryCopyDownAsWellAsRight)
@@ -104,9 +106,9 @@ TEST_F(LabelEffectPaintTest, ALeftwardShadowShiftsEveryCopyDownAsWellAsRight)
     Paint();
     const std::vector<DrawTextOp> copies = Straight();
     ASSERT_EQ(copies.size(), 3u);
-    EXPECT_EQ((TPoint{copies[0].Rect.Left, copies[0].Rect.Top}), (TPoint{0, 3}));
-    EXPECT_EQ((TPoint{copies[1].Rect.Left, copies[1].Rect.Top}), (TPoint{4, 3}));
-    EXPECT_EQ((TPoint{copies[2].Rect.Left, copies[2].Rect.Top}), (TPoint{3, 3}));
+    EXPECT_EQ((TPoint{copies[0].rect.Left, copies[0].rect.Top}), (TPoint{0, 3}));
+    EXPECT_EQ((TPoint{copies[1].rect.Left, copies[1].rect.Top}), (TPoint{4, 3}));
+    EXPECT_EQ((TPoint{copies[2].rect.Left, copies[2].rect.Top}), (TPoint{3, 3}));
 }
 
 TEST_F(LabelEffectPaintTest, ARightAlignedCaptionEndsOnePixelBeyondTheRightEdge)
@@ -114,10 +116,10 @@ TEST_F(LabelEffectPaintTest, ARightAlignedCaptionEndsOnePixelBeyondTheRightEdge)
     label.SetAlignment(TCustomLabel::taRightJustify);
     Paint();
     const DrawTextOp caption = Straight().at(2);
-    EXPECT_EQ(caption.Flags, DT_RIGHT | CopyFlags);
-    EXPECT_EQ(caption.Rect, (TRect{1, 1, 122, 79}));
-    ASSERT_EQ(caption.Lines.size(), 1u);
-    EXPECT_EQ(caption.Lines[0].Origin.X + 100, 122);
+    EXPECT_EQ(caption.flags, DT_RIGHT | CopyFlags);
+    EXPECT_EQ(caption.rect, (TRect{1, 1, 122, 79}));
+    ASSERT_EQ(caption.lines.size(), 1u);
+    EXPECT_EQ(caption.lines[0].origin.X + 100, 122);
 }
 
 TEST_F(LabelEffectPaintTest, AnOpaqueStraightLabelFillsItsRectangleFirst)
@@ -163,10 +165,10 @@ TEST_F(LabelEffectPaintTest, StraightCopiesStillBreakIntoLinesAndHideTheAccessKe
     label.SetCaption("What would your &Quolmes say?");
     Paint();
     const DrawTextOp caption = Straight().at(2);
-    EXPECT_EQ(caption.Flags & (DT_WORDBREAK | DT_NOPREFIX), DT_WORDBREAK);
-    ASSERT_EQ(caption.Lines.size(), 3u);
-    EXPECT_EQ(caption.Lines[1].Text, "your Quolmes");
-    EXPECT_EQ(caption.Lines[1].Underlined, 5);
+    EXPECT_EQ(caption.flags & (DT_WORDBREAK | DT_NOPREFIX), DT_WORDBREAK);
+    ASSERT_EQ(caption.lines.size(), 3u);
+    EXPECT_EQ(caption.lines[1].text, "your Quolmes");
+    EXPECT_EQ(caption.lines[1].underlined, 5);
 }
 
 struct OriginCase {
@@ -191,13 +193,13 @@ TEST_P(LabelEffectOriginTest, CentresTheTurnedTextOnTheMiddleOfItsSquare)
     const std::vector<TextOutOp> copies = Turned();
     ASSERT_EQ(copies.size(), 3u);
     for (const TextOutOp& copy : copies) {
-        EXPECT_EQ((TPoint{copy.X, copy.Y}), GetParam().origin);
-        EXPECT_EQ(copy.Text, "abcdefghij");
-        EXPECT_EQ(copy.Font.lfEscapement, GetParam().angle * 10);
-        EXPECT_EQ(copy.Font.lfOutPrecision, OUT_TT_ONLY_PRECIS);
-        EXPECT_EQ(copy.Brush.Style, bsClear);
+        EXPECT_EQ((TPoint{copy.x, copy.y}), GetParam().origin);
+        EXPECT_EQ(copy.text, "abcdefghij");
+        EXPECT_EQ(copy.font.lfEscapement, GetParam().angle * 10);
+        EXPECT_EQ(copy.font.lfOutPrecision, OUT_TT_ONLY_PRECIS);
+        EXPECT_EQ(copy.brush.Style, bsClear);
     }
-    EXPECT_EQ(copies[2].FontColor, clYellow);
+    EXPECT_EQ(copies[2].fontColor, clYellow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LabelEffectOriginTest, testing::ValuesIn(OriginCases), RowName());
@@ -208,9 +210,9 @@ TEST_F(LabelEffectPaintTest, TurnedCopiesKeepTheirOffsetsFromTheOrigin)
     Paint();
     const std::vector<TextOutOp> copies = Turned();
     ASSERT_EQ(copies.size(), 3u);
-    EXPECT_EQ((TPoint{copies[0].X, copies[0].Y}), (TPoint{57, 117}));
-    EXPECT_EQ((TPoint{copies[1].X, copies[1].Y}), (TPoint{55, 115}));
-    EXPECT_EQ((TPoint{copies[2].X, copies[2].Y}), (TPoint{56, 116}));
+    EXPECT_EQ((TPoint{copies[0].x, copies[0].y}), (TPoint{57, 117}));
+    EXPECT_EQ((TPoint{copies[1].x, copies[1].y}), (TPoint{55, 115}));
+    EXPECT_EQ((TPoint{copies[2].x, copies[2].y}), (TPoint{56, 116}));
 }
 
 TEST_F(LabelEffectPaintTest, TheBackgroundOfTurnedTextIsAnUnshiftedPolygon)
@@ -222,9 +224,9 @@ TEST_F(LabelEffectPaintTest, TheBackgroundOfTurnedTextIsAnUnshiftedPolygon)
     const std::vector<SurfaceOp> drawing = DrawingOperations(surface);
     ASSERT_EQ(drawing.size(), 4u);
     const auto& polygon = std::get<PolygonOp>(drawing[0]);
-    EXPECT_EQ(polygon.Points, (std::vector<TPoint>{{53, 118}, {53, 12}, {77, 12}, {77, 118}}));
-    EXPECT_EQ(polygon.Brush, (TBrush{clSilver, bsSolid}));
-    EXPECT_EQ(polygon.Pen, (TPen{psSolid, clBlack, 1}));
+    EXPECT_EQ(polygon.points, (std::vector<TPoint>{{53, 118}, {53, 12}, {77, 12}, {77, 118}}));
+    EXPECT_EQ(polygon.brush, (TBrush{clSilver, bsSolid}));
+    EXPECT_EQ(polygon.pen, (TPen{psSolid, clBlack, 1}));
 }
 
 TEST_F(LabelEffectPaintTest, MeasuresTheCaptionWithThreeBlanksInTheTurnedFont)
@@ -233,10 +235,10 @@ TEST_F(LabelEffectPaintTest, MeasuresTheCaptionWithThreeBlanksInTheTurnedFont)
     Paint();
     const std::vector<TextExtentOp> measured = surface.OperationsOf<TextExtentOp>();
     ASSERT_EQ(measured.size(), 3u);
-    EXPECT_EQ(measured[0].Text, "abcdefghij   ");
-    EXPECT_EQ(measured[1].Text, "abcdefghij");
+    EXPECT_EQ(measured[0].text, "abcdefghij   ");
+    EXPECT_EQ(measured[1].text, "abcdefghij");
     for (const TextExtentOp& op : measured)
-        EXPECT_EQ(op.Font.lfEscapement, 300);
+        EXPECT_EQ(op.font.lfEscapement, 300);
 }
 
 TEST_F(LabelEffectPaintTest, ALongCaptionIsMeasuredCutTo255Bytes)
@@ -247,15 +249,15 @@ TEST_F(LabelEffectPaintTest, ALongCaptionIsMeasuredCutTo255Bytes)
     Paint();
     const std::vector<TextExtentOp> measured = surface.OperationsOf<TextExtentOp>();
     ASSERT_FALSE(measured.empty());
-    EXPECT_EQ(measured[0].Text, std::string(254, 'w') + " ");
+    EXPECT_EQ(measured[0].text, std::string(254, 'w') + " ");
     // HW is 1275, TW 2540 and TH 20.
-    EXPECT_EQ(Turned().at(0).X, 1275 - 1099 - 5);
-    EXPECT_EQ(Turned().at(0).Y, 1275 + 635 - 8);
+    EXPECT_EQ(Turned().at(0).x, 1275 - 1099 - 5);
+    EXPECT_EQ(Turned().at(0).y, 1275 + 635 - 8);
 
     label.SetCaption(std::string(300, 'w'));
     Paint();
-    EXPECT_EQ(surface.OperationsOf<TextExtentOp>().at(0).Text, std::string(255, 'w'));
-    EXPECT_EQ(Turned().at(0).Text.size(), 255u);
+    EXPECT_EQ(surface.OperationsOf<TextExtentOp>().at(0).text, std::string(255, 'w'));
+    EXPECT_EQ(Turned().at(0).text.size(), 255u);
 }
 
 TEST_F(LabelEffectPaintTest, LeavesTheCanvasFontStraightButTrueTypeOnlyAndLeaksNoFont)

@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+using namespace quolmes;
+
 // An opaque control tells the paint cycle that nothing beneath it needs painting, so it must paint
 // every pixel of its rectangle; a control that leaves pixels alone must not call itself opaque.
 namespace {
@@ -29,7 +31,7 @@ using tablerows::PrintTo;
 constexpr QRgb Sentinel = 0xFF123456u;
 
 struct OpaqueCase {
-    std::string name;
+    const char* name;
     std::function<std::unique_ptr<TControl>()> make;
     bool opaque;
 };
@@ -142,7 +144,7 @@ QImage TurnedPicture(TLabelEffect& label)
 }
 
 struct ShowingCase {
-    std::string name;
+    const char* name;
     int angleShown;
     int angleAfter;
 };

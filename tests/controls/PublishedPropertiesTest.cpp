@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+using namespace quolmes;
+
 // A form whose handlers log what reaches them.
 class TPropertiesForm : public TForm {
     Q_OBJECT

@@ -42,6 +42,23 @@ exec_words() {
   return 0
 }
 
+# The calls of the system that the libraries define in the global name space, beside its T-classes
+# and E-classes with their members.
+SYSTEM_CALLS='MulDiv|GetSysColor|ColorToRGB|CreatePalette|DeleteObject|GetPaletteEntries|CreateFontIndirect|GetObject'
+SYSTEM_CALLS+='|sndPlaySound|FountainColor|CreateFountainPalette|SelectFountainPalette|PaintFountain|DrawFountain|Application'
+
+# global_names_of_ours LIBRARY...: the names the libraries define for a program in its global name
+# space that are neither the system's own nor the language's, the standard library's or Qt's, one
+# a line: the head of each symbol, its return type and its kind ("vtable for") left out.
+global_names_of_ours() {
+  nm -C --defined-only "$@" | sed -E 's/^[0-9a-f]+ [TDBRVW] //;t;d' \
+    | sed -E 's/^(non-virtual thunk to |virtual thunk to |vtable for |typeinfo for |typeinfo name for |VTT for |guard variable for |construction vtable for )//' \
+    | sed -E 's/^[A-Za-z_][A-Za-z0-9_:<>,*& ]* ([A-Za-z_~][A-Za-z0-9_]*(::|\(|<))/\1/' \
+    | sed -E 's/[(<:].*//; s/ +$//' | sort -u \
+    | grep -vxE "quolmes|std|__gnu_cxx|QtPrivate|QtMetaContainerPrivate|void|qt_[A-Za-z0-9_]*|[TEQ][A-Z][A-Za-z0-9]*|q[A-Z][A-Za-z0-9]*|DW\.ref\..*|$SYSTEM_CALLS" \
+    || true
+}
+
 # check_installed_layout ROOT PREFIX: ROOT is where the files are on disk, PREFIX the prefix they
 # were installed for (the two differ for an unpacked package). The library folder is lib or the
 # multiarch folder under it, as the build's configuration chose.
@@ -72,6 +89,12 @@ check_installed_layout() {
   local internal
   internal=$(cd "$root" && find include lib* \( -name '*_p.h' -o -path '*/testing/*' -o -name '*testing*.a' \) -print)
   [[ -z "$internal" ]] || fail "the installation holds internal or test files: $internal"
+
+  # What is ours and not one of the system's names lies in namespace quolmes, so that none of it
+  # lands in the global name space of a program that links the libraries.
+  local strays
+  strays=$(global_names_of_ours "$root/$libdir"/libquolmes_*.a | tr '\n' ' ')
+  [[ -z "$strays" ]] || fail "the libraries define names of ours outside namespace quolmes: $strays"
 
   # The icon in every size of the icon theme, each drawn for its size (not the 32-pixel grid
   # scaled by a whole factor, which keeps hard pixel edges), and the scalable icon, which rsvg

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace quolmes;
+
 ImageCanvas::ImageCanvas(int width, int height, QRgb background)
     : image(width, height, QImage::Format_RGB32)
     , background_(background)

@@ -7,7 +7,9 @@
 
 #include <memory>
 
+namespace quolmes {
 class QtSurface;
+} // namespace quolmes
 class TControl;
 
 // An image in one background colour (white unless given) with a canvas that draws on it through
@@ -45,5 +47,5 @@ private:
     void Unbind();
 
     QRgb background_;
-    std::unique_ptr<QtSurface> surface_;
+    std::unique_ptr<quolmes::QtSurface> surface_;
 };

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+namespace quolmes {
+
 namespace {
 
 constexpr std::array<std::pair<std::string_view, TColor>, 37> ColorNames = {{
@@ -55,3 +57,5 @@ std::optional<TColor> IdentToColor(std::string_view name)
     }
     return std::nullopt;
 }
+
+} // namespace quolmes

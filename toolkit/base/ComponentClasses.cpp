@@ -5,6 +5,8 @@
 #include <map>
 #include <utility>
 
+namespace quolmes {
+
 namespace {
 
 std::map<QByteArray, ComponentClasses::Factory>& Factories()
@@ -32,3 +34,5 @@ QObject* ComponentClasses::Create(const QByteArray& className, QObject* owner, Q
         return nullptr;
     return found->second(owner, parent);
 }
+
+} // namespace quolmes

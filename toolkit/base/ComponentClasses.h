@@ -6,6 +6,8 @@
 
 class QObject;
 
+namespace quolmes {
+
 // The classes a stored layout may name, each with the factory that makes a component of it.
 // A factory constructs the component with its defaults; the owner frees it, the parent is the
 // object the layout nests it in (the reader inserts it there afterwards).
@@ -28,3 +30,5 @@ public:
     // A new component of className, or nullptr when no such class is registered.
     static QObject* Create(const QByteArray& className, QObject* owner, QObject* parent);
 };
+
+} // namespace quolmes

@@ -1,5 +1,7 @@
 #include "quolmes/toolkit/base/ShortString.h"
 
+namespace quolmes {
+
 ShortString::ShortString(std::string_view text)
     : bytes_(text.substr(0, MaxLength))
 {
@@ -40,3 +42,5 @@ ShortString operator+(const ShortString& left, std::string_view right)
     result += right;
     return result;
 }
+
+} // namespace quolmes

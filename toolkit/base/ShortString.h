@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace quolmes {
+
 // A byte string of at most 255 bytes. Every assignment and concatenation keeps the first 255 bytes
 // and drops the rest without notice, which the quote file and the labels rely on.
 class ShortString {
@@ -33,3 +35,5 @@ public:
 private:
     std::string bytes_;
 };
+
+} // namespace quolmes

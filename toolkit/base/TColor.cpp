@@ -1,5 +1,7 @@
 #include "quolmes/toolkit/base/TColor.h"
 
+using namespace quolmes;
+
 namespace {
 
 SystemColorTable& CurrentSystemColors()
@@ -10,7 +12,7 @@ SystemColorTable& CurrentSystemColors()
 
 } // namespace
 
-const SystemColorTable& ClassicSystemColors()
+const SystemColorTable& quolmes::ClassicSystemColors()
 {
     static const SystemColorTable classic = {
         0xC0C0C0, // scroll bar
@@ -45,12 +47,12 @@ std::uint32_t GetSysColor(int index)
     return CurrentSystemColors()[static_cast<std::size_t>(index)];
 }
 
-void SetSystemColors(const SystemColorTable& colors)
+void quolmes::SetSystemColors(const SystemColorTable& colors)
 {
     CurrentSystemColors() = colors;
 }
 
-void ResetSystemColors()
+void quolmes::ResetSystemColors()
 {
     CurrentSystemColors() = ClassicSystemColors();
 }

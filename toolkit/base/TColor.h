@@ -46,6 +46,8 @@ constexpr TColor clBtnText = -19;
 constexpr TColor clInactiveCaptionText = -20;
 constexpr TColor clBtnHighlight = -21;
 
+namespace quolmes {
+
 constexpr int SystemColorCount = 21;
 
 // The flag that makes an RGB value palette-relative.
@@ -57,14 +59,16 @@ using SystemColorTable = std::array<std::uint32_t, SystemColorCount>;
 // the table that tests pin.
 const SystemColorTable& ClassicSystemColors();
 
-// The system colour with the given index (0 to 20) as 0x00BBGGRR; 0 for an index out of range.
-std::uint32_t GetSysColor(int index);
-
 // Replaces the whole system-colour table, as the application does from the desktop's palette.
 void SetSystemColors(const SystemColorTable& colors);
 
 // Puts the classic values back.
 void ResetSystemColors();
+
+} // namespace quolmes
+
+// The system colour with the given index (0 to 20) as 0x00BBGGRR; 0 for an index out of range.
+std::uint32_t GetSysColor(int index);
 
 // The RGB value a colour stands for: the system colour for a negative value, the value itself
 // otherwise (a palette-relative flag stays in place).

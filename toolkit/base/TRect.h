@@ -18,11 +18,15 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+namespace quolmes {
+
 // The smallest rectangle that holds both, as their edges stand, empty or not.
 inline TRect Enclosing(const TRect& a, const TRect& b)
 {
     return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
+
+} // namespace quolmes
 
 inline std::ostream& operator<<(std::ostream& out, const TRect& rect)
 {

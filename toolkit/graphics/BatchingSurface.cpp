@@ -2,6 +2,8 @@
 
 #include "quolmes/toolkit/text/TextLayout_p.h"
 
+namespace quolmes {
+
 BatchingSurface::BatchingSurface(QtSurface& target)
     : target_(target)
 {
@@ -144,3 +146,5 @@ void BatchingSurface::DrawImage(const TRect& rect, const QImage& image)
     FlushForOther();
     target_.DrawImage(rect, image);
 }
+
+} // namespace quolmes

@@ -5,6 +5,8 @@
 #include "quolmes/toolkit/graphics/Stripes_p.h"
 #include "quolmes/toolkit/graphics/Surface.h"
 
+namespace quolmes {
+
 // A surface that holds back the solid fills and filled ellipses drawn on it and hands them to the
 // Qt surface beneath in one pass, so that a pixel that many of them cover, as the bands of a
 // gradient do, is written once; the pixels are those the shapes would give one by one. Fills that
@@ -76,3 +78,5 @@ private:
     SpanRasterizer pending_;
     bool holdsEverything_ = true;
 };
+
+} // namespace quolmes

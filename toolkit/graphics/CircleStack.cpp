@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+namespace quolmes {
+
 namespace {
 
 // Up to this diameter the squares of every doubled offset that the row test compares fit 32 bits,
@@ -502,3 +504,5 @@ CircleStackView CircleStack::View() const
     return CircleStackView{
         diameters_.size(), diameters_.data(), squares_.data(), sumsX_.data(), sumsY_.data(), pixels_.data(), centreY_};
 }
+
+} // namespace quolmes

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace quolmes {
+
 // What the row loop reads of a stack.
 struct CircleStackView;
 
@@ -56,3 +58,5 @@ private:
     std::vector<std::int32_t> sumsY_;
     std::vector<std::uint32_t> pixels_;
 };
+
+} // namespace quolmes

@@ -5,7 +5,7 @@
 #include <string>
 
 // Raised for picture data that holds no graphic the toolkit can read.
-class EInvalidGraphic : public Exception {
+class EInvalidGraphic : public quolmes::Exception {
 public:
     explicit EInvalidGraphic(const std::string& message);
 };

@@ -3,6 +3,8 @@
 #include "quolmes/toolkit/graphics/TCanvas.h"
 #include "quolmes/toolkit/graphics/TCanvasStateSaver.h"
 
+namespace quolmes {
+
 void Frame3D(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, int width)
 {
     const TCanvasStateSaver saver(canvas);
@@ -17,3 +19,5 @@ void Frame3D(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, 
         rect = TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
     }
 }
+
+} // namespace quolmes

@@ -24,13 +24,13 @@ FontObjects& Objects()
 
 } // namespace
 
-const char* FaceName(const TLogFont& font)
+const char* quolmes::FaceName(const TLogFont& font)
 {
     // The last byte is never part of the name, so a record filled by hand still ends.
     return font.lfFaceName.back() == '\0' ? font.lfFaceName.data() : "";
 }
 
-void SetFaceName(TLogFont& font, const char* name)
+void quolmes::SetFaceName(TLogFont& font, const char* name)
 {
     font.lfFaceName.fill('\0');
     const std::size_t length = std::min(std::strlen(name), std::size_t{LF_FACESIZE - 1});
@@ -66,17 +66,17 @@ bool DeleteObject(HFONT font)
     return Objects().live.erase(static_cast<std::uint16_t>(font)) > 0;
 }
 
-int LiveFontCount()
+int quolmes::LiveFontCount()
 {
     return static_cast<int>(Objects().live.size());
 }
 
-int FontObjectLimit()
+int quolmes::FontObjectLimit()
 {
     return Objects().limit;
 }
 
-void SetFontObjectLimit(int limit)
+void quolmes::SetFontObjectLimit(int limit)
 {
     Objects().limit = std::clamp(limit, 0, HandleCount);
 }

@@ -51,11 +51,15 @@ struct TLogFont {
     friend bool operator==(const TLogFont&, const TLogFont&) = default;
 };
 
+namespace quolmes {
+
 // The face name of a description, up to its terminating zero.
 const char* FaceName(const TLogFont& font);
 
 // Stores a face name, cut to LF_FACESIZE - 1 bytes so that the terminating zero fits.
 void SetFaceName(TLogFont& font, const char* name);
+
+} // namespace quolmes
 
 // A new font object holding the description, or 0 when no handle is left.
 HFONT CreateFontIndirect(const TLogFont& description);
@@ -67,5 +71,9 @@ int GetObject(HFONT font, TLogFont& description);
 // Deletes a font object; false for 0 and for a handle not in use.
 bool DeleteObject(HFONT font);
 
+namespace quolmes {
+
 // The number of font objects created and not yet deleted.
 int LiveFontCount();
+
+} // namespace quolmes

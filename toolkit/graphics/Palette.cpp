@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+using namespace quolmes;
+
 namespace {
 
 constexpr HPALETTE StockPalette = 0xFFFF;
@@ -57,22 +59,22 @@ std::vector<TPaletteEntry> GetPaletteEntries(HPALETTE palette)
     return found == objects.live.end() ? std::vector<TPaletteEntry>{} : found->second;
 }
 
-HPALETTE DefaultPalette()
+HPALETTE quolmes::DefaultPalette()
 {
     return StockPalette;
 }
 
-int LivePaletteCount()
+int quolmes::LivePaletteCount()
 {
     return static_cast<int>(Objects().live.size());
 }
 
-int PaletteObjectLimit()
+int quolmes::PaletteObjectLimit()
 {
     return Objects().limit;
 }
 
-void SetPaletteObjectLimit(int limit)
+void quolmes::SetPaletteObjectLimit(int limit)
 {
     Objects().limit = std::clamp(limit, 0, HandleCount);
 }

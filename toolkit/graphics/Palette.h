@@ -10,7 +10,12 @@
 // A palette handle; 0 stands for none.
 using HPALETTE = std::uint16_t;
 
+namespace quolmes {
+
+// The version a palette record carries.
 constexpr std::uint16_t PaletteVersion = 0x0300;
+
+} // namespace quolmes
 
 struct TPaletteEntry {
     std::uint8_t peRed = 0;
@@ -38,9 +43,13 @@ bool DeleteObject(HPALETTE palette);
 // The entries of a live palette object; empty for any other handle.
 std::vector<TPaletteEntry> GetPaletteEntries(HPALETTE palette);
 
+namespace quolmes {
+
 // The stock palette that every device holds before another one is selected into it. It is never
 // created or deleted and does not count as a live object.
 HPALETTE DefaultPalette();
 
 // The number of palette objects created and not yet deleted.
 int LivePaletteCount();
+
+} // namespace quolmes

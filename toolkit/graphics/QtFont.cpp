@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace quolmes {
+
 namespace {
 
 // The pixel height of the characters when a description asks for the default size.
@@ -73,3 +75,5 @@ QFont ToQFont(const TFont& font)
 {
     return ToQFont(font.LogFont());
 }
+
+} // namespace quolmes

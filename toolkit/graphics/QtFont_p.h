@@ -7,6 +7,8 @@
 
 class TFont;
 
+namespace quolmes {
+
 // The face that stands in on this system for a classic face: the metric-compatible Liberation
 // faces for "MS Sans Serif", "System", "Arial", "Times New Roman" and "Courier New"; any other
 // face is asked for by its own name.
@@ -19,3 +21,5 @@ QString SubstituteFace(const QString& face);
 // here: the surface turns the text itself.
 QFont ToQFont(const TLogFont& description);
 QFont ToQFont(const TFont& font);
+
+} // namespace quolmes

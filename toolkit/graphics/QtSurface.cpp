@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+namespace quolmes {
+
 namespace {
 
 QRect ToQRect(const TRect& rect)
@@ -326,15 +328,15 @@ int QtSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, cons
 {
     const std::shared_ptr<const TextLayout> layout = CachedTextLayout(text, rect.Width(), flags, font.LogFont());
     if ((flags & DT_CALCRECT) != 0) {
-        rect.Right = rect.Left + layout->Width;
-        rect.Bottom = rect.Top + layout->Height;
-        return layout->Height;
+        rect.Right = rect.Left + layout->width;
+        rect.Bottom = rect.Top + layout->height;
+        return layout->height;
     }
     if (!Ready())
-        return layout->Height;
+        return layout->height;
 
     const std::shared_ptr<const QtTextFont> qfont = CachedTextFont(font.LogFont());
-    const int ascent = qfont->Metrics.ascent();
+    const int ascent = qfont->metrics.ascent();
     const PainterState state(*painter_);
     if ((flags & DT_NOCLIP) == 0)
         painter_->setClipRect(rect.IsEmpty() ? QRect() : ToQRect(rect), Qt::IntersectClip);
@@ -342,20 +344,20 @@ int QtSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, cons
     // The painter resolves a font it is given afresh each time, so it is given one only when an
     // access key changes it.
     std::optional<bool> underlined;
-    for (const TextLine& line : layout->Lines) {
-        const int left = rect.Left + line.X;
-        const int top = rect.Top + line.Y;
+    for (const TextLine& line : layout->lines) {
+        const int left = rect.Left + line.x;
+        const int top = rect.Top + line.y;
         if (brush.Style == bsSolid)
-            painter_->fillRect(QRect(left, top, line.Width, layout->LineHeight), DeviceColor(brush.Color));
-        for (const TextPiece& piece : line.Pieces) {
-            if (underlined != piece.Underlined) {
-                underlined = piece.Underlined;
-                painter_->setFont(piece.Underlined ? qfont->Underlined : qfont->Font);
+            painter_->fillRect(QRect(left, top, line.width, layout->lineHeight), DeviceColor(brush.Color));
+        for (const TextPiece& piece : line.pieces) {
+            if (underlined != piece.underlined) {
+                underlined = piece.underlined;
+                painter_->setFont(piece.underlined ? qfont->underlined : qfont->font);
             }
-            painter_->drawText(QPoint(left + piece.X, top + ascent), piece.Text);
+            painter_->drawText(QPoint(left + piece.x, top + ascent), piece.text);
         }
     }
-    return layout->Height;
+    return layout->height;
 }
 
 void QtSurface::TextOut(int x, int y, std::string_view text, const TFont& font, const TBrush& brush)
@@ -369,11 +371,11 @@ void QtSurface::TextOut(int x, int y, std::string_view text, const TFont& font, 
     painter_->translate(x, y);
     painter_->rotate(-font.LogFont().lfEscapement / 10.0);
     if (brush.Style == bsSolid)
-        painter_->fillRect(QRect(0, 0, qfont->Metrics.horizontalAdvance(characters), qfont->Metrics.height()),
+        painter_->fillRect(QRect(0, 0, qfont->metrics.horizontalAdvance(characters), qfont->metrics.height()),
             DeviceColor(brush.Color));
-    painter_->setFont(qfont->Font);
+    painter_->setFont(qfont->font);
     painter_->setPen(DeviceColor(font.Color()));
-    painter_->drawText(QPoint(0, qfont->Metrics.ascent()), characters);
+    painter_->drawText(QPoint(0, qfont->metrics.ascent()), characters);
 }
 
 TSize QtSurface::TextExtent(std::string_view text, const TFont& font)
@@ -402,3 +404,5 @@ void QtSurface::DrawImage(const TRect& rect, const QImage& image)
     painter_->drawImage(ToQRect(rect), image);
     painter_->setCompositionMode(previous);
 }
+
+} // namespace quolmes

@@ -12,6 +12,8 @@ class QColor;
 class QImage;
 class QPainter;
 
+namespace quolmes {
+
 // A surface over a QPainter, on a widget or on an image. Solid fills and filled ellipses are
 // rasterised by the span rasteriser (SpanRasterizer_p.h), which decides their pixels exactly, and
 // written as they come; a batching surface (BatchingSurface_p.h) over this one gathers many of
@@ -81,3 +83,5 @@ private:
     QImage* image_ = nullptr;
     HPALETTE selectedPalette_;
 };
+
+} // namespace quolmes

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace quolmes {
+
 namespace {
 
 QFont UnderlinedCopy(QFont font)
@@ -98,9 +100,9 @@ std::shared_ptr<const QtTextFont> MakeTextFont(const TLogFont& description)
 } // namespace
 
 QtTextFont::QtTextFont(const TLogFont& description)
-    : Font(ToQFont(description))
-    , Underlined(UnderlinedCopy(Font))
-    , Metrics(Font)
+    : font(ToQFont(description))
+    , underlined(UnderlinedCopy(font))
+    , metrics(font)
 {
 }
 
@@ -139,3 +141,5 @@ TSize CachedTextExtent(std::string_view text, const TLogFont& description)
         return make();
     return cache->extents.Get(ExtentKey{std::string(text), description}, make);
 }
+
+} // namespace quolmes

@@ -10,21 +10,23 @@
 #include <memory>
 #include <string_view>
 
+namespace quolmes {
+
 // A logical font made into a Qt font once, with its underlined twin for access keys and its
 // metrics.
 struct QtTextFont {
     explicit QtTextFont(const TLogFont& description);
 
-    QFont Font;
-    QFont Underlined;
-    QFontMetrics Metrics;
+    QFont font;
+    QFont underlined;
+    QFontMetrics metrics;
 };
 
 // Measures text in a Qt text font.
 class QtTextMeasurer final : public TextMeasurer {
 public:
     explicit QtTextMeasurer(const QtTextFont& font)
-        : metrics_(font.Metrics)
+        : metrics_(font.metrics)
     {
     }
 
@@ -51,3 +53,5 @@ std::shared_ptr<const TextLayout> CachedTextLayout(
 
 // The width and height of one line of the program's text in the font.
 TSize CachedTextExtent(std::string_view text, const TLogFont& description);
+
+} // namespace quolmes

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace quolmes {
+
 namespace {
 
 // Long runs are as fast as the device's own fill only in the widest vector stores the processor
@@ -56,3 +58,5 @@ void FillUncovered(const Spans& covered, int left, int right, std::uint32_t pixe
     }
     FillPixels(row + position, right - position, pixel);
 }
+
+} // namespace quolmes

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace quolmes {
+
 // Writing runs of one pixel value into a row of 32-bit pixels, shared by the rasterisers.
 
 // Sets count pixels to one value.
@@ -33,3 +35,5 @@ void Cover(Spans& covered, int first, int last, std::uint32_t pixel, std::uint32
 
 // Sets the columns of [left, right) of row that covered leaves out to pixel.
 void FillUncovered(const Spans& covered, int left, int right, std::uint32_t pixel, std::uint32_t* row);
+
+} // namespace quolmes

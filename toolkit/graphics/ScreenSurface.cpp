@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+namespace quolmes {
+
 namespace {
 
 Surface*& Replacement()
@@ -30,3 +32,5 @@ Surface* SetScreenSurface(Surface* surface)
     Replacement() = surface;
     return previous;
 }
+
+} // namespace quolmes

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quolmes {
+
 class Surface;
 
 // The surface that measures text when no paint is running, as a control does that sizes itself to
@@ -10,3 +12,5 @@ Surface& ScreenSurface();
 // Makes surface the screen surface and returns the one before; nullptr puts the default back. The
 // caller keeps the surface alive while it is in place.
 Surface* SetScreenSurface(Surface* surface);
+
+} // namespace quolmes

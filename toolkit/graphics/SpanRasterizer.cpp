@@ -8,6 +8,8 @@
 #include <functional>
 #include <iterator>
 
+namespace quolmes {
+
 namespace {
 
 // The products of the ellipse test need more than 64 bits for boxes wider than 2^15 pixels; in
@@ -186,6 +188,317 @@ std::pair<int, int> SpanRasterizer::EllipseSpan(const TRect& box, int y)
     return {static_cast<int>((sum - 1 - widest) / 2), static_cast<int>((sum - 1 + widest) / 2 + 1)};
 }
 
+// One pass of Rasterize over the rows of an area, the usual case first: a row that looks like the
+// one above it is copied; on any other the shapes that reach it grow one covered run, nested or
+// side by side, and those apart from each other are painted run by run.
+class SpanRasterizer::RowWriter {
+public:
+    RowWriter(const std::vector<Shape>& shapes, const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride,
+        std::optional<std::uint32_t> uncovered)
+        : shapes_(shapes)
+        , area_(area)
+        , rows_(area.Height())
+        , width_(static_cast<std::size_t>(area.Width()))
+        , topLeft_(topLeft)
+        , stride_(stride)
+        , uncovered_(uncovered)
+    {
+        MarkChangingRows();
+        PrepareEllipses();
+        OrderByFirstRow();
+        // Room for a piece on each side of every shape, so that adding one needs no branch.
+        leftPieces_.resize(shapes_.size() + 1);
+        pieces_.resize(2 * shapes_.size() + 1);
+    }
+
+    // Writes every row of the area; returns whether the shapes covered every pixel.
+    bool WriteRows()
+    {
+        int pending = 0;
+        int leavingNow = 0;
+        const std::uint32_t* previous = nullptr;
+        for (int r = 0; r < rows_; ++r) {
+            pending += changes_[static_cast<std::size_t>(r)];
+            leavingNow += leaving_[static_cast<std::size_t>(r)];
+            std::uint32_t* const rowStart = topLeft_ + r * stride_;
+            if (previous != nullptr && pending == 0) {
+                RepeatRow(previous, rowStart);
+            } else {
+                WriteRow(r, rowStart, leavingNow > 0);
+                leavingNow = 0;
+            }
+            previous = rowStart;
+        }
+        return everyPixel_;
+    }
+
+private:
+    // A piece of a row: its first column and its colour; it ends where the next piece starts.
+    struct Piece {
+        int first;
+        std::uint32_t pixel;
+    };
+
+    // The columns [first, last) that the shapes of a row cover together, and how many pieces lie
+    // on either side of the first shape's; apart when a shape lies apart from the others.
+    struct Run {
+        int first = 0;
+        int last = 0;
+        std::size_t leftCount = 0;
+        std::size_t rightCount = 0;
+        bool apart = false;
+    };
+
+    // A row looks like the one above it unless a rectangle starts or ends on it or an ellipse
+    // reaches it or the row above; such rows are copied instead of worked out again.
+    void MarkChangingRows()
+    {
+        changes_.assign(static_cast<std::size_t>(rows_) + 1, 0);
+        for (const Shape& shape : shapes_) {
+            const int top = shape.box.Top - area_.Top;
+            const int bottom = shape.box.Bottom - area_.Top;
+            if (shape.ellipse) {
+                MarkRows(std::clamp(top, 0, rows_), std::clamp(bottom + 1, 0, rows_));
+                continue;
+            }
+            for (const int edge : {top, bottom}) {
+                if (edge >= 0 && edge < rows_)
+                    MarkRows(edge, edge + 1);
+            }
+        }
+    }
+
+    void MarkRows(int first, int last)
+    {
+        if (first >= last)
+            return;
+        ++changes_[static_cast<std::size_t>(first)];
+        --changes_[static_cast<std::size_t>(last)];
+    }
+
+    // The ellipses' values live beside the shapes; a gradient of stripes needs none of them.
+    void PrepareEllipses()
+    {
+        anyEllipse_ = std::any_of(shapes_.begin(), shapes_.end(), [](const Shape& shape) { return shape.ellipse; });
+        const std::size_t slots = anyEllipse_ ? shapes_.size() : 0;
+        ellipses_.resize(slots);
+        rowSums_.assign(slots, 0.0F);
+        heights_.assign(slots, 0.0F);
+        ratios_.assign(slots, 0.0F);
+        parities_.assign(slots, 0);
+        widest_.assign(slots, 0);
+        unsure_.assign(slots, 0);
+        for (std::size_t i = 0; i < slots; ++i) {
+            if (!shapes_[i].ellipse)
+                continue;
+            const EllipseRows& ellipse = ellipses_[i].emplace(shapes_[i].box);
+            rowSums_[i] = ellipse.RowSum();
+            heights_[i] = ellipse.Height();
+            ratios_[i] = ellipse.Ratio();
+            parities_[i] = ellipse.Parity();
+        }
+    }
+
+    // The shapes that reach the area, by the row they join it on, and the rows they leave it on.
+    // Shapes join and leave only on rows that are worked out afresh, since their edges mark those
+    // rows.
+    void OrderByFirstRow()
+    {
+        firstRows_.assign(shapes_.size(), 0);
+        leaving_.assign(static_cast<std::size_t>(rows_) + 1, 0);
+        for (std::size_t i = 0; i < shapes_.size(); ++i) {
+            const TRect& box = shapes_[i].box;
+            const int first = std::max(box.Top, area_.Top) - area_.Top;
+            const int last = std::min(box.Bottom, area_.Bottom) - area_.Top;
+            if (first >= last || box.Right <= area_.Left || box.Left >= area_.Right)
+                continue;
+            joining_.push_back(static_cast<std::uint32_t>(i));
+            firstRows_[i] = first;
+            ++leaving_[static_cast<std::size_t>(last)];
+        }
+        // Shapes joining on the same row may come in any order: each takes its place among the
+        // active ones by its drawing order.
+        std::sort(joining_.begin(), joining_.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return firstRows_[a] < firstRows_[b]; });
+        active_.reserve(joining_.size());
+    }
+
+    void RepeatRow(const std::uint32_t* previous, std::uint32_t* rowStart) const
+    {
+        if (uniform_) {
+            FillPixels(rowStart, static_cast<std::ptrdiff_t>(width_), *uniform_);
+        } else if (whole_ || uncovered_) {
+            std::memcpy(rowStart, previous, width_ * sizeof(std::uint32_t));
+        } else {
+            for (const auto& [first, last] : covered_)
+                std::memcpy(rowStart + (first - area_.Left), previous + (first - area_.Left),
+                    static_cast<std::size_t>(last - first) * sizeof(std::uint32_t));
+        }
+    }
+
+    void WriteRow(int r, std::uint32_t* rowStart, bool shapesLeave)
+    {
+        const int y = area_.Top + r;
+        std::uint32_t* const row = rowStart - area_.Left;
+        UpdateActive(r, y, shapesLeave);
+        covered_.clear();
+        const Run run = GrowRun(y);
+        if (!run.apart)
+            PaintRun(run, row);
+        else
+            PaintApart(y, row);
+        FinishRow(row);
+    }
+
+    // The shapes that reach row y, last drawn first, and the widths of the ellipses among them.
+    void UpdateActive(int r, int y, bool shapesLeave)
+    {
+        if (shapesLeave)
+            std::erase_if(active_, [&](std::uint32_t i) { return shapes_[i].box.Bottom <= y; });
+        for (; nextJoining_ < joining_.size() && firstRows_[joining_[nextJoining_]] <= r; ++nextJoining_) {
+            const std::uint32_t i = joining_[nextJoining_];
+            active_.insert(std::upper_bound(active_.begin(), active_.end(), i, std::greater<>()), i);
+        }
+        // Only the shapes from the first active one to the last can be asked for their span.
+        if (anyEllipse_ && !active_.empty()) {
+            const std::size_t low = active_.back();
+            EstimateWidest(widest_.data() + low, unsure_.data() + low, rowSums_.data() + low, heights_.data() + low,
+                ratios_.data() + low, parities_.data() + low, active_.front() + 1 - low, static_cast<float>(2 * y + 1));
+        }
+    }
+
+    // The columns of row y that shape i covers, inside the area.
+    __attribute__((always_inline)) std::pair<int, int> SpanOf(std::size_t i, int y) const
+    {
+        const TRect& box = shapes_[i].box;
+        auto [first, last] =
+            shapes_[i].ellipse ? ellipses_[i]->Span(y, widest_[i], unsure_[i] != 0) : std::pair{box.Left, box.Right};
+        return std::pair{std::max(first, area_.Left), std::min(last, area_.Right)};
+    }
+
+    // Nested shapes and shapes side by side, the usual case, grow one covered run: each shape adds
+    // at most a piece on its left and one on its right, to be written once the row is known.
+    Run GrowRun(int y)
+    {
+        // The run is kept in locals: in the members, every store of a piece might change it.
+        int runFirst = 0;
+        int runLast = 0;
+        std::size_t leftCount = 0;
+        std::size_t rightCount = 0;
+        Piece* const left = leftPieces_.data();
+        Piece* const right = pieces_.data();
+        for (const std::uint32_t i : active_) {
+            const auto [first, last] = SpanOf(i, y);
+            if (first >= last)
+                continue;
+            if (runFirst == runLast) {
+                runFirst = first;
+                runLast = last;
+                right[rightCount++] = Piece{first, shapes_[i].pixel};
+            } else if (last < runFirst || first > runLast) {
+                return Run{.apart = true};
+            } else {
+                // Whether a ring has a piece on either side depends on how the rounding falls on
+                // this row; written without branches, it costs no mispredictions.
+                left[leftCount] = Piece{first, shapes_[i].pixel};
+                leftCount += first < runFirst ? 1 : 0;
+                runFirst = std::min(runFirst, first);
+                right[rightCount] = Piece{runLast, shapes_[i].pixel};
+                rightCount += last > runLast ? 1 : 0;
+                runLast = std::max(runLast, last);
+            }
+            if (runFirst == area_.Left && runLast == area_.Right)
+                break;
+        }
+        return Run{runFirst, runLast, leftCount, rightCount};
+    }
+
+    // Writes the pieces of the run from left to right.
+    void PaintRun(const Run& run, std::uint32_t* row)
+    {
+        const auto paint = [&](const Piece& piece, int last) {
+            if (last - piece.first <= ShortRun && piece.first + ShortRun <= run.last)
+                FillShortRun(row + piece.first, piece.pixel);
+            else
+                FillPixels(row + piece.first, last - piece.first, piece.pixel);
+        };
+        for (std::size_t k = run.leftCount; k-- > 0;)
+            paint(leftPieces_[k], k > 0 ? leftPieces_[k - 1].first : pieces_[0].first);
+        for (std::size_t k = 0; k < run.rightCount; ++k)
+            paint(pieces_[k], k + 1 < run.rightCount ? pieces_[k + 1].first : run.last);
+        if (run.first < run.last)
+            covered_.emplace_back(run.first, run.last);
+        uniform_ = run.leftCount + run.rightCount == 1 ? std::optional(pieces_[0].pixel) : std::nullopt;
+    }
+
+    // Shapes apart from each other on row y: every run is kept and painted as it comes.
+    void PaintApart(int y, std::uint32_t* row)
+    {
+        int painted = 0;
+        std::uint32_t firstPixel = 0;
+        for (const std::uint32_t j : active_) {
+            const auto [first, last] = SpanOf(j, y);
+            if (first >= last)
+                continue;
+            if (painted++ == 0)
+                firstPixel = shapes_[j].pixel;
+            Cover(covered_, first, last, shapes_[j].pixel, row);
+            if (CoversRow())
+                break;
+        }
+        uniform_ = painted == 1 ? std::optional(firstPixel) : std::nullopt;
+    }
+
+    bool CoversRow() const
+    {
+        return covered_.size() == 1 && covered_.front().first == area_.Left && covered_.front().second == area_.Right;
+    }
+
+    // What the next rows copy from this one, and the pixels no shape covered.
+    void FinishRow(std::uint32_t* row)
+    {
+        whole_ = CoversRow();
+        if (!whole_)
+            uniform_.reset();
+        everyPixel_ = everyPixel_ && whole_;
+        if (!whole_ && uncovered_)
+            FillUncovered(covered_, area_.Left, area_.Right, *uncovered_, row);
+    }
+
+    const std::vector<Shape>& shapes_;
+    const TRect area_;
+    const int rows_;
+    const std::size_t width_;
+    std::uint32_t* const topLeft_;
+    const std::ptrdiff_t stride_;
+    const std::optional<std::uint32_t> uncovered_;
+
+    std::vector<int> changes_;
+    bool anyEllipse_ = false;
+    std::vector<std::optional<EllipseRows>> ellipses_;
+    std::vector<float> rowSums_;
+    std::vector<float> heights_;
+    std::vector<float> ratios_;
+    std::vector<std::int32_t> parities_;
+    std::vector<std::int32_t> widest_;
+    std::vector<std::int32_t> unsure_;
+
+    std::vector<std::uint32_t> joining_;
+    std::vector<int> firstRows_;
+    std::vector<int> leaving_;
+    std::vector<std::uint32_t> active_;
+    std::size_t nextJoining_ = 0;
+
+    std::vector<Piece> leftPieces_;
+    std::vector<Piece> pieces_;
+
+    // What the last row written left for the rows that repeat it.
+    Spans covered_;
+    bool whole_ = false;
+    std::optional<std::uint32_t> uniform_;
+    bool everyPixel_ = true;
+};
+
 bool SpanRasterizer::Rasterize(
     const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered) const
 {
@@ -195,206 +508,7 @@ bool SpanRasterizer::Rasterize(
     // stack is hidden when its first circle covers the area.
     if (circles_.Size() >= 2 && (circlesFrom_ == 0 || circles_.CoversArea(area)))
         return circles_.Rasterize(area, topLeft, stride, uncovered);
-    const int rows = area.Height();
-
-    // A row looks like the one above it unless a rectangle starts or ends on it or an ellipse
-    // reaches it or the row above; such rows are copied instead of worked out again.
-    std::vector<int> changes(static_cast<std::size_t>(rows) + 1, 0);
-    for (const Shape& shape : shapes_) {
-        const int top = shape.box.Top - area.Top;
-        const int bottom = shape.box.Bottom - area.Top;
-        if (shape.ellipse) {
-            const int first = std::clamp(top, 0, rows);
-            const int last = std::clamp(bottom + 1, 0, rows);
-            if (first < last) {
-                ++changes[static_cast<std::size_t>(first)];
-                --changes[static_cast<std::size_t>(last)];
-            }
-            continue;
-        }
-        for (const int edge : {top, bottom}) {
-            if (edge >= 0 && edge < rows) {
-                ++changes[static_cast<std::size_t>(edge)];
-                --changes[static_cast<std::size_t>(edge) + 1];
-            }
-        }
-    }
-    // The ellipses' values live beside the shapes; a gradient of stripes needs none of them.
-    const bool anyEllipse =
-        std::any_of(shapes_.begin(), shapes_.end(), [](const Shape& shape) { return shape.ellipse; });
-    const std::size_t ellipseSlots = anyEllipse ? shapes_.size() : 0;
-    std::vector<std::optional<EllipseRows>> ellipses(ellipseSlots);
-    std::vector<float> rowSums(ellipseSlots, 0.0F);
-    std::vector<float> heights(ellipseSlots, 0.0F);
-    std::vector<float> ratios(ellipseSlots, 0.0F);
-    std::vector<std::int32_t> parities(ellipseSlots, 0);
-    std::vector<std::int32_t> widest(ellipseSlots, 0);
-    std::vector<std::int32_t> unsure(ellipseSlots, 0);
-    for (std::size_t i = 0; i < ellipseSlots; ++i) {
-        if (!shapes_[i].ellipse)
-            continue;
-        const EllipseRows& ellipse = ellipses[i].emplace(shapes_[i].box);
-        rowSums[i] = ellipse.RowSum();
-        heights[i] = ellipse.Height();
-        ratios[i] = ellipse.Ratio();
-        parities[i] = ellipse.Parity();
-    }
-
-    const int left = area.Left;
-    const int right = area.Right;
-    const auto width = static_cast<std::size_t>(area.Width());
-    const auto spanOf = [&](std::size_t i, int y) __attribute__((always_inline))
-    {
-        const TRect& box = shapes_[i].box;
-        auto [first, last] =
-            shapes_[i].ellipse ? ellipses[i]->Span(y, widest[i], unsure[i] != 0) : std::pair{box.Left, box.Right};
-        return std::pair{std::max(first, left), std::min(last, right)};
-    };
-
-    // The shapes that reach the current row, last drawn first. Shapes join and leave only on rows
-    // that are worked out afresh, since their edges mark those rows.
-    std::vector<std::uint32_t> joining;
-    std::vector<int> firstRows(shapes_.size(), 0);
-    std::vector<int> leaving(static_cast<std::size_t>(rows) + 1, 0);
-    for (std::size_t i = 0; i < shapes_.size(); ++i) {
-        const TRect& box = shapes_[i].box;
-        const int first = std::max(box.Top, area.Top) - area.Top;
-        const int last = std::min(box.Bottom, area.Bottom) - area.Top;
-        if (first >= last || box.Right <= left || box.Left >= right)
-            continue;
-        joining.push_back(static_cast<std::uint32_t>(i));
-        firstRows[i] = first;
-        ++leaving[static_cast<std::size_t>(last)];
-    }
-    // Shapes joining on the same row may come in any order: each takes its place among the active
-    // ones by its drawing order.
-    std::sort(
-        joining.begin(), joining.end(), [&](std::uint32_t a, std::uint32_t b) { return firstRows[a] < firstRows[b]; });
-    std::vector<std::uint32_t> active;
-    active.reserve(joining.size());
-    std::size_t nextJoining = 0;
-    int leavingNow = 0;
-
-    // A piece of a row: its first column and its colour; it ends where the next piece starts.
-    struct Piece {
-        int first;
-        std::uint32_t pixel;
-    };
-    // Room for a piece on each side of every shape, so that adding one needs no branch.
-    std::vector<Piece> leftPieces(shapes_.size() + 1);
-    std::vector<Piece> pieces(2 * shapes_.size() + 1);
-    Spans covered;
-    bool whole = false;
-    std::optional<std::uint32_t> uniform;
-    bool everyPixel = true;
-    int pending = 0;
-    std::uint32_t* previous = nullptr;
-    for (int r = 0; r < rows; ++r) {
-        pending += changes[static_cast<std::size_t>(r)];
-        leavingNow += leaving[static_cast<std::size_t>(r)];
-        std::uint32_t* const rowStart = topLeft + r * stride;
-        if (previous != nullptr && pending == 0) {
-            if (uniform) {
-                FillPixels(rowStart, static_cast<std::ptrdiff_t>(width), *uniform);
-            } else if (whole || uncovered) {
-                std::memcpy(rowStart, previous, width * sizeof(std::uint32_t));
-            } else {
-                for (const auto& [first, last] : covered)
-                    std::memcpy(rowStart + (first - left), previous + (first - left),
-                        static_cast<std::size_t>(last - first) * sizeof(std::uint32_t));
-            }
-            previous = rowStart;
-            continue;
-        }
-
-        const int y = area.Top + r;
-        std::uint32_t* const row = rowStart - left;
-        if (leavingNow > 0) {
-            std::erase_if(active, [&](std::uint32_t i) { return shapes_[i].box.Bottom <= y; });
-            leavingNow = 0;
-        }
-        for (; nextJoining < joining.size() && firstRows[joining[nextJoining]] <= r; ++nextJoining) {
-            const std::uint32_t i = joining[nextJoining];
-            active.insert(std::upper_bound(active.begin(), active.end(), i, std::greater<>()), i);
-        }
-        // Only the shapes from the first active one to the last can be asked for their span.
-        if (anyEllipse && !active.empty()) {
-            const std::size_t low = active.back();
-            EstimateWidest(widest.data() + low, unsure.data() + low, rowSums.data() + low, heights.data() + low,
-                ratios.data() + low, parities.data() + low, active.front() + 1 - low, static_cast<float>(2 * y + 1));
-        }
-
-        // Nested shapes and shapes side by side, the usual case, grow one covered run: each shape
-        // adds at most a piece on its left and one on its right, and the pieces are written once
-        // the row is known, from left to right.
-        bool apart = false;
-        int runFirst = 0;
-        int runLast = 0;
-        std::size_t leftCount = 0;
-        std::size_t rightCount = 0;
-        for (const std::uint32_t i : active) {
-            const auto [first, last] = spanOf(i, y);
-            if (first >= last)
-                continue;
-            if (runFirst == runLast) {
-                runFirst = first;
-                runLast = last;
-                pieces[rightCount++] = Piece{first, shapes_[i].pixel};
-            } else if (last < runFirst || first > runLast) {
-                apart = true;
-                break;
-            } else {
-                // Whether a ring has a piece on either side depends on how the rounding falls on
-                // this row; written without branches, it costs no mispredictions.
-                leftPieces[leftCount] = Piece{first, shapes_[i].pixel};
-                leftCount += first < runFirst ? 1 : 0;
-                runFirst = std::min(runFirst, first);
-                pieces[rightCount] = Piece{runLast, shapes_[i].pixel};
-                rightCount += last > runLast ? 1 : 0;
-                runLast = std::max(runLast, last);
-            }
-            if (runFirst == left && runLast == right)
-                break;
-        }
-
-        covered.clear();
-        if (!apart) {
-            const auto paint = [&](const Piece& piece, int last) {
-                if (last - piece.first <= ShortRun && piece.first + ShortRun <= runLast)
-                    FillShortRun(row + piece.first, piece.pixel);
-                else
-                    FillPixels(row + piece.first, last - piece.first, piece.pixel);
-            };
-            for (std::size_t k = leftCount; k-- > 0;)
-                paint(leftPieces[k], k > 0 ? leftPieces[k - 1].first : pieces[0].first);
-            for (std::size_t k = 0; k < rightCount; ++k)
-                paint(pieces[k], k + 1 < rightCount ? pieces[k + 1].first : runLast);
-            if (runFirst < runLast)
-                covered.emplace_back(runFirst, runLast);
-            uniform = leftCount + rightCount == 1 ? std::optional(pieces[0].pixel) : std::nullopt;
-        } else {
-            // Shapes apart from each other on this row: every run is kept and painted as it comes.
-            int painted = 0;
-            std::uint32_t firstPixel = 0;
-            for (const std::uint32_t j : active) {
-                const auto [first, last] = spanOf(j, y);
-                if (first >= last)
-                    continue;
-                if (painted++ == 0)
-                    firstPixel = shapes_[j].pixel;
-                Cover(covered, first, last, shapes_[j].pixel, row);
-                if (covered.size() == 1 && covered.front().first == left && covered.front().second == right)
-                    break;
-            }
-            uniform = painted == 1 ? std::optional(firstPixel) : std::nullopt;
-        }
-        whole = covered.size() == 1 && covered.front().first == left && covered.front().second == right;
-        if (!whole)
-            uniform.reset();
-        everyPixel = everyPixel && whole;
-        if (!whole && uncovered)
-            FillUncovered(covered, left, right, *uncovered, row);
-        previous = rowStart;
-    }
-    return everyPixel;
+    return RowWriter(shapes_, area, topLeft, stride, uncovered).WriteRows();
 }
+
+} // namespace quolmes

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace quolmes {
+
 // Solid rectangles and filled ellipses gathered in drawing order and written at once, from the last
 // shape to the first, into rows of 32-bit pixels: every pixel is written once, in the colour of the
 // last shape that covers it, instead of once for every shape drawn over it.
@@ -49,6 +51,8 @@ private:
         std::uint32_t pixel;
         bool ellipse;
     };
+    // One pass of Rasterize over the rows of an area.
+    class RowWriter;
 
     void Add(const TRect& box, std::uint32_t pixel, bool ellipse);
 
@@ -57,3 +61,5 @@ private:
     CircleStack circles_;
     std::size_t circlesFrom_ = 0;
 };
+
+} // namespace quolmes

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+namespace quolmes {
+
 bool Stripes::AddFirst(const TRect& rect, std::uint32_t pixel)
 {
     // A gradient brings its bands together; room for the most bands it has saves regrowing.
@@ -214,3 +216,5 @@ Stripes::FirstRow Stripes::WriteSideBySideRow(
         written.covered.emplace_back(from, to);
     return written;
 }
+
+} // namespace quolmes

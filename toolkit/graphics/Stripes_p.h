@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace quolmes {
+
 class SpanRasterizer;
 
 // Solid rectangles gathered in drawing order that all span the same columns, as the bands of a
@@ -91,3 +93,5 @@ private:
     bool sameColumns_ = true;
     bool sameRows_ = true;
 };
+
+} // namespace quolmes

@@ -1,5 +1,7 @@
 #include "quolmes/toolkit/graphics/Surface.h"
 
+namespace quolmes {
+
 Surface::~Surface() = default;
 
 void Surface::SaveState()
@@ -9,3 +11,5 @@ void Surface::SaveState()
 void Surface::RestoreState()
 {
 }
+
+} // namespace quolmes

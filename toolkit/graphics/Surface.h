@@ -15,10 +15,13 @@ class QImage;
 class TBitmap;
 class TFont;
 
+namespace quolmes {
+
 // A device context: the operations a canvas sends its drawing to. Colours arrive exactly as the
 // program gave them; each device resolves system colours and palette-relative colours itself.
 // Coordinates are pixels relative to the device's origin. Text arrives as the program's bytes; the
-// device decodes it (ProgramText_p.h) and draws it in the font's logical description and colour.
+// device decodes it (as UTF-8 when the bytes are valid UTF-8, as Windows-1252 otherwise) and draws
+// it in the font's logical description and colour.
 class Surface {
 public:
     Surface() = default;
@@ -56,8 +59,8 @@ public:
     virtual void SaveState();
     virtual void RestoreState();
 
-    // Lays the text out in the rectangle by LayOutText's rules (TextLayout_p.h) and draws it, clipped
-    // to the rectangle unless DT_NOCLIP is given. A solid brush first fills the cell of every line
+    // Lays the text out in the rectangle by the rules of the flags (DrawTextFlags.h) and draws it,
+    // clipped to the rectangle unless DT_NOCLIP is given. A solid brush first fills the cell of every line
     // drawn, as an opaque text background; a clear brush leaves what lies beneath alone. With
     // DT_CALCRECT nothing is drawn, and the rectangle's right and bottom edges move to fit the
     // widest line and all the lines. Returns the height of the text.
@@ -80,3 +83,5 @@ public:
     // beneath, as a picture with a transparency mask is drawn.
     virtual void DrawImage(const TRect& rect, const QImage& image) = 0;
 };
+
+} // namespace quolmes

@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+namespace quolmes {
+
 namespace {
 
 struct PaletteSource {
@@ -122,3 +124,5 @@ void ApplyClassicSystemColors()
     if (qGuiApp != nullptr)
         QGuiApplication::setPalette(PaletteFromSystemColors(ClassicSystemColors()));
 }
+
+} // namespace quolmes

@@ -4,6 +4,8 @@
 
 class QPalette;
 
+namespace quolmes {
+
 // The system colours as the desktop's palette gives them, so that windows follow a light or dark
 // theme. The desktop background has no counterpart in a palette and keeps its classic value.
 SystemColorTable SystemColorsFromPalette(const QPalette& palette);
@@ -18,3 +20,5 @@ void ApplyDesktopSystemColors();
 // Installs the classic system colours and, when an application object exists, their palette as
 // the application's, whatever the desktop's theme.
 void ApplyClassicSystemColors();
+
+} // namespace quolmes

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+using namespace quolmes;
+
 namespace {
 
 constexpr QImage::Format BitmapFormat = QImage::Format_RGB32;
@@ -164,7 +166,7 @@ std::optional<TColor> TBitmap::Pixel(int x, int y) const
     return static_cast<TColor>(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16);
 }
 
-void SetBitmapImageAllocator(BitmapImageAllocator allocator)
+void quolmes::SetBitmapImageAllocator(BitmapImageAllocator allocator)
 {
     Allocator() = allocator ? std::move(allocator) : BitmapImageAllocator(DefaultImage);
 }

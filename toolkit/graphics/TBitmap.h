@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 
+namespace quolmes {
 class BatchingSurface;
 class QtSurface;
+} // namespace quolmes
 
 // An off-screen image of Width x Height pixels with a canvas of its own, drawn 1:1 onto other
 // canvases. A new image is white. An empty bitmap (a side of 0) holds no image and takes drawing
@@ -44,7 +46,7 @@ public:
 
     // The surface holding back the shapes drawn on the canvas, when they are the image's whole
     // content and cover all of it; otherwise nothing. Drawing them is drawing the image.
-    const BatchingSurface* HeldDrawing() const;
+    const quolmes::BatchingSurface* HeldDrawing() const;
 
     // The colour of the pixel at (x, y) as an RGB value; nothing outside the image.
     std::optional<TColor> Pixel(int x, int y) const;
@@ -64,6 +66,6 @@ private:
     bool heldFromBlank_ = false;
     TCanvas canvas_;
     // The canvas draws through the batching surface, which hands the Qt surface its fills at once.
-    std::unique_ptr<QtSurface> device_;
-    std::unique_ptr<BatchingSurface> surface_;
+    std::unique_ptr<quolmes::QtSurface> device_;
+    std::unique_ptr<quolmes::BatchingSurface> surface_;
 };

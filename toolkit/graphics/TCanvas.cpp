@@ -3,6 +3,21 @@
 #include "quolmes/toolkit/base/Exception.h"
 #include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/Surface.h"
+#include "quolmes/toolkit/graphics/TCanvas_p.h"
+#include "quolmes/toolkit/graphics/TPicture.h"
+
+using namespace quolmes;
+
+namespace {
+
+Surface& Bound(Surface* surface)
+{
+    if (surface == nullptr)
+        throw Exception("Canvas does not allow drawing");
+    return *surface;
+}
+
+} // namespace
 
 TCanvas::TCanvas() = default;
 
@@ -10,9 +25,7 @@ TCanvas::~TCanvas() = default;
 
 Surface& TCanvas::Device() const
 {
-    if (surface_ == nullptr)
-        throw Exception("Canvas does not allow drawing");
-    return *surface_;
+    return Bound(surface_);
 }
 
 void TCanvas::SetSurface(Surface* surface)
@@ -88,7 +101,12 @@ void TCanvas::Polygon(const std::vector<TPoint>& points)
     Device().Polygon(points, pen_, brush_);
 }
 
-void TCanvas::StretchDraw(const TRect& rect, const QImage& image)
+void TCanvas::StretchDraw(const TRect& rect, const TPicture& picture)
 {
-    Device().DrawImage(rect, image);
+    Device().DrawImage(rect, picture.Image());
+}
+
+void quolmes::StretchDrawImage(TCanvas& canvas, const TRect& rect, const QImage& image)
+{
+    Bound(canvas.GetSurface()).DrawImage(rect, image);
 }

@@ -13,10 +13,13 @@
 #include <string_view>
 #include <vector>
 
-class BatchingSurface;
-class QImage;
-class Surface;
 class TBitmap;
+class TPicture;
+
+namespace quolmes {
+class BatchingSurface;
+class Surface;
+} // namespace quolmes
 
 // The drawing state of pen, brush, font and copy mode, and the operations that draw with it on a
 // surface. The state lives as long as the canvas; the surface is bound only while someone paints,
@@ -61,24 +64,24 @@ public:
     int TextHeight(std::string_view text);
     // The closed polygon through the points, filled with the brush and outlined with the pen.
     void Polygon(const std::vector<TPoint>& points);
-    // The image scaled into the rectangle, blended by its transparency.
-    void StretchDraw(const TRect& rect, const QImage& image);
+    // The picture's graphic scaled into the rectangle, blended by its transparency.
+    void StretchDraw(const TRect& rect, const TPicture& picture);
 
     // Binds the canvas to a surface, or unbinds it with nullptr. The caller keeps the surface alive
     // while it is bound.
-    void SetSurface(Surface* surface);
-    Surface* GetSurface() const { return surface_; }
+    void SetSurface(quolmes::Surface* surface);
+    quolmes::Surface* GetSurface() const { return surface_; }
     bool HandleAllocated() const { return surface_ != nullptr; }
 
 private:
-    Surface& Device() const;
+    quolmes::Surface& Device() const;
 
     TPen pen_;
     TBrush brush_;
     TFont font_;
     TCopyMode copyMode_ = cmSrcCopy;
-    Surface* surface_ = nullptr;
+    quolmes::Surface* surface_ = nullptr;
     // The surface once more when it is a batching surface, whose fills and ellipses are then
     // called directly: a gradient sends it one per band.
-    BatchingSurface* batching_ = nullptr;
+    quolmes::BatchingSurface* batching_ = nullptr;
 };

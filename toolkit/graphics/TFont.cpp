@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <limits>
 
+using namespace quolmes;
+
 namespace {
 
 std::int16_t ToInt16(int value)

@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+using namespace quolmes;
+
 namespace {
 
 constexpr char IconClass[] = "TIcon";

@@ -14,6 +14,8 @@
 
 #include <utility>
 
+namespace quolmes {
+
 namespace {
 
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
@@ -23,7 +25,7 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     if (object == QCoreApplication::instance())
         return new ApplicationAccessible;
     // Qt asks once for each class up the object's chain, the object's own class first.
-    if (className == QLatin1String("ControlWidget"))
+    if (className == QLatin1String(ControlWidget::staticMetaObject.className()))
         return new ControlAccessible(static_cast<ControlWidget&>(*object));
     if (const quolmes::ControlHost* host = quolmes::ControlHost::Of(object))
         return new HostAccessible(host->Host());
@@ -114,3 +116,5 @@ void ForgetAccessible(TControl& control)
     if (ControlAccessible* accessible = ControlAccessible::Of(control))
         accessible->Detach();
 }
+
+} // namespace quolmes

@@ -3,6 +3,8 @@
 class QAccessibleEvent;
 class TControl;
 
+namespace quolmes {
+
 // The toolkit's side of Qt's accessibility: every control's widget gets an interface that answers
 // with the control's role, name and description and lists the control's children in the order
 // they were placed (decoration left out), and the application lists only the windows that are
@@ -37,3 +39,5 @@ AccessibleAnnouncer SetAccessibleAnnouncer(AccessibleAnnouncer announcer);
 // Cuts the control's interface loose as the control is destroyed, so that nothing asks the
 // control any more.
 void ForgetAccessible(TControl& control);
+
+} // namespace quolmes

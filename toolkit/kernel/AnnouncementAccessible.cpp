@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QRect>
 
+namespace quolmes {
+
 AnnouncementAccessible::AnnouncementAccessible(QWidget& source)
     : source_(&source)
 {
@@ -81,3 +83,5 @@ QAccessible::State AnnouncementAccessible::state() const
     state.invisible = source_ == nullptr;
     return state;
 }
+
+} // namespace quolmes

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace quolmes {
+
 // What a screen reader hears when a control announces its changes: an object of role notification
 // that speaks its text as it becomes showing. Its parent is the application, which does not list
 // it among its children, so the tree a screen reader walks stays as it is, and the reader speaks it
@@ -37,3 +39,5 @@ private:
     QPointer<QWidget> source_;
     QString text_;
 };
+
+} // namespace quolmes

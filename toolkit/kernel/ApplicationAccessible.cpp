@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace quolmes {
+
 ApplicationAccessible::ApplicationAccessible() = default;
 
 ApplicationAccessible::~ApplicationAccessible() = default;
@@ -41,3 +43,5 @@ std::vector<QAccessibleInterface*> ApplicationAccessible::ShownWindows() const
     }
     return windows;
 }
+
+} // namespace quolmes

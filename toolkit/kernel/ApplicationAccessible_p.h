@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace quolmes {
+
 // The application at the root of the accessibility tree. Qt's own lists every top-level window,
 // hidden ones too, so a form that is created hidden (or hidden after a modal showing) would stay in
 // the tree; this one lists only the windows that are shown.
@@ -19,3 +21,5 @@ public:
 private:
     std::vector<QAccessibleInterface*> ShownWindows() const;
 };
+
+} // namespace quolmes

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace quolmes {
+
 namespace {
 
 // Qt may delete the last interfaces as its own cache goes at exit, after the statics made later than
@@ -307,3 +309,5 @@ QPoint ControlAccessible::imagePosition() const
 {
     return rect().topLeft();
 }
+
+} // namespace quolmes

@@ -6,9 +6,12 @@
 
 #include <vector>
 
+class TControl;
+
+namespace quolmes {
+
 class AnnouncementAccessible;
 class ControlWidget;
-class TControl;
 
 // The accessibility interface of a control's widget. Its role, name and description are the
 // control's answers; its children are the controls placed on it that are no decoration, in the
@@ -82,3 +85,5 @@ private:
     QString announcedName_;
     QString announcedDescription_;
 };
+
+} // namespace quolmes

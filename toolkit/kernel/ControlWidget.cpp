@@ -15,6 +15,8 @@
 #include <limits>
 #include <optional>
 
+namespace quolmes {
+
 namespace {
 
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button)
@@ -161,3 +163,5 @@ void ControlWidget::mouseDoubleClickEvent(QMouseEvent* event)
     const TShiftState shift = ShiftOf(*event);
     Guard([&] { control_.HandleDoubleClick(*button, shift, Coordinate(at.x()), Coordinate(at.y())); });
 }
+
+} // namespace quolmes

@@ -6,6 +6,8 @@
 
 class TControl;
 
+namespace quolmes {
+
 // The QWidget under every control. It owns no state of its own and hands the events the control
 // handles on to it; the toolkit reaches Qt's window machinery through it, the controls never do.
 class ControlWidget : public QWidget {
@@ -34,3 +36,5 @@ protected:
 private:
     TControl& control_;
 };
+
+} // namespace quolmes

@@ -1,5 +1,7 @@
 #include "quolmes/toolkit/kernel/Cursors_p.h"
 
+namespace quolmes {
+
 std::optional<QCursor> CursorShape(TCursor cursor)
 {
     switch (cursor) {
@@ -49,3 +51,5 @@ std::optional<QCursor> CursorShape(TCursor cursor)
     }
     return std::nullopt;
 }
+
+} // namespace quolmes

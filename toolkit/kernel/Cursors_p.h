@@ -6,5 +6,9 @@
 
 #include <optional>
 
+namespace quolmes {
+
 // The pointer shape of a cursor constant; crDefault has none, the widget then takes its parent's.
 std::optional<QCursor> CursorShape(TCursor cursor);
+
+} // namespace quolmes

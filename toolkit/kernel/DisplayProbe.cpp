@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace quolmes {
+
 namespace {
 
 std::string Environment(const char* name)
@@ -41,7 +43,7 @@ std::string ProgramName(const char* path)
 
 std::string Named(const DisplaySettings& settings)
 {
-    return "\"" + settings.Display + "\" named by " + (settings.DisplayFromArgument ? "-display" : "DISPLAY");
+    return "\"" + settings.display + "\" named by " + (settings.displayFromArgument ? "-display" : "DISPLAY");
 }
 
 } // namespace
@@ -49,16 +51,16 @@ std::string Named(const DisplaySettings& settings)
 DisplaySettings DisplaySettings::FromProcess(int argc, char* argv[])
 {
     DisplaySettings settings;
-    settings.Platform = Environment("QT_QPA_PLATFORM");
-    settings.Display = Environment("DISPLAY");
-    settings.Wayland = !Environment("WAYLAND_DISPLAY").empty();
+    settings.platform = Environment("QT_QPA_PLATFORM");
+    settings.display = Environment("DISPLAY");
+    settings.wayland = !Environment("WAYLAND_DISPLAY").empty();
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "-platform" || argument == "--platform") {
-            settings.Platform = argv[i + 1];
+            settings.platform = argv[i + 1];
         } else if (argument == "-display" || argument == "--display") {
-            settings.Display = argv[i + 1];
-            settings.DisplayFromArgument = true;
+            settings.display = argv[i + 1];
+            settings.displayFromArgument = true;
         }
     }
     return settings;
@@ -83,21 +85,21 @@ std::string ProbeXConnection(const std::string& display)
 
 std::string DisplayProblem(const DisplaySettings& settings, const XConnectionProbe& probe)
 {
-    const std::string platform = FirstPlatform(settings.Platform);
+    const std::string platform = FirstPlatform(settings.platform);
     bool x11 = platform == "xcb";
     if (platform.empty()) {
-        if (settings.Display.empty() && !settings.Wayland)
+        if (settings.display.empty() && !settings.wayland)
             return "no display to show the window on (DISPLAY is not set)";
         // Qt prefers Wayland where a compositor is announced; that start is left to Qt.
-        x11 = !settings.Wayland;
+        x11 = !settings.wayland;
     } else if (platform.starts_with("wayland")) {
-        return settings.Wayland ? "" : "no Wayland display to show the window on (WAYLAND_DISPLAY is not set)";
+        return settings.wayland ? "" : "no Wayland display to show the window on (WAYLAND_DISPLAY is not set)";
     }
     if (!x11)
         return {};
-    if (settings.Display.empty())
+    if (settings.display.empty())
         return "no X display to show the window on (DISPLAY is not set)";
-    const std::string problem = probe(settings.Display);
+    const std::string problem = probe(settings.display);
     return problem.empty() ? problem : "cannot open the X display " + Named(settings) + ": it " + problem;
 }
 
@@ -106,7 +108,7 @@ bool DisplayAvailable(int argc, char* argv[])
     const DisplaySettings settings = DisplaySettings::FromProcess(argc, argv);
     // Qt would start the next platform of a list where the X server does not answer, and show
     // nothing; only the first is ever meant, so a list is probed here as before.
-    const bool list = settings.Platform.find(';') != std::string::npos;
+    const bool list = settings.platform.find(';') != std::string::npos;
     const std::string problem = list
         ? DisplayProblem(settings)
         : DisplayProblem(settings, [](const std::string&) { return std::string(); });
@@ -115,3 +117,5 @@ bool DisplayAvailable(int argc, char* argv[])
     std::fprintf(stderr, "%s: %s\n", ProgramName(argc > 0 ? argv[0] : nullptr).c_str(), problem.c_str());
     return false;
 }
+
+} // namespace quolmes

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+namespace quolmes {
+
 // Whether windows can be shown here, asked before Qt starts: Qt's platforms end the process from
 // inside their start-up when they find no display, with a message that does not say why. The
 // program asks first and, when the answer is no, ends with one line of its own.
@@ -10,12 +12,12 @@
 // What decides where Qt would show the windows: the environment, overridden by Qt's own options.
 struct DisplaySettings {
     // QT_QPA_PLATFORM or -platform: a list of platform names separated by ";".
-    std::string Platform;
+    std::string platform;
     // DISPLAY or -display, and which of the two named it.
-    std::string Display;
-    bool DisplayFromArgument = false;
+    std::string display;
+    bool displayFromArgument = false;
     // Whether WAYLAND_DISPLAY is set.
-    bool Wayland = false;
+    bool wayland = false;
 
     static DisplaySettings FromProcess(int argc, char* argv[]);
 };
@@ -36,3 +38,5 @@ std::string DisplayProblem(const DisplaySettings& settings, const XConnectionPro
 // TApplication explains through DisplayProblem, so that a start that works connects only once;
 // with a list of platforms, where Qt would go on to the next, the connection is tried here.
 bool DisplayAvailable(int argc, char* argv[]);
+
+} // namespace quolmes

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace quolmes {
+
 namespace {
 
 // The pointer moves this far from where a drag was asked for before a drag that is not immediate
@@ -184,3 +186,5 @@ void DragSession::MoveTo(const QPoint& global)
     if (drag.source != nullptr)
         ShowDragCursor(drag.accepted ? drag.source->DragCursor() : TControl::crNoDrop);
 }
+
+} // namespace quolmes

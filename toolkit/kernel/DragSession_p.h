@@ -3,6 +3,8 @@
 class QPoint;
 class TControl;
 
+namespace quolmes {
+
 // The one drag of the program, between its controls, from its start to its end (TControl's
 // BeginDrag says what a drag does): the control that drags, the control under the pointer and
 // whether it accepts, the pointer's shape, and Esc, which cancels the drag wherever the focus is.
@@ -27,3 +29,5 @@ public:
 private:
     static void MoveTo(const QPoint& global);
 };
+
+} // namespace quolmes

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+namespace quolmes {
+
 namespace {
 
 ErrorBoxFunction& ErrorBox()
@@ -86,3 +88,5 @@ void SetErrorBox(ErrorBoxFunction box)
 {
     ErrorBox() = std::move(box);
 }
+
+} // namespace quolmes

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace quolmes {
+
 // The toolkit's boundary for errors: every place where Qt calls the program's code runs it
 // through Guard, and an error that escapes is shown in the error box, a message box with a stop
 // icon captioned with the application's title, and goes no further.
@@ -34,3 +36,5 @@ void ShowErrorMessage(const std::string& message);
 
 // The message of an error: what() of a standard exception, a fixed text otherwise.
 std::string ErrorMessage(std::exception_ptr error);
+
+} // namespace quolmes

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace quolmes {
+
 // Shows an error that escaped the program's code; receives the box's caption and the message.
 using ErrorBoxFunction = std::function<void(const std::string& caption, const std::string& message)>;
 
@@ -14,3 +16,5 @@ void SetErrorBoxCaption(std::optional<std::string> caption);
 // Replaces the error box, so that a test sees the boxes without a modal loop; an empty function
 // puts the message box back.
 void SetErrorBox(ErrorBoxFunction box);
+
+} // namespace quolmes

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace quolmes {
+
 namespace {
 
 struct Picture {
@@ -131,3 +133,5 @@ QIcon FolderIcon(const QString& folder, const QSize& windowSize)
     cache->pixmaps.resize(cache->pictures.size());
     return QIcon(new FolderIconEngine(std::move(cache), windowSize));
 }
+
+} // namespace quolmes

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+namespace quolmes {
+
 ResourceReport::ResourceReport(const QString& path, QObject* parent)
     : QObject(parent)
     , file_(path)
@@ -46,3 +48,5 @@ void ResourceReport::Write()
                     .toUtf8());
     file_.flush();
 }
+
+} // namespace quolmes

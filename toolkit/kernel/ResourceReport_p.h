@@ -6,6 +6,8 @@
 
 class QEvent;
 
+namespace quolmes {
+
 // With QUOLMES_RESOURCE_REPORT naming a file, the program appends the counts of its live palettes,
 // fonts and bitmaps to it each time it becomes idle after input, so that a long test run can see
 // whether anything leaks from one action to the next. The line is written when the event loop is
@@ -23,3 +25,5 @@ private:
     QFile file_;
     bool inputSeen_ = false;
 };
+
+} // namespace quolmes

@@ -10,7 +10,7 @@
 #include "quolmes/toolkit/kernel/ResourceReport_p.h"
 #include "quolmes/toolkit/kernel/TForm.h"
 #include "quolmes/toolkit/platform/TClipboard.h"
-#include "quolmes/toolkit/platform/ThreadPlacement.h"
+#include "quolmes/toolkit/platform/ThreadPlacement_p.h"
 #include "quolmes/toolkit/text/ProgramText_p.h"
 
 #include <QApplication>
@@ -34,6 +34,8 @@
 #include <utility>
 
 #include <fontconfig/fontconfig.h>
+
+using namespace quolmes;
 
 TApplication* Application = nullptr;
 
@@ -263,11 +265,11 @@ TApplication::TApplication(int& argc, char** argv)
     if (QCoreApplication::instance() == nullptr) {
         // Qt takes -display out of the arguments; the clipboard keeper needs the same display.
         DisplaySettings settings = DisplaySettings::FromProcess(argc, argv);
-        display_ = settings.Display;
+        display_ = settings.display;
         // Without a display Qt starts in a few milliseconds and waits for no bus, so fontconfig
         // starts beside it. On a display the start-up took longer with fontconfig beside it, as
         // measured, and the bus wait and the mapping of the window leave it time enough.
-        if (StartsWithoutDisplay(settings.Platform))
+        if (StartsWithoutDisplay(settings.platform))
             Fonts().Start();
         const StartupGuard guard(programName_, std::move(settings));
         try {

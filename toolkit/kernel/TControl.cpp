@@ -19,6 +19,8 @@
 #include <limits>
 #include <utility>
 
+using namespace quolmes;
+
 namespace {
 
 std::uint64_t createdControls = 0;

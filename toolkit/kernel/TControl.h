@@ -14,14 +14,16 @@
 #include <string>
 #include <string_view>
 
-class ControlWidget;
 class QPoint;
-class Surface;
 class TWinControl;
 
 namespace quolmes {
+class ControlAccessible;
 class ControlHost;
-}
+class ControlWidget;
+class DragSession;
+class Surface;
+} // namespace quolmes
 
 // The base of every control: a rectangle on its parent, with a canvas that its Paint draws on.
 // The owner (the QObject parent) frees the control; the parent, a TWinControl, shows it.
@@ -155,7 +157,7 @@ public:
     void SetCursor(TCursor cursor);
 
     // The text shown as a tooltip while the pointer rests on the control, when ShowHint is on.
-    ShortString Hint() const { return ShortString(hint_); }
+    quolmes::ShortString Hint() const { return quolmes::ShortString(hint_); }
     void SetHint(std::string_view hint);
 
     // Whether the control shows its Hint. With ParentShowHint set (it is at first) the control takes
@@ -198,7 +200,7 @@ public:
     bool Opaque() const { return opaque_; }
 
     // The caption as bytes; reading it gives at most its first 255 bytes.
-    ShortString Caption() const { return ShortString(text_); }
+    quolmes::ShortString Caption() const { return quolmes::ShortString(text_); }
     void SetCaption(std::string_view caption);
 
     // The control's own font. Changing it calls FontChanged.
@@ -232,7 +234,7 @@ public:
     // Runs Paint on the given surface, clipped to the control's rectangle, the origin at its
     // top-left corner; afterwards the surface's clip is as it was. The paint cycle paints through
     // here; errors reach the caller.
-    void PaintTo(Surface& surface);
+    void PaintTo(quolmes::Surface& surface);
 
     // Counts the controls in the order they were created, from 1.
     std::uint64_t CreationNumber() const { return creationNumber_; }
@@ -248,7 +250,7 @@ public:
     virtual bool AnnouncesChanges() const;
 
     // The widget underneath, for the toolkit's own window handling.
-    ControlWidget* Widget() const { return widget_.get(); }
+    quolmes::ControlWidget* Widget() const { return widget_.get(); }
 
 signals:
     void OnClick(QObject* Sender);
@@ -319,20 +321,20 @@ protected:
     virtual void PaintFailed(std::exception_ptr error);
 
 private:
-    friend class ControlWidget;
+    friend class quolmes::ControlWidget;
     // A form presses its default and cancel buttons through Click, and a screen reader presses
     // a control that acts as a button through it too.
     friend class TForm;
-    friend class ControlAccessible;
+    friend class quolmes::ControlAccessible;
     // The drag raises the drag events of its source and of the controls it passes over.
-    friend class DragSession;
+    friend class quolmes::DragSession;
     // A host outside a form shows the control as a top-level control inside the host.
     friend class quolmes::ControlHost;
 
     void PaintWidget();
     // Fills the part of the widget that lies beyond the control's bounds, as a window does that
     // is larger than the control it shows.
-    void PaintBeyondBounds(Surface& surface) const;
+    void PaintBeyondBounds(quolmes::Surface& surface) const;
     void WidgetResized(int width, int height);
     void WidgetMoved(int left, int top);
     void UpdateWidgetVisibility();
@@ -385,7 +387,7 @@ private:
     // is held the control holds the pointer.
     unsigned capturedButtons_ = 0;
     TCanvas canvas_;
-    std::unique_ptr<ControlWidget> widget_;
+    std::unique_ptr<quolmes::ControlWidget> widget_;
     std::uint64_t creationNumber_;
 };
 

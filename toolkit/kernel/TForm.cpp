@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+using namespace quolmes;
+
 namespace {
 
 // Places a control the layout nests in another on that control. Other components only have their

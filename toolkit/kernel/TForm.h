@@ -10,10 +10,14 @@
 #include <string_view>
 #include <vector>
 
-struct FrameFunctions;
 class QEventLoop;
 class QKeyEvent;
 class QRect;
+
+namespace quolmes {
+struct FormLayoutText;
+struct FrameFunctions;
+} // namespace quolmes
 
 // A window of the program, built from its stored layout. Construction is split in two: the C++
 // constructor only names the layout; Construct, which the application object calls once the
@@ -148,17 +152,17 @@ protected:
 
 private:
     // The same as Construct with the layout given as text, which errors name layoutName. Tests and
-    // the fuzz target reach it through FormLayoutText (TForm_p.h); a program's forms always read
-    // their own resource.
+    // the fuzz target reach it through a seam among the toolkit's internal headers; a program's
+    // forms always read their own resource.
     void ConstructFrom(const QByteArray& layout, const QString& layoutName);
-    friend struct FormLayoutText;
+    friend struct quolmes::FormLayoutText;
 
     // Scales the layout just read from its resolution to the screen's, while it is still being read.
     void ScaleToScreen();
     // The end of construction, after the layout: the tab order, the window, then OnCreate.
     void Loaded();
     void ApplyWindowFlags();
-    FrameFunctions OfferedFrameFunctions() const;
+    quolmes::FrameFunctions OfferedFrameFunctions() const;
     void ApplyFrameFunctions();
     void ApplySizeConstraints();
     void ApplyTitle();

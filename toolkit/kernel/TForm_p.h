@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace quolmes {
+
 // Builds a form from a layout given as text instead of its resource, for the tests and the fuzz
 // target that feed a form layouts of their own.
 struct FormLayoutText {
@@ -13,3 +15,5 @@ struct FormLayoutText {
         form.ConstructFrom(layout, layoutName);
     }
 };
+
+} // namespace quolmes

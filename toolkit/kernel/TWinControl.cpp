@@ -1,5 +1,6 @@
 #include "quolmes/toolkit/kernel/TWinControl.h"
 
+#include "quolmes/toolkit/graphics/TCanvas_p.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 
 #include <QImage>
@@ -121,7 +122,7 @@ void TWinControl::PaintTo(TCanvas& canvas, int x, int y)
 {
     // Qt renders the widget with its children through the same paint handling as the screen.
     const QImage image = Widget()->grab().toImage();
-    canvas.StretchDraw(TRect{x, y, x + Width(), y + Height()}, image);
+    quolmes::StretchDrawImage(canvas, TRect{x, y, x + Width(), y + Height()}, image);
 }
 
 void TWinControl::BoundsChanged()

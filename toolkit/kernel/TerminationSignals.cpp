@@ -11,6 +11,8 @@
 
 #include <cerrno>
 
+namespace quolmes {
+
 namespace {
 
 // The write end of the pipe through which a signal reaches the message loop; a handler may do
@@ -62,3 +64,5 @@ void TerminateOnSignals()
     // their default action until its first pass.
     QMetaObject::invokeMethod(notifier, CatchSignals, Qt::QueuedConnection);
 }
+
+} // namespace quolmes

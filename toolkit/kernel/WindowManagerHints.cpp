@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace quolmes {
+
 namespace {
 
 // Qt's X11 connection while the window has a native window on X11, otherwise nullptr.
@@ -101,3 +103,5 @@ void SetFrameFunctions(QWidget& window, const FrameFunctions& functions)
     const xcb_atom_t property = Atom(connection, "_MOTIF_WM_HINTS");
     SetProperty(connection, window, property, property, 32, static_cast<std::uint32_t>(hints.size()), hints.data());
 }
+
+} // namespace quolmes

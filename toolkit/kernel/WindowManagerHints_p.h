@@ -3,6 +3,8 @@
 class QString;
 class QWidget;
 
+namespace quolmes {
+
 // What the window manager is told of a window beyond what Qt tells it. Each function writes the
 // window's properties again after Qt on X11; it does nothing for a window that has no native window
 // yet, and on other platforms it leaves the window to Qt.
@@ -25,3 +27,5 @@ struct FrameFunctions {
 // frame offers. Qt's hints always let a window with a title bar be resized, whatever its flags and
 // size hints say, and some window managers resize or maximise such a window on request.
 void SetFrameFunctions(QWidget& window, const FrameFunctions& functions);
+
+} // namespace quolmes

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quolmes {
+
 namespace {
 
 const char* KindName(LayoutValue::Kind kind)
@@ -446,3 +448,5 @@ bool IsReadingLayout()
 {
     return ReadingDepth() > 0;
 }
+
+} // namespace quolmes

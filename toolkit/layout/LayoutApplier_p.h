@@ -8,6 +8,8 @@
 
 class QObject;
 
+namespace quolmes {
+
 // Loading applies the root object to an existing object of the named class (the form under
 // construction). Each entry is written in stored order through its property's setter: an integer
 // to an integer property, range-checked for its type; a name to an enum (one of its keys), to a
@@ -43,3 +45,5 @@ public:
     LayoutReadingScope(const LayoutReadingScope&) = delete;
     LayoutReadingScope& operator=(const LayoutReadingScope&) = delete;
 };
+
+} // namespace quolmes

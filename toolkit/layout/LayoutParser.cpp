@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quolmes {
+
 namespace {
 
 bool IsBlank(char c)
@@ -410,3 +412,5 @@ std::string LayoutQuoted(const QByteArray& text)
 {
     return LayoutQuoted(ByteView(text));
 }
+
+} // namespace quolmes

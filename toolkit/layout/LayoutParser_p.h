@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quolmes {
+
 // A stored layout is a text file, one per form, that describes the form's own properties and its
 // tree of components. The grammar, one item per line (blank lines and lines whose first non-blank
 // character is '#' are skipped; indentation is free):
@@ -70,3 +72,5 @@ LayoutObject ParseLayout(const QByteArray& text, const QString& layoutName);
 // A name or a text as the layout errors quote it.
 std::string LayoutQuoted(std::string_view text);
 std::string LayoutQuoted(const QByteArray& text);
+
+} // namespace quolmes

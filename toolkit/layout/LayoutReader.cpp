@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace quolmes {
+
 LayoutReader::LayoutReader(InsertChildFunction insertChild)
     : insertChild_(std::move(insertChild))
 {
@@ -26,3 +28,5 @@ void LayoutReader::Apply(QObject* root, const LayoutObject& layout, const QStrin
 {
     ApplyLayout(root, layout, layoutName, insertChild_);
 }
+
+} // namespace quolmes

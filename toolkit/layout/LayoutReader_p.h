@@ -8,6 +8,8 @@
 
 class QObject;
 
+namespace quolmes {
+
 // Reads a stored layout (LayoutParser_p.h gives its grammar) and applies it to a form under
 // construction (LayoutApplier_p.h says how).
 class LayoutReader {
@@ -25,3 +27,5 @@ public:
 private:
     InsertChildFunction insertChild_;
 };
+
+} // namespace quolmes

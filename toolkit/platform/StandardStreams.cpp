@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+namespace quolmes {
+
 void OpenMissingStandardStreams()
 {
     for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
@@ -20,3 +22,5 @@ void IgnoreBrokenPipes()
 {
     signal(SIGPIPE, SIG_IGN);
 }
+
+} // namespace quolmes

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quolmes {
+
 // Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed. Called first thing: a
 // program started with one of them closed would otherwise give that number to the next file or
 // connection it opens, so that a warning meant for the standard error would go into it. They are
@@ -12,3 +14,5 @@ void OpenMissingStandardStreams();
 // a warning that Qt writes to a closed pipe as it starts does not end it before its window.
 // Programs it starts get SIGPIPE back as they start.
 void IgnoreBrokenPipes();
+
+} // namespace quolmes

@@ -25,6 +25,8 @@
 #include <system_error>
 #include <vector>
 
+using namespace quolmes;
+
 extern char** environ;
 
 namespace {
@@ -207,7 +209,7 @@ void TClipboard::KeepAfterExit(const std::string& display)
     keeperLine_ = StartKeeper(keeper, platform, x11 ? display : std::string(), ClipboardText(lastText_).toUtf8());
 }
 
-TClipboard& Clipboard()
+TClipboard& quolmes::Clipboard()
 {
     static TClipboard clipboard;
     return clipboard;

@@ -38,5 +38,9 @@ private:
     int keeperLine_ = -1;
 };
 
+namespace quolmes {
+
 // The program's one clipboard object.
 TClipboard& Clipboard();
+
+} // namespace quolmes

@@ -1,7 +1,9 @@
-#include "quolmes/toolkit/platform/ThreadPlacement.h"
+#include "quolmes/toolkit/platform/ThreadPlacement_p.h"
 
 #include <pthread.h>
 #include <sched.h>
+
+namespace quolmes {
 
 void KeepOffCurrentProcessor(std::thread& thread)
 {
@@ -14,3 +16,5 @@ void KeepOffCurrentProcessor(std::thread& thread)
     CPU_CLR(current, &allowed);
     pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
 }
+
+} // namespace quolmes

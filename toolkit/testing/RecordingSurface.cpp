@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <sstream>
 
+namespace quolmes {
+
 namespace {
 
 std::string Hex(std::uint32_t value)
@@ -93,18 +95,18 @@ std::string ToString(const SurfaceOp& op)
 
 std::ostream& operator<<(std::ostream& out, const FillRectOp& op)
 {
-    return out << "FillRect " << op.Rect << " " << BrushText(op.Brush);
+    return out << "FillRect " << op.rect << " " << BrushText(op.brush);
 }
 
 std::ostream& operator<<(std::ostream& out, const EllipseOp& op)
 {
-    return out << "Ellipse " << op.Box << " pen " << Colour(op.Pen.Color) << " " << PenStyleName(op.Pen.Style)
-               << " width " << op.Pen.Width << " " << BrushText(op.Brush);
+    return out << "Ellipse " << op.box << " pen " << Colour(op.pen.Color) << " " << PenStyleName(op.pen.Style)
+               << " width " << op.pen.Width << " " << BrushText(op.brush);
 }
 
 std::ostream& operator<<(std::ostream& out, const SelectPaletteOp& op)
 {
-    return out << "SelectPalette " << op.Palette << (op.ForceBackground ? " background" : " foreground");
+    return out << "SelectPalette " << op.palette << (op.forceBackground ? " background" : " foreground");
 }
 
 std::ostream& operator<<(std::ostream& out, const RealizePaletteOp&)
@@ -114,55 +116,55 @@ std::ostream& operator<<(std::ostream& out, const RealizePaletteOp&)
 
 std::ostream& operator<<(std::ostream& out, const DrawBitmapOp& op)
 {
-    return out << "DrawBitmap at (" << op.X << ", " << op.Y << ") size " << op.Width << " x " << op.Height << " mode "
-               << Hex(op.CopyMode);
+    return out << "DrawBitmap at (" << op.x << ", " << op.y << ") size " << op.width << " x " << op.height << " mode "
+               << Hex(op.copyMode);
 }
 
 std::ostream& operator<<(std::ostream& out, const IntersectClipRectOp& op)
 {
-    return out << "IntersectClipRect " << op.Rect;
+    return out << "IntersectClipRect " << op.rect;
 }
 
 std::ostream& operator<<(std::ostream& out, const RecordedLine& line)
 {
-    out << line.Origin << " \"" << line.Text << "\"";
-    if (line.Underlined >= 0)
-        out << " underlined " << line.Underlined;
+    out << line.origin << " \"" << line.text << "\"";
+    if (line.underlined >= 0)
+        out << " underlined " << line.underlined;
     return out;
 }
 
 std::ostream& operator<<(std::ostream& out, const DrawTextOp& op)
 {
-    out << "DrawText " << op.Rect << " \"" << op.Text << "\" flags " << Hex(op.Flags) << " "
-        << FontText(op.Font, op.FontColor) << " " << BrushText(op.Brush) << " lines";
-    for (const RecordedLine& line : op.Lines)
+    out << "DrawText " << op.rect << " \"" << op.text << "\" flags " << Hex(op.flags) << " "
+        << FontText(op.font, op.fontColor) << " " << BrushText(op.brush) << " lines";
+    for (const RecordedLine& line : op.lines)
         out << " [" << line << "]";
     return out;
 }
 
 std::ostream& operator<<(std::ostream& out, const TextOutOp& op)
 {
-    return out << "TextOut at (" << op.X << ", " << op.Y << ") \"" << op.Text << "\" "
-               << FontText(op.Font, op.FontColor) << " " << BrushText(op.Brush);
+    return out << "TextOut at (" << op.x << ", " << op.y << ") \"" << op.text << "\" "
+               << FontText(op.font, op.fontColor) << " " << BrushText(op.brush);
 }
 
 std::ostream& operator<<(std::ostream& out, const TextExtentOp& op)
 {
-    return out << "TextExtent \"" << op.Text << "\" " << FontText(op.Font, clBlack);
+    return out << "TextExtent \"" << op.text << "\" " << FontText(op.font, clBlack);
 }
 
 std::ostream& operator<<(std::ostream& out, const PolygonOp& op)
 {
     out << "Polygon";
-    for (const TPoint& point : op.Points)
+    for (const TPoint& point : op.points)
         out << " " << point;
-    return out << " pen " << Colour(op.Pen.Color) << " " << PenStyleName(op.Pen.Style) << " width " << op.Pen.Width
-               << " " << BrushText(op.Brush);
+    return out << " pen " << Colour(op.pen.Color) << " " << PenStyleName(op.pen.Style) << " width " << op.pen.Width
+               << " " << BrushText(op.brush);
 }
 
 std::ostream& operator<<(std::ostream& out, const DrawImageOp& op)
 {
-    return out << "DrawImage " << op.Width << " x " << op.Height << " into " << op.Rect;
+    return out << "DrawImage " << op.width << " x " << op.height << " into " << op.rect;
 }
 
 RecordingSurface::RecordingSurface()
@@ -212,22 +214,22 @@ int RecordingSurface::DrawText(
     DrawTextOp op{rect, Bytes(text), flags, font.LogFont(), font.Color(), brush, {}};
     const FixedMeasurer measurer(charWidth_, lineHeight_);
     const TextLayout layout = LayOutText(DecodeProgramText(text), rect.Width(), flags, measurer);
-    for (const TextLine& line : layout.Lines) {
-        RecordedLine recorded{TPoint{rect.Left + line.X, rect.Top + line.Y}, line.Text().toStdString(), -1};
+    for (const TextLine& line : layout.lines) {
+        RecordedLine recorded{TPoint{rect.Left + line.x, rect.Top + line.y}, line.Text().toStdString(), -1};
         int index = 0;
-        for (const TextPiece& piece : line.Pieces) {
-            if (piece.Underlined && recorded.Underlined < 0)
-                recorded.Underlined = index;
-            index += FixedMeasurer::Characters(piece.Text);
+        for (const TextPiece& piece : line.pieces) {
+            if (piece.underlined && recorded.underlined < 0)
+                recorded.underlined = index;
+            index += FixedMeasurer::Characters(piece.text);
         }
-        op.Lines.push_back(std::move(recorded));
+        op.lines.push_back(std::move(recorded));
     }
     operations_.push_back(std::move(op));
     if ((flags & DT_CALCRECT) != 0) {
-        rect.Right = rect.Left + layout.Width;
-        rect.Bottom = rect.Top + layout.Height;
+        rect.Right = rect.Left + layout.width;
+        rect.Bottom = rect.Top + layout.height;
     }
-    return layout.Height;
+    return layout.height;
 }
 
 void RecordingSurface::TextOut(int x, int y, std::string_view text, const TFont& font, const TBrush& brush)
@@ -261,3 +263,5 @@ void RecordingSurface::Clear()
 {
     operations_.clear();
 }
+
+} // namespace quolmes

@@ -8,24 +8,26 @@
 #include <variant>
 #include <vector>
 
+namespace quolmes {
+
 // The operations a recording surface keeps, one small record per call with all its arguments.
 
 struct FillRectOp {
-    TRect Rect;
-    TBrush Brush;
+    TRect rect;
+    TBrush brush;
     friend bool operator==(const FillRectOp&, const FillRectOp&) = default;
 };
 
 struct EllipseOp {
-    TRect Box;
-    TPen Pen;
-    TBrush Brush;
+    TRect box;
+    TPen pen;
+    TBrush brush;
     friend bool operator==(const EllipseOp&, const EllipseOp&) = default;
 };
 
 struct SelectPaletteOp {
-    HPALETTE Palette = 0;
-    bool ForceBackground = false;
+    HPALETTE palette = 0;
+    bool forceBackground = false;
     friend bool operator==(const SelectPaletteOp&, const SelectPaletteOp&) = default;
 };
 
@@ -34,70 +36,70 @@ struct RealizePaletteOp {
 };
 
 struct DrawBitmapOp {
-    int X = 0;
-    int Y = 0;
-    int Width = 0;
-    int Height = 0;
-    TCopyMode CopyMode = cmSrcCopy;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    TCopyMode copyMode = cmSrcCopy;
     friend bool operator==(const DrawBitmapOp&, const DrawBitmapOp&) = default;
 };
 
 struct IntersectClipRectOp {
-    TRect Rect;
+    TRect rect;
     friend bool operator==(const IntersectClipRectOp&, const IntersectClipRectOp&) = default;
 };
 
 // A line of text as the recording surface laid it out: where it starts, its characters in UTF-8
 // with the access-key marks removed, and the index of the first underlined character (or -1).
 struct RecordedLine {
-    TPoint Origin;
-    std::string Text;
-    int Underlined = -1;
+    TPoint origin;
+    std::string text;
+    int underlined = -1;
     friend bool operator==(const RecordedLine&, const RecordedLine&) = default;
 };
 
 // Text in a rectangle: the rectangle as given, the bytes, the flags, the font's description and
 // colour, the brush, and the lines as they were laid out.
 struct DrawTextOp {
-    TRect Rect;
-    std::string Text;
-    unsigned Flags = 0;
-    TLogFont Font;
-    TColor FontColor = clBlack;
-    TBrush Brush;
-    std::vector<RecordedLine> Lines;
+    TRect rect;
+    std::string text;
+    unsigned flags = 0;
+    TLogFont font;
+    TColor fontColor = clBlack;
+    TBrush brush;
+    std::vector<RecordedLine> lines;
     friend bool operator==(const DrawTextOp&, const DrawTextOp&) = default;
 };
 
 struct TextOutOp {
-    int X = 0;
-    int Y = 0;
-    std::string Text;
-    TLogFont Font;
-    TColor FontColor = clBlack;
-    TBrush Brush;
+    int x = 0;
+    int y = 0;
+    std::string text;
+    TLogFont font;
+    TColor fontColor = clBlack;
+    TBrush brush;
     friend bool operator==(const TextOutOp&, const TextOutOp&) = default;
 };
 
 // A measurement of one line of text; it draws nothing but is kept to show what was measured.
 struct TextExtentOp {
-    std::string Text;
-    TLogFont Font;
+    std::string text;
+    TLogFont font;
     friend bool operator==(const TextExtentOp&, const TextExtentOp&) = default;
 };
 
 struct PolygonOp {
-    std::vector<TPoint> Points;
-    TPen Pen;
-    TBrush Brush;
+    std::vector<TPoint> points;
+    TPen pen;
+    TBrush brush;
     friend bool operator==(const PolygonOp&, const PolygonOp&) = default;
 };
 
 // An image drawn into a rectangle, recorded by the image's own size.
 struct DrawImageOp {
-    TRect Rect;
-    int Width = 0;
-    int Height = 0;
+    TRect rect;
+    int width = 0;
+    int height = 0;
     friend bool operator==(const DrawImageOp&, const DrawImageOp&) = default;
 };
 
@@ -172,3 +174,5 @@ private:
     int charWidth_ = DefaultCharWidth;
     int lineHeight_ = DefaultLineHeight;
 };
+
+} // namespace quolmes

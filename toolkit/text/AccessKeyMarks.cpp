@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace quolmes {
+
 std::string ShownCaption(std::string_view caption)
 {
     std::string bytes;
@@ -23,3 +25,5 @@ std::string ShownCaption(std::string_view caption)
         return bytes;
     return shown.toUtf8().toStdString();
 }
+
+} // namespace quolmes

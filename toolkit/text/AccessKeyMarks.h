@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace quolmes {
+
 // The access-key marks of a caption: an "&" is not shown and marks the character after it as the
 // access key, drawn underlined; "&&" shows one "&"; an "&" at the very end shows nothing. Text
 // laid out with prefixes follows this rule, and so does whatever hands a caption on as it is seen.
@@ -27,3 +29,5 @@ void ForEachShownUnit(std::basic_string_view<Unit> text, Show&& show)
 // the rule runs on the bytes; where their reading would change, the result is the UTF-8 of the
 // characters shown.
 std::string ShownCaption(std::string_view caption);
+
+} // namespace quolmes

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+namespace quolmes {
+
 namespace {
 
 // The characters of the bytes 0x80 to 0x9F in Windows-1252. The five bytes the code page leaves
@@ -105,3 +107,5 @@ QString DecodeProgramText(const QByteArray& bytes)
 {
     return DecodeProgramText(ByteView(bytes));
 }
+
+} // namespace quolmes

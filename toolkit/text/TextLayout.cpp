@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+namespace quolmes {
+
 namespace {
 
 // A character with the mark an "&" may have put on it.
 struct MarkedChar {
-    QChar Char;
-    bool Underlined = false;
+    QChar character;
+    bool underlined = false;
 };
 
 using MarkedText = std::vector<MarkedChar>;
@@ -28,7 +30,8 @@ MarkedText MarkPrefixes(const QString& text, bool prefixes)
     ForEachShownUnit(units, [&marked](char16_t unit, bool underlined) {
         const QChar c(unit);
         // A character beyond the basic plane is underlined whole.
-        if (c.isLowSurrogate() && !marked.empty() && marked.back().Underlined && marked.back().Char.isHighSurrogate())
+        if (c.isLowSurrogate() && !marked.empty() && marked.back().underlined &&
+            marked.back().character.isHighSurrogate())
             underlined = true;
         marked.push_back({c, underlined});
     });
@@ -57,25 +60,25 @@ public:
         int x = 0;
         std::size_t i = begin;
         while (i < end) {
-            if (expandTabs_ && text_[i].Char == u'\t') {
+            if (expandTabs_ && text_[i].character == u'\t') {
                 x = (x / tabWidth_ + 1) * tabWidth_;
                 ++i;
                 continue;
             }
             TextPiece piece;
-            piece.X = x;
-            piece.Underlined = text_[i].Underlined;
-            while (i < end && text_[i].Underlined == piece.Underlined && !(expandTabs_ && text_[i].Char == u'\t'))
-                piece.Text.append(text_[i++].Char);
-            piece.Width = measurer_.Width(piece.Text);
-            x += piece.Width;
-            line.Pieces.push_back(std::move(piece));
+            piece.x = x;
+            piece.underlined = text_[i].underlined;
+            while (i < end && text_[i].underlined == piece.underlined && !(expandTabs_ && text_[i].character == u'\t'))
+                piece.text.append(text_[i++].character);
+            piece.width = measurer_.Width(piece.text);
+            x += piece.width;
+            line.pieces.push_back(std::move(piece));
         }
-        line.Width = x;
+        line.width = x;
         return line;
     }
 
-    int Width(std::size_t begin, std::size_t end) const { return Build(begin, end).Width; }
+    int Width(std::size_t begin, std::size_t end) const { return Build(begin, end).width; }
 
 private:
     const MarkedText& text_;
@@ -87,9 +90,9 @@ private:
 // The end of the word that starts at from, the blanks before it included.
 std::size_t WordEnd(const MarkedText& text, std::size_t from, std::size_t end)
 {
-    while (from < end && IsBlank(text[from].Char))
+    while (from < end && IsBlank(text[from].character))
         ++from;
-    while (from < end && !IsBlank(text[from].Char))
+    while (from < end && !IsBlank(text[from].character))
         ++from;
     return from;
 }
@@ -124,7 +127,7 @@ void BreakParagraph(const MarkedText& text, std::size_t begin, std::size_t end, 
         std::size_t lineEnd = taken > 0 ? wordEnds[taken - 1] : start;
         TextLine line = builder.Build(start, lineEnd);
         bool fewer = false;
-        while (taken > 1 && line.Width > width) {
+        while (taken > 1 && line.width > width) {
             fewer = true;
             lineEnd = wordEnds[--taken - 1];
             line = builder.Build(start, lineEnd);
@@ -132,14 +135,14 @@ void BreakParagraph(const MarkedText& text, std::size_t begin, std::size_t end, 
         while (!fewer && lineEnd < end) {
             const std::size_t wordEnd = WordEnd(text, lineEnd, end);
             TextLine longer = builder.Build(start, wordEnd);
-            if (longer.Width > width)
+            if (longer.width > width)
                 break;
             line = std::move(longer);
             lineEnd = wordEnd;
         }
 
         std::size_t next = lineEnd;
-        while (next < end && IsBlank(text[next].Char))
+        while (next < end && IsBlank(text[next].character))
             ++next;
         // The blanks after the last word of a paragraph stay on its last line.
         if (next == end && lineEnd != end) {
@@ -160,8 +163,8 @@ TextMeasurer::~TextMeasurer() = default;
 QString TextLine::Text() const
 {
     QString text;
-    for (const TextPiece& piece : Pieces)
-        text += piece.Text;
+    for (const TextPiece& piece : pieces)
+        text += piece.text;
     return text;
 }
 
@@ -173,33 +176,36 @@ TextLayout LayOutText(const QString& text, int width, unsigned flags, const Text
     const bool wordBreak = (flags & DT_WORDBREAK) != 0 && !singleLine;
 
     TextLayout layout;
-    layout.LineHeight = measurer.LineHeight();
+    layout.lineHeight = measurer.LineHeight();
     std::size_t begin = 0;
     while (begin < marked.size()) {
         std::size_t end = begin;
-        while (end < marked.size() && (singleLine || (marked[end].Char != u'\r' && marked[end].Char != u'\n')))
+        while (
+            end < marked.size() && (singleLine || (marked[end].character != u'\r' && marked[end].character != u'\n')))
             ++end;
         if (wordBreak)
-            BreakParagraph(marked, begin, end, width, builder, layout.Lines);
+            BreakParagraph(marked, begin, end, width, builder, layout.lines);
         else
-            layout.Lines.push_back(builder.Build(begin, end));
+            layout.lines.push_back(builder.Build(begin, end));
         // CR LF is one line end; a line end at the very end of the text starts no further line.
-        if (end < marked.size() && marked[end].Char == u'\r' && end + 1 < marked.size() &&
-            marked[end + 1].Char == u'\n')
+        if (end < marked.size() && marked[end].character == u'\r' && end + 1 < marked.size() &&
+            marked[end + 1].character == u'\n')
             ++end;
         begin = end + 1;
     }
 
     const unsigned alignment = flags & (DT_CENTER | DT_RIGHT);
-    for (std::size_t i = 0; i < layout.Lines.size(); ++i) {
-        TextLine& line = layout.Lines[i];
-        line.Y = static_cast<int>(i) * layout.LineHeight;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        TextLine& line = layout.lines[i];
+        line.y = static_cast<int>(i) * layout.lineHeight;
         if (alignment == DT_RIGHT)
-            line.X = width - line.Width;
+            line.x = width - line.width;
         else if (alignment == DT_CENTER)
-            line.X = (width - line.Width) / 2;
-        layout.Width = std::max(layout.Width, line.Width);
+            line.x = (width - line.width) / 2;
+        layout.width = std::max(layout.width, line.width);
     }
-    layout.Height = static_cast<int>(layout.Lines.size()) * layout.LineHeight;
+    layout.height = static_cast<int>(layout.lines.size()) * layout.lineHeight;
     return layout;
 }
+
+} // namespace quolmes

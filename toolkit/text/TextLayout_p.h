@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace quolmes {
+
 // Answers the measurements a layout needs, in the font the text is drawn with.
 class TextMeasurer {
 public:
@@ -22,43 +24,39 @@ public:
     virtual int AverageCharWidth() const = 0;
 };
 
-// Characters drawn in one run, X pixels right of the start of their line. A tab never belongs to
+// Characters drawn in one run, x pixels right of the start of their line. A tab never belongs to
 // a piece: it only moves the next piece to the next tab stop.
 struct TextPiece {
-    QString Text;
-    int X = 0;
-    int Width = 0;
+    QString text;
+    int x = 0;
+    int width = 0;
     // The access-key character that an "&" marked: it is drawn underlined.
-    bool Underlined = false;
+    bool underlined = false;
 
     friend bool operator==(const TextPiece&, const TextPiece&) = default;
 };
 
-// One line of laid-out text; X and Y are relative to the top-left corner of the rectangle.
+// One line of laid-out text; x and y are relative to the top-left corner of the rectangle.
 struct TextLine {
-    std::vector<TextPiece> Pieces;
-    int X = 0;
-    int Y = 0;
-    int Width = 0;
+    std::vector<TextPiece> pieces;
+    int x = 0;
+    int y = 0;
+    int width = 0;
 
     // The characters of the line, the pieces joined.
     QString Text() const;
 };
 
 struct TextLayout {
-    std::vector<TextLine> Lines;
-    int LineHeight = 0;
+    std::vector<TextLine> lines;
+    int lineHeight = 0;
     // The width of the widest line and the height of all lines together.
-    int Width = 0;
-    int Height = 0;
+    int width = 0;
+    int height = 0;
 };
 
-// Lays text out in a rectangle width pixels wide, as text drawn in a rectangle shows it. Lines
-// break at CR, LF and CR LF unless DT_SINGLELINE is given. With DT_WORDBREAK a line also breaks
-// between words so that it fits the width; the blanks at such a break are dropped, and a word
-// wider than the width stays whole on a line of its own. DT_EXPANDTABS moves the text after a tab
-// to the next stop, every eight average character widths from the line's start. Unless
-// DT_NOPREFIX is given, an "&" is hidden and marks the next character as underlined, and "&&"
-// stands for one "&". Each line is placed at the left, in the middle or at the right of the width
-// (DT_LEFT, DT_CENTER, DT_RIGHT), the first at the top.
+// Lays text out in a rectangle width pixels wide, as text drawn in a rectangle shows it, by the
+// rules of the flags (DrawTextFlags.h).
 TextLayout LayOutText(const QString& text, int width, unsigned flags, const TextMeasurer& measurer);
+
+} // namespace quolmes

@@ -2,6 +2,8 @@
 
 #include "quolmes/toolkit/graphics/Frame3D.h"
 
+using namespace quolmes;
+
 TBevel::TBevel(QObject* owner)
     : TGraphicControl(owner)
 {

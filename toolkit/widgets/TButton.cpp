@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QShortcutEvent>
 
+using namespace quolmes;
+
 namespace {
 
 // The platform's push button, except that its access key presses it without taking the focus

@@ -1,6 +1,7 @@
 #include "quolmes/toolkit/widgets/TCustomLabel.h"
 
 #include "quolmes/toolkit/graphics/ScreenSurface_p.h"
+#include "quolmes/toolkit/graphics/TCanvasStateSaver.h"
 #include "quolmes/toolkit/kernel/ControlWidget_p.h"
 #include "quolmes/toolkit/kernel/TWinControl.h"
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
@@ -12,6 +13,8 @@
 #include <QWidget>
 
 #include <limits>
+
+using namespace quolmes;
 
 namespace {
 
@@ -145,7 +148,7 @@ QString TCustomLabel::AccessibleName() const
     const TextLayout layout =
         LayOutText(DecodeProgramText(DrawnCaption().view()), std::numeric_limits<int>::max(), flags, CharacterCounter());
     QStringList lines;
-    for (const TextLine& line : layout.Lines)
+    for (const TextLine& line : layout.lines)
         lines.append(line.Text());
     return lines.join(u' ');
 }
@@ -153,6 +156,7 @@ QString TCustomLabel::AccessibleName() const
 void TCustomLabel::Paint()
 {
     TCanvas& canvas = Canvas();
+    const TCanvasStateSaver saver(canvas);
     TRect rect{0, 0, Width(), Height()};
     if (!transparent_) {
         canvas.Brush().Color = Color();

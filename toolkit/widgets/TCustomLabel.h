@@ -85,7 +85,7 @@ protected:
 
     // The caption as the label draws, measures and names it: up to its first zero byte, where a
     // text handed over as a zero-terminated one ends, as a copy of it ends there too.
-    ShortString DrawnCaption() const;
+    quolmes::ShortString DrawnCaption() const;
 
     // The forms in which the published properties reach the meta-object system.
     TFont* FontObject() { return Font(); }

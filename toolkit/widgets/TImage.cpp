@@ -47,7 +47,7 @@ void TImage::Paint()
         const int top = (Height() - picture_.Height()) / 2;
         target = TRect{left, top, left + picture_.Width(), top + picture_.Height()};
     }
-    Canvas().StretchDraw(target, picture_.Image());
+    Canvas().StretchDraw(target, picture_);
 }
 
 void TImage::PictureChanged()

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace quolmes;
+
 namespace {
 
 void DrawBevel(TCanvas& canvas, TRect& rect, TPanel::TBevelCut bevel, int width)

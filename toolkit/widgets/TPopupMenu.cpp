@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPointer>
 
+using namespace quolmes;
+
 TMenuItem::TMenuItem(QObject* owner)
     : QObject(owner)
 {
@@ -66,7 +68,7 @@ QMenu* TPopupMenu::Shown() const
     return menu_ != nullptr && menu_->isVisible() ? menu_.get() : nullptr;
 }
 
-void RegisterPopupMenuClasses()
+void quolmes::RegisterPopupMenuClasses()
 {
     ComponentClasses::Register<TPopupMenu>("TPopupMenu");
     ComponentClasses::Register<TMenuItem>("TMenuItem");

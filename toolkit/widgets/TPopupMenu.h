@@ -57,5 +57,9 @@ private:
     std::unique_ptr<QMenu> menu_;
 };
 
+namespace quolmes {
+
 // Makes TPopupMenu and TMenuItem known to stored layouts.
 void RegisterPopupMenuClasses();
+
+} // namespace quolmes

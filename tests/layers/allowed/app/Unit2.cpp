@@ -1,3 +1,11 @@
 #include "Unit2.h"
+#include "icon/Icon.h"
+
 #include "quolmes/controls/LblEffct.h"
+#include "quolmes/toolkit/base/ShortString.h"
 #include "quolmes/toolkit/kernel/TForm.h"
+#include "quolmes/toolkit/platform/Sound.h"
+#include "quolmes/toolkit/text/AccessKeyMarks.h"
+#include "quolmes/toolkit/widgets/TButton.h"
+
+#include <QByteArray>

@@ -1,3 +1,6 @@
 #pragma once
 
+#include "quolmes/toolkit/base/TRect.h"
+#include "quolmes/toolkit/text/DrawTextFlags.h"
+
 #include "quolmes/toolkit/graphics/QtSurface_p.h"

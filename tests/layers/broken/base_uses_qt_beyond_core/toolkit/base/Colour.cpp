@@ -1,0 +1,4 @@
+#include "quolmes/toolkit/base/TColor.h"
+
+#include <QByteArray>
+#include <QColor>

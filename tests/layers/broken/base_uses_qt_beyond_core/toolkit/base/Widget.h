@@ -1,0 +1,4 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtWidgets/QWidget>

@@ -1,0 +1,7 @@
+#include "quolmes/toolkit/base/TColor.h"
+#include "quolmes/toolkit/graphics/TCanvas.h"
+#include "quolmes/toolkit/kernel/TGraphicControl.h"
+#include "quolmes/toolkit/widgets/TPopupMenu.h"
+
+#include <QObject>
+#include <QPainter>

@@ -1,0 +1,3 @@
+#include "Form.h"
+
+#include "quolmes/toolkit/layout/LayoutReader_p.h"

@@ -1,0 +1,3 @@
+#include "quolmes/toolkit/platform/TClipboard.h"
+
+#include <QClipboard>

@@ -1,0 +1,3 @@
+#include "quolmes/toolkit/base/ShortString.h"
+
+#include "quolmes/controls/LblEffct.h"

@@ -1,1 +1,0 @@
-#include "quolmes/controls/LblEffct.h"
