@@ -48,14 +48,15 @@ SYSTEM_CALLS='MulDiv|GetSysColor|ColorToRGB|CreatePalette|DeleteObject|GetPalett
 SYSTEM_CALLS+='|sndPlaySound|FountainColor|CreateFountainPalette|SelectFountainPalette|PaintFountain|DrawFountain|Application'
 
 # global_names_of_ours LIBRARY...: the names the libraries define for a program in its global name
-# space that are neither the system's own nor the language's, the standard library's or Qt's, one
-# a line: the head of each symbol, its return type and its kind ("vtable for") left out.
+# space that are neither the system's own nor the language's, the standard library's or Qt's, nor
+# the Qt widgets' classes, whose "Quolmes" prefix keeps them apart as Qt's own "Q" does, one a line:
+# the head of each symbol, its return type and its kind ("vtable for") left out.
 global_names_of_ours() {
   nm -C --defined-only "$@" | sed -E 's/^[0-9a-f]+ [TDBRVW] //;t;d' \
     | sed -E 's/^(non-virtual thunk to |virtual thunk to |vtable for |typeinfo for |typeinfo name for |VTT for |guard variable for |construction vtable for )//' \
     | sed -E 's/^[A-Za-z_][A-Za-z0-9_:<>,*& ]* ([A-Za-z_~][A-Za-z0-9_]*(::|\(|<))/\1/' \
     | sed -E 's/[(<:].*//; s/ +$//' | sort -u \
-    | grep -vxE "quolmes|std|__gnu_cxx|QtPrivate|QtMetaContainerPrivate|void|qt_[A-Za-z0-9_]*|[TEQ][A-Z][A-Za-z0-9]*|q[A-Z][A-Za-z0-9]*|DW\.ref\..*|$SYSTEM_CALLS" \
+    | grep -vxE "quolmes|std|__gnu_cxx|QtPrivate|QtMetaContainerPrivate|void|qt_[A-Za-z0-9_]*|[TEQ][A-Z][A-Za-z0-9]*|Quolmes[A-Z][A-Za-z0-9]*|q[A-Z][A-Za-z0-9]*|DW\.ref\..*|$SYSTEM_CALLS" \
     || true
 }
 

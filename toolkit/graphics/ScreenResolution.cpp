@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace quolmes {
+
 int ScreenPixelsPerInch()
 {
     constexpr int Designed = 96;
@@ -13,3 +15,5 @@ int ScreenPixelsPerInch()
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : Designed;
 }
+
+} // namespace quolmes

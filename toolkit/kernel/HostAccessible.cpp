@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace quolmes {
+
 HostAccessible::HostAccessible(QWidget& host)
     : QAccessibleWidget(&host)
 {
@@ -86,3 +88,5 @@ void HostAccessible::doAction(const QString& actionName)
     if (QAccessibleActionInterface* actions = control != nullptr ? control->actionInterface() : nullptr)
         actions->doAction(actionName);
 }
+
+} // namespace quolmes

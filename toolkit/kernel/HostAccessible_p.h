@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace quolmes {
+
 // The accessibility interface of a widget that hosts a control (see ControlHost). It answers with
 // the control's role, name, description, state, text, image and actions and lists the control's
 // children, so that a screen reader finds the control where the host is, as it finds it on a form;
@@ -32,3 +34,5 @@ private:
     // The interface of the control's widget, or nullptr once the control is gone.
     QAccessibleInterface* Control() const;
 };
+
+} // namespace quolmes

@@ -3,6 +3,7 @@
 
 #include "quolmes/controls/LblEffct.h"
 #include "quolmes/toolkit/base/ShortString.h"
+#include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/kernel/TForm.h"
 #include "quolmes/toolkit/platform/Sound.h"
 #include "quolmes/toolkit/text/AccessKeyMarks.h"
