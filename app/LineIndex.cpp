@@ -27,8 +27,8 @@ std::optional<FileStamp> StampOf(int descriptor)
     struct stat status { };
     if (descriptor < 0 || ::fstat(descriptor, &status) != 0)
         return std::nullopt;
-    return FileStamp{status.st_dev, status.st_ino, status.st_size, Nanoseconds(status.st_ctim),
-        Nanoseconds(status.st_mtim)};
+    return FileStamp{
+        status.st_dev, status.st_ino, status.st_size, Nanoseconds(status.st_ctim), Nanoseconds(status.st_mtim)};
 }
 
 void TLineIndex::Begin(const FileStamp& stamp, std::int64_t linesPassed)

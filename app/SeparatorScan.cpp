@@ -52,9 +52,9 @@ SeparatorScan ScanExactly(const char* begin, const char* end, const char* due, b
         const auto fourth = hn::LoadU(tag, bytes + 3);
         const auto startsWithPercent = hn::Eq(here, percent);
         const auto candidate = hn::And(startsWithPercent, hn::Lt(before, aboveBlank));
-        const auto afterLineEnd = lineFeeds
-            ? hn::Eq(before, lineFeed)
-            : hn::Or(hn::Eq(before, carriageReturn), hn::And(hn::Eq(before, lineFeed), hn::Eq(twoBefore, carriageReturn)));
+        const auto afterLineEnd = lineFeeds ? hn::Eq(before, lineFeed)
+                                            : hn::Or(hn::Eq(before, carriageReturn),
+                                                  hn::And(hn::Eq(before, lineFeed), hn::Eq(twoBefore, carriageReturn)));
         const auto lineEndFollows = lineFeeds
             ? hn::Or(hn::Eq(third, lineFeed), hn::And(hn::Eq(third, carriageReturn), hn::Eq(fourth, lineFeed)))
             : hn::Eq(third, carriageReturn);
@@ -167,15 +167,16 @@ SeparatorScan ScanSteps(const char* begin, const char* end, const char* due)
         const BlockVerdict c = SettleBlock<LineFeeds>(bytes + 2 * Block);
         const BlockVerdict d = SettleBlock<LineFeeds>(bytes + 3 * Block);
         if ((a.unsettled | b.unsettled | c.unsettled | d.unsettled) == 0) {
-            counted += std::popcount(a.afterBlank) + std::popcount(b.afterBlank) + std::popcount(c.afterBlank)
-                + std::popcount(d.afterBlank);
+            counted += std::popcount(a.afterBlank) + std::popcount(b.afterBlank) + std::popcount(c.afterBlank) +
+                std::popcount(d.afterBlank);
             at += Step;
             continue;
         }
         // The exact scan goes through the vectors that cover this step, and the fast one on from
         // where it ends.
         const std::ptrdiff_t covered = (Step + lanes - 1) / lanes * lanes;
-        const SeparatorScan exact = ScanExactly(at, end - at > covered + Ahead ? at + covered + Ahead : end, due, LineFeeds);
+        const SeparatorScan exact =
+            ScanExactly(at, end - at > covered + Ahead ? at + covered + Ahead : end, due, LineFeeds);
         counted += exact.counted;
         if (exact.stop < at + Step)
             return SeparatorScan{exact.stop, counted};
@@ -212,13 +213,13 @@ ScanFunction BestScan()
 #if HWY_ARCH_X86
     __builtin_cpu_init();
 #if HWY_TARGETS & HWY_AVX3
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq")
-        && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx2") && HasBitInstructions())
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx2") && HasBitInstructions())
         return &N_AVX3::ScanPlainSeparatorsHere;
 #endif
 #if HWY_TARGETS & HWY_AVX2
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx") && __builtin_cpu_supports("sse4.2")
-        && HasBitInstructions())
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx") && __builtin_cpu_supports("sse4.2") &&
+        HasBitInstructions())
         return &N_AVX2::ScanPlainSeparatorsHere;
 #endif
 #if HWY_TARGETS & HWY_SSE4

@@ -224,8 +224,7 @@ bool TTextFile::Ready()
     }
     if (!started_) {
         started_ = true;
-        if (Fill(ByteOrderMark.size()) &&
-            std::string_view(buffer_ + position_, ByteOrderMark.size()) == ByteOrderMark)
+        if (Fill(ByteOrderMark.size()) && std::string_view(buffer_ + position_, ByteOrderMark.size()) == ByteOrderMark)
             position_ += ByteOrderMark.size();
     }
     return !failed_;

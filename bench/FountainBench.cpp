@@ -126,7 +126,8 @@ void BM_PaintFountain(benchmark::State& state, Area area, Goal goal, bool drawOn
     state.counters["qtfill_us"] = iterations > 0 ? qtFill / iterations * 1e6 : 0;
     state.counters["ratio_qtfill"] = qtFill > 0 ? paint / qtFill : 0;
     const bool large = area.width * area.height > 100'000;
-    state.counters["goal"] = drawOnScreen ? (large ? goal.largeArea : goal.smallArea) : (large ? 0 : goal.smallOffScreen);
+    state.counters["goal"] =
+        drawOnScreen ? (large ? goal.largeArea : goal.smallArea) : (large ? 0 : goal.smallOffScreen);
     state.SetItemsProcessed(state.iterations() * area.width * area.height);
     state.SetLabel("items = pixels; anchor = one plain fill");
 }

@@ -146,8 +146,8 @@ void BM_Hosted(benchmark::State& state, Work work, const Case& row)
     }
 }
 
-#define QUOLMES_SIDE_BY_SIDE(name, work, row)                                                           \
-    BENCHMARK_CAPTURE(BM_InForm, name, work, row)->Unit(benchmark::kMicrosecond);                        \
+#define QUOLMES_SIDE_BY_SIDE(name, work, row)                                                                          \
+    BENCHMARK_CAPTURE(BM_InForm, name, work, row)->Unit(benchmark::kMicrosecond);                                      \
     BENCHMARK_CAPTURE(BM_Hosted, name, work, row)->Unit(benchmark::kMicrosecond)
 
 QUOLMES_SIDE_BY_SIDE(PaintGradientHorizontal, Work::Paint, Gradient(TFountainFill::fsHorizontal));

@@ -339,7 +339,8 @@ void TLabelEffect::Paint()
     canvas.Font().Assign(*Font());
     if (FAngle != 0)
         RotateCanvasFont(canvas, FAngle);
-    const TTurnedText turned = FAngle != 0 ? PlaceTurnedText(canvas, DrawnCaption(), FAngleSin, FAngleCos) : TTurnedText{};
+    const TTurnedText turned =
+        FAngle != 0 ? PlaceTurnedText(canvas, DrawnCaption(), FAngleSin, FAngleCos) : TTurnedText{};
 
     if (!Transparent()) {
         canvas.Brush().Color = Color();

@@ -166,15 +166,17 @@ void QuolmesControl::ConnectEvents()
     TControl& control = Control();
     connect(&control, &TControl::OnClick, this, [this] { emit clicked(); });
     connect(&control, &TControl::OnDblClick, this, [this] { emit doubleClicked(); });
-    connect(&control, &TControl::OnMouseDown, this, [this](QObject*, TMouseButton button, TShiftState shift, int x, int y) {
-        emit mousePressed(QtButton(button), QtModifiers(shift), QPoint(x, y));
-    });
+    connect(
+        &control, &TControl::OnMouseDown, this, [this](QObject*, TMouseButton button, TShiftState shift, int x, int y) {
+            emit mousePressed(QtButton(button), QtModifiers(shift), QPoint(x, y));
+        });
     connect(&control, &TControl::OnMouseMove, this, [this](QObject*, TShiftState shift, int x, int y) {
         emit mouseMoved(QtButtons(shift), QtModifiers(shift), QPoint(x, y));
     });
-    connect(&control, &TControl::OnMouseUp, this, [this](QObject*, TMouseButton button, TShiftState shift, int x, int y) {
-        emit mouseReleased(QtButton(button), QtModifiers(shift), QPoint(x, y));
-    });
+    connect(
+        &control, &TControl::OnMouseUp, this, [this](QObject*, TMouseButton button, TShiftState shift, int x, int y) {
+            emit mouseReleased(QtButton(button), QtModifiers(shift), QPoint(x, y));
+        });
     connect(&control, &TControl::OnDragOver, this,
         [this](QObject*, QObject* source, int x, int y, TControl::TDragState state, bool& accept) {
             emit dragOver(Shown(source), QPoint(x, y), state, accept);

@@ -293,7 +293,8 @@ void QuolmesLabelEffect::UpdateAccessKey()
 {
     delete accessKey_;
     accessKey_ = nullptr;
-    const QKeySequence key = focusControl_ != nullptr && ShowAccelChar() ? QKeySequence::mnemonic(Caption()) : QKeySequence();
+    const QKeySequence key =
+        focusControl_ != nullptr && ShowAccelChar() ? QKeySequence::mnemonic(Caption()) : QKeySequence();
     if (key.isEmpty())
         return;
     accessKey_ = new QShortcut(key, this);

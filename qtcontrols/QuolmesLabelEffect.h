@@ -25,8 +25,8 @@ class QuolmesLabelEffect : public QuolmesControl {
     Q_PROPERTY(int DepthShadow READ DepthShadow WRITE setDepthShadow NOTIFY DepthShadowChanged)
     Q_PROPERTY(TLabelEffect::TEffectDirection DirectionHighlight READ DirectionHighlight WRITE setDirectionHighlight
             NOTIFY DirectionHighlightChanged)
-    Q_PROPERTY(TLabelEffect::TEffectDirection DirectionShadow READ DirectionShadow WRITE setDirectionShadow
-            NOTIFY DirectionShadowChanged)
+    Q_PROPERTY(TLabelEffect::TEffectDirection DirectionShadow READ DirectionShadow WRITE setDirectionShadow NOTIFY
+            DirectionShadowChanged)
     Q_PROPERTY(QColor ColourHighlight READ ColourHighlight WRITE setColourHighlight NOTIFY ColourHighlightChanged)
     Q_PROPERTY(QColor ColourShadow READ ColourShadow WRITE setColourShadow NOTIFY ColourShadowChanged)
     Q_PROPERTY(TLabelEffect::TEffectStyle EffectStyle READ EffectStyle WRITE setEffectStyle NOTIFY EffectStyleChanged)
@@ -38,7 +38,8 @@ class QuolmesLabelEffect : public QuolmesControl {
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize NOTIFY AutoSizeChanged)
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption NOTIFY CaptionChanged)
     Q_PROPERTY(QColor Color READ Color WRITE setColor NOTIFY ColorChanged)
-    Q_PROPERTY(QWidget* FocusControl READ FocusControl WRITE setFocusControl NOTIFY FocusControlChanged DESIGNABLE false)
+    Q_PROPERTY(
+        QWidget* FocusControl READ FocusControl WRITE setFocusControl NOTIFY FocusControlChanged DESIGNABLE false)
     Q_PROPERTY(QFont Font READ Font WRITE setFont NOTIFY FontChanged)
     Q_PROPERTY(QColor FontColor READ FontColor WRITE setFontColor NOTIFY FontColorChanged)
     Q_PROPERTY(bool ParentColor READ ParentColor WRITE setParentColor NOTIFY ParentColorChanged)

@@ -8,7 +8,8 @@
 
 namespace quolmes {
 
-DesignerWidget::DesignerWidget(QString className, QString toolTip, QString whatsThis, Factory create, IconSetup drawIcon)
+DesignerWidget::DesignerWidget(
+    QString className, QString toolTip, QString whatsThis, Factory create, IconSetup drawIcon)
     : className_(std::move(className))
     , toolTip_(std::move(toolTip))
     , whatsThis_(std::move(whatsThis))

@@ -48,11 +48,11 @@ void SetUpLabelEffectIcon(QWidget& widget)
 QuolmesDesignerPlugin::QuolmesDesignerPlugin(QObject* parent)
     : QObject(parent)
 {
-    widgets_.push_back(std::make_unique<DesignerWidget>(QStringLiteral("QuolmesFountainFill"),
-        QStringLiteral("Banded gradient fill"),
-        QStringLiteral("Fills its rectangle with Steps solid bands from FromColor to ToColor: horizontal "
-                       "stripes, vertical stripes or concentric circles."),
-        CreateFountainFill, SetUpFountainFillIcon));
+    widgets_.push_back(
+        std::make_unique<DesignerWidget>(QStringLiteral("QuolmesFountainFill"), QStringLiteral("Banded gradient fill"),
+            QStringLiteral("Fills its rectangle with Steps solid bands from FromColor to ToColor: horizontal "
+                           "stripes, vertical stripes or concentric circles."),
+            CreateFountainFill, SetUpFountainFillIcon));
     widgets_.push_back(std::make_unique<DesignerWidget>(QStringLiteral("QuolmesLabelEffect"),
         QStringLiteral("Label with shadow and highlight"),
         QStringLiteral("Shows its caption with a shadow copy and a highlight copy shifted behind it, in six "

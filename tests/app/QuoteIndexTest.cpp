@@ -80,8 +80,8 @@ TEST_P(IndexedDrawTest, EveryQuotationReadsAsFromTheFirstByte)
         for (std::int32_t n = 1; n < source.QuoteCount; ++n) {
             if (!readings[static_cast<std::size_t>(n)])
                 continue;
-            ASSERT_EQ(Draw(source, host, readings[static_cast<std::size_t>(n)]),
-                QuoteInModel(bytes, expected.separator, n))
+            ASSERT_EQ(
+                Draw(source, host, readings[static_cast<std::size_t>(n)]), QuoteInModel(bytes, expected.separator, n))
                 << "quotation " << n << ", reads of " << readSize;
         }
         ASSERT_FALSE(source.QuoteFile.Failed());
@@ -126,13 +126,14 @@ INSTANTIATE_TEST_SUITE_P(Files, IndexedDrawTest,
                 }),
             true},
         IndexedFileCase{"CtrlZHalfway",
-            ManyQuotations("%%\r\n", "\r\n", [](int k, const std::string& end) {
-                return k == 1250 ? "half" + end + "%%" + end + "\x1a" + "gone" + end : Plain(k, end);
-            }),
+            ManyQuotations("%%\r\n", "\r\n",
+                [](int k, const std::string& end) {
+                    return k == 1250 ? "half" + end + "%%" + end + "\x1a" + "gone" + end : Plain(k, end);
+                }),
             true},
         // The draws divide at the first line, which the count never looks for.
-        IndexedFileCase{"OtherSeparator", ManyQuotations("##\r\n", "\r\n",
-                                              [](int k, const std::string& end) { return Plain(k, end) + "##" + end; }),
+        IndexedFileCase{"OtherSeparator",
+            ManyQuotations("##\r\n", "\r\n", [](int k, const std::string& end) { return Plain(k, end) + "##" + end; }),
             false}),
     RowName());
 
@@ -324,7 +325,8 @@ TEST(LargeIndexedFileTest, DrawReadsAroundItsQuotationOnly)
     constexpr std::uint64_t AboutOneMebibyte = (std::uint64_t{1} << 20) + TTextFile::BufferSize;
     for (const std::int32_t n : {1, 17, quotations / 2, quotations - 1, quotations}) {
         const std::string text = Draw(source, host, ReadingFor(n, source.QuoteCount));
-        EXPECT_EQ(text, n == quotations ? "The last one\r" : "A saying of some length, as many sayings are, ending here.\r")
+        EXPECT_EQ(
+            text, n == quotations ? "The last one\r" : "A saying of some length, as many sayings are, ending here.\r")
             << "quotation " << n;
         EXPECT_LE(source.QuoteFile.BytesRead(), AboutOneMebibyte) << "quotation " << n;
     }

@@ -85,11 +85,13 @@ bool IsPlainSeparator(const std::string& bytes, std::size_t at, bool lineFeeds)
 
 bool IsDoubtful(const std::string& bytes, std::size_t at, bool lineFeeds)
 {
-    return bytes[at] == '%' && static_cast<unsigned char>(bytes[at - 1]) < 33 && !IsPlainSeparator(bytes, at, lineFeeds);
+    return bytes[at] == '%' && static_cast<unsigned char>(bytes[at - 1]) < 33 &&
+        !IsPlainSeparator(bytes, at, lineFeeds);
 }
 
 // A line long enough that the separators after it lie more than a block apart, as in most files.
-constexpr std::string_view Saying = "A saying of ordinary words, long enough that the separators around it lie far apart.";
+constexpr std::string_view Saying =
+    "A saying of ordinary words, long enough that the separators around it lie far apart.";
 
 struct ProbeCase {
     const char* name;
@@ -113,7 +115,8 @@ protected:
         const auto stop = static_cast<std::size_t>(scan.stop - bytes.data());
         std::int64_t expected = 0;
         for (std::size_t at = 2; at < stop; ++at) {
-            ASSERT_FALSE(IsDoubtful(bytes, at, lineFeeds)) << "passed a doubtful '%' at " << at << ", probe at " << probeAt;
+            ASSERT_FALSE(IsDoubtful(bytes, at, lineFeeds))
+                << "passed a doubtful '%' at " << at << ", probe at " << probeAt;
             expected += IsPlainSeparator(bytes, at, lineFeeds) ? 1 : 0;
         }
         EXPECT_EQ(scan.counted, expected) << "probe at " << probeAt;

@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(LineRules, ReadLineTest,
             "a\n",
             {"\xEF\xBB"
              "a"}},
-        LineCase{"ByteOrderMarkAlone", Mark, {}}), RowName());
+        LineCase{"ByteOrderMarkAlone", Mark, {}}),
+    RowName());
 
 struct BlanksCase {
     const char* name;
@@ -143,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Blanks, OnlyBlanksLeftTest,
         // The first line end of the file may be among the blanks, and decides there.
         BlanksCase{"LfAmongTheBlanksDecides", " \n a\r\nb\n", false, "a"},
         BlanksCase{"CrAmongTheBlanksDecides", " \r\n a\nb\r", false, "a\nb"},
-        BlanksCase{"ByteOrderMarkIsNoText", Mark + " \r\n", true, ""}), RowName());
+        BlanksCase{"ByteOrderMarkIsNoText", Mark + " \r\n", true, ""}),
+    RowName());
 
 // Files for the searches, each holding lines that nearly match "%%" or a 255-byte line.
 struct SearchCase {
@@ -261,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(Files, SearchTest,
         SearchCase{"BlankRunsAcrossLfLines", "%%\n \r\n\t%%\r\n %%\n\r %%\n"},
         SearchCase{"ByteOrderMark", Mark + "%%\n%%\n"}, SearchCase{"LongFirstLine", Repeat('%', 300) + "\n%%\n%%"},
         SearchCase{"OnlyOneLine", "%%"}, SearchCase{"Empty", ""}, SearchCase{"JumbleAfterCrLf", Jumble("%%\r\n")},
-        SearchCase{"JumbleAfterLf", Jumble("%%\n")}), RowName());
+        SearchCase{"JumbleAfterLf", Jumble("%%\n")}),
+    RowName());
 
 // A draw resumes at a checkpoint only where the file still holds the separator line the count
 // passed there, with the line end before it, and the line then read is the one at the checkpoint;

@@ -102,8 +102,8 @@ TEST_F(ControlsAccessibilityTest, TurningAsButtonOnOrOffTellsTheScreenReaderTheN
         QAccessibleInterface* now = Accessible(label);
         const QAccessible::Id after = QAccessible::uniqueId(now);
         EXPECT_NE(after, before);
-        EXPECT_EQ(events,
-            (std::vector<IdEvent>{{QAccessible::ObjectDestroyed, before}, {QAccessible::ObjectCreated, after}}))
+        EXPECT_EQ(
+            events, (std::vector<IdEvent>{{QAccessible::ObjectDestroyed, before}, {QAccessible::ObjectCreated, after}}))
             << "AsButton " << asButton;
         EXPECT_EQ(now->role(), asButton ? QAccessible::Button : QAccessible::StaticText);
         EXPECT_EQ(Accessible(panel)->child(0), now);

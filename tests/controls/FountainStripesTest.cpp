@@ -1,9 +1,9 @@
 #include "support/TableRows.h"
 
 #include "quolmes/controls/FountainFill.h"
+#include "quolmes/toolkit/base/MulDiv.h"
 #include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
-#include "quolmes/toolkit/base/MulDiv.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
 #include "quolmes/toolkit/testing/RecordingSurface.h"
 
@@ -40,10 +40,10 @@ QImage ModelImage(int width, int height, int steps, bool horizontal, QRgb from, 
     image.fill(Background);
     const int side = horizontal ? height : width;
     for (int i = 0; i < steps; ++i) {
-        const QRgb colour = steps < 2 ? from
-                                      : qRgb(Between(qRed(from), qRed(to), i, steps - 1),
-                                            Between(qGreen(from), qGreen(to), i, steps - 1),
-                                            Between(qBlue(from), qBlue(to), i, steps - 1));
+        const QRgb colour = steps < 2
+            ? from
+            : qRgb(Between(qRed(from), qRed(to), i, steps - 1), Between(qGreen(from), qGreen(to), i, steps - 1),
+                  Between(qBlue(from), qBlue(to), i, steps - 1));
         const int first = steps < 2 ? 0 : static_cast<int>(std::round(i * side / static_cast<double>(steps)));
         const int last = steps < 2 ? side : static_cast<int>(std::round((i + 1) * side / static_cast<double>(steps)));
         for (int y = 0; y < height; ++y) {
@@ -105,7 +105,8 @@ TEST_P(FountainStripesTest, GivesThePixelsOfTheBandsDrawnOneByOne)
                             canvas.SetSurface(batched ? static_cast<Surface*>(&surface) : &device);
                             if (clip)
                                 canvas.IntersectClipRect(*clip);
-                            PaintFountain(canvas, from, to, steps, style, size.width, size.height, palette, drawOnScreen);
+                            PaintFountain(
+                                canvas, from, to, steps, style, size.width, size.height, palette, drawOnScreen);
                             surface.Flush();
                         }
                         const QImage expected = ModelImage(size.width, size.height, steps,

@@ -1,3 +1,4 @@
+#include "support/TableRows.h"
 #include "quolmes/controls/FountainFill.h"
 #include "quolmes/controls/LblEffct.h"
 #include "quolmes/toolkit/base/ComponentClasses.h"
@@ -7,7 +8,6 @@
 #include "quolmes/toolkit/layout/LayoutReader_p.h"
 #include "quolmes/toolkit/widgets/TButton.h"
 #include "quolmes/toolkit/widgets/TPopupMenu.h"
-#include "support/TableRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -240,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedEntryTest,
         RefusedEntryCase{"AnUnknownCursor", "Cursor = crBanana", "unknown value \"crBanana\""},
         RefusedEntryCase{"AnUnknownComponent", "FocusControl = Nowhere", "unknown component \"Nowhere\""},
         RefusedEntryCase{"AComponentOfTheWrongClass", "FocusControl = Fill", "cannot hold \"Fill\", a TFountainFill"},
-        RefusedEntryCase{"AnUnknownDragMode", "DragMode = dmSometimes", "unknown value \"dmSometimes\""}), RowName());
+        RefusedEntryCase{"AnUnknownDragMode", "DragMode = dmSometimes", "unknown value \"dmSometimes\""}),
+    RowName());
 
 // A cursor constant and the pointer shape it gives.
 struct CursorCase {
@@ -274,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(Constants, CursorTest,
         CursorCase{"crDrag", TControl::crDrag, Qt::DragMoveCursor},
         CursorCase{"crNoDrop", TControl::crNoDrop, Qt::ForbiddenCursor},
         CursorCase{"crHourGlass", TControl::crHourGlass, Qt::WaitCursor},
-        CursorCase{"crSizeWE", TControl::crSizeWE, Qt::SizeHorCursor}), RowName());
+        CursorCase{"crSizeWE", TControl::crSizeWE, Qt::SizeHorCursor}),
+    RowName());
 
 // Asks a control's widget for its tooltip as the platform does when the pointer rests on it: the
 // text Qt shows, or nothing when the widget turns the request down.
@@ -325,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, HintTest,
                 f.SetShowHint(false);
                 f.SetShowHint(true);
             },
-            "", ""}), RowName());
+            "", ""}),
+    RowName());
 
 TEST_F(PublishedPropertiesTest, ADoubleClickRaisesOnDblClickAfterTheFirstClick)
 {
@@ -432,7 +435,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, DragTest,
                 QTest::keyClick(w, Qt::Key_Escape);
                 QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(262, 42));
             },
-            Then({"over leave Title from Fill", "end Fill on nothing at 0,0"})}), RowName());
+            Then({"over leave Title from Fill", "end Fill on nothing at 0,0"})}),
+    RowName());
 
 TEST_F(PublishedPropertiesTest, BeginDragFromAPressHandlerStartsAtOnce)
 {

@@ -73,11 +73,10 @@ TEST_P(QtAccessibilityTest, AScreenReaderFindsTheHostAsItFindsTheControlInAForm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, QtAccessibilityTest,
-    testing::Values(
-        AccessibleCase{"Label", Kind::Label, {{"Caption", QString("Salt &&&pepper")}}, true, QAccessible::StaticText,
-            "Salt &pepper"},
-        AccessibleCase{"DisabledLabel", Kind::Label, {{"Caption", QString("Away")}}, false, QAccessible::StaticText,
-            "Away"},
+    testing::Values(AccessibleCase{"Label", Kind::Label, {{"Caption", QString("Salt &&&pepper")}}, true,
+                        QAccessible::StaticText, "Salt &pepper"},
+        AccessibleCase{
+            "DisabledLabel", Kind::Label, {{"Caption", QString("Away")}}, false, QAccessible::StaticText, "Away"},
         AccessibleCase{"Button", Kind::Label, {{"Caption", QString("&Press")}, {"AsButton", true}}, true,
             QAccessible::Button, "Press"},
         AccessibleCase{"Gradient", Kind::Fill, {}, true, QAccessible::NoRole, ""}),

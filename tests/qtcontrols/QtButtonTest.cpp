@@ -45,7 +45,8 @@ TEST_P(QtButtonTest, SinksWhilePressedAndClicksOnAReleaseInside)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicked(&label, &QuolmesControl::clicked);
     std::vector<L::TEffectStyle> styles;
-    QObject::connect(&label, &QuolmesLabelEffect::EffectStyleChanged, [&](L::TEffectStyle style) { styles.push_back(style); });
+    QObject::connect(
+        &label, &QuolmesLabelEffect::EffectStyleChanged, [&](L::TEffectStyle style) { styles.push_back(style); });
 
     row.pointer(*window.windowHandle());
 

@@ -77,8 +77,8 @@ TEST_P(QtPixelTest, AreThoseOfTheSameControlInAForm)
                 first = QPoint(x, y);
         }
     }
-    EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y() << ": " << std::hex
-                            << hosted.pixel(first) << " hosted, " << inForm.pixel(first) << " in the form";
+    EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y() << ": " << std::hex << hosted.pixel(first)
+                            << " hosted, " << inForm.pixel(first) << " in the form";
     int painted = 0;
     for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
         for (int x = bounds.left(); x <= bounds.right(); ++x)

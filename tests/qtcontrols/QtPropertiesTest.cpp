@@ -37,8 +37,8 @@ TEST_P(QtDefaultTest, ANewWidgetReadsTheControlsValue)
     const std::unique_ptr<QuolmesControl> widget = Make(row.kind);
     const QVariant value = widget->property(row.property);
     ASSERT_TRUE(value.isValid()) << "no property " << row.property;
-    EXPECT_TRUE(Same(value, row.expected)) << row.property << " reads " << Describe(value) << ", not "
-                                           << Describe(row.expected);
+    EXPECT_TRUE(Same(value, row.expected))
+        << row.property << " reads " << Describe(value) << ", not " << Describe(row.expected);
 }
 
 const QFont TimesNewRoman20 = [] {
@@ -53,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Defaults, QtDefaultTest,
         DefaultCase{"FillSteps", Kind::Fill, "Steps", 20},
         DefaultCase{"FillStyle", Kind::Fill, "Style", int{TFountainFill::fsHorizontal}},
         DefaultCase{"FillToColor", Kind::Fill, "ToColor", QColor(0x00, 0x00, 0x00)},
-        DefaultCase{"FillUsePalette", Kind::Fill, "UsePalette", true},
-        DefaultCase{"FillTag", Kind::Fill, "Tag", 0},
+        DefaultCase{"FillUsePalette", Kind::Fill, "UsePalette", true}, DefaultCase{"FillTag", Kind::Fill, "Tag", 0},
         DefaultCase{"FillDragCursor", Kind::Fill, "DragCursor", int{TControl::crDrag}},
         DefaultCase{"FillDragMode", Kind::Fill, "DragMode", int{TControl::dmManual}},
         DefaultCase{"LabelDepthHighlight", Kind::Label, "DepthHighlight", 1},
@@ -79,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Defaults, QtDefaultTest,
         DefaultCase{"LabelParentFont", Kind::Label, "ParentFont", false},
         DefaultCase{"LabelShowAccelChar", Kind::Label, "ShowAccelChar", true},
         DefaultCase{"LabelTransparent", Kind::Label, "Transparent", true},
-        DefaultCase{"LabelWordWrap", Kind::Label, "WordWrap", false},
-        DefaultCase{"LabelTag", Kind::Label, "Tag", 0}),
+        DefaultCase{"LabelWordWrap", Kind::Label, "WordWrap", false}, DefaultCase{"LabelTag", Kind::Label, "Tag", 0}),
     RowName());
 
 struct SizeCase {
@@ -103,9 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, QtDefaultSizeTest,
     RowName());
 
 // The properties of the control that a QWidget has a form of its own for.
-const std::set<std::string> WidgetsOwn = {
-    "Left", "Top", "Width", "Height", "Cursor", "Hint", "ShowHint", "ParentShowHint", "Visible", "Enabled", "Align",
-    "PopupMenu"};
+const std::set<std::string> WidgetsOwn = {"Left", "Top", "Width", "Height", "Cursor", "Hint", "ShowHint",
+    "ParentShowHint", "Visible", "Enabled", "Align", "PopupMenu"};
 
 struct PublishedCase {
     const char* name;
@@ -138,7 +135,8 @@ TEST_P(QtPublishedTest, EveryPropertyOfTheControlIsTheWidgetsUnderItsNameOrOneOf
     }
     for (int i = QWidget::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const std::string name = meta->property(i).name();
-        EXPECT_TRUE(published.count(name) != 0 || row.added.count(name) != 0) << name << " is no property of the control";
+        EXPECT_TRUE(published.count(name) != 0 || row.added.count(name) != 0)
+            << name << " is no property of the control";
     }
 }
 
@@ -211,8 +209,8 @@ TEST_P(QtWriteTest, GoesThroughTheControlsSetterAndTellsOfEveryChange)
 
     for (const Assignment& read : row.reads) {
         const QVariant value = widget->property(read.property);
-        EXPECT_TRUE(Same(value, read.value)) << read.property << " reads " << Describe(value) << ", not "
-                                             << Describe(read.value);
+        EXPECT_TRUE(Same(value, read.value))
+            << read.property << " reads " << Describe(value) << ", not " << Describe(read.value);
     }
     for (const auto& [name, spy] : spies) {
         const bool expected = row.notified.count(name) != 0;
@@ -242,10 +240,10 @@ INSTANTIATE_TEST_SUITE_P(Writes, QtWriteTest,
         WriteCase{"StepsClampedToTheHeldValueTellNothing", Kind::Fill, {{"Steps", 255}}, {"Steps", 300},
             {{"Steps", 255}}, {}},
         WriteCase{"TheHeldValueTellsNothing", Kind::Fill, {}, {"Steps", 20}, {{"Steps", 20}}, {}},
-        WriteCase{"StyleCircular", Kind::Fill, {}, {"Style", int{F::fsCircular}}, {{"Style", int{F::fsCircular}}},
-            {"Style"}},
-        WriteCase{"StyleOutOfTheEnumerationIsIgnored", Kind::Fill, {}, {"Style", 7},
-            {{"Style", int{F::fsHorizontal}}}, {}},
+        WriteCase{
+            "StyleCircular", Kind::Fill, {}, {"Style", int{F::fsCircular}}, {{"Style", int{F::fsCircular}}}, {"Style"}},
+        WriteCase{
+            "StyleOutOfTheEnumerationIsIgnored", Kind::Fill, {}, {"Style", 7}, {{"Style", int{F::fsHorizontal}}}, {}},
         WriteCase{"FromColorDropsItsAlpha", Kind::Fill, {}, {"FromColor", QColor(0xFF, 0x00, 0x00, 0x80)},
             {{"FromColor", QColor(0xFF, 0x00, 0x00)}, {"ToColor", QColor(0x00, 0x00, 0x00)}}, {"FromColor"}},
         WriteCase{"ToColor", Kind::Fill, {}, {"ToColor", QColor(0x12, 0x34, 0x56)},
@@ -256,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Writes, QtWriteTest,
         WriteCase{"DragMode", Kind::Fill, {}, {"DragMode", int{TControl::dmAutomatic}},
             {{"DragMode", int{TControl::dmAutomatic}}}, {"DragMode"}},
         WriteCase{"EffectStyleSunkenSetsItsDirections", Kind::Label, {}, {"EffectStyle", int{L::esSunken}},
-            {{"DirectionHighlight", int{L::edDownRight}}, {"DirectionShadow", int{L::edUpLeft}},
-                {"DepthHighlight", 1}, {"DepthShadow", 1}},
+            {{"DirectionHighlight", int{L::edDownRight}}, {"DirectionShadow", int{L::edUpLeft}}, {"DepthHighlight", 1},
+                {"DepthShadow", 1}},
             {"EffectStyle", "DirectionHighlight", "DirectionShadow"}},
         WriteCase{"EffectStyleFlyingSetsItsDepthsAndTheHighlight", Kind::Label, {}, {"EffectStyle", int{L::esFlying}},
             {{"DirectionHighlight", int{L::edDownRight}}, {"DirectionShadow", int{L::edDownRight}},
@@ -282,8 +280,8 @@ INSTANTIATE_TEST_SUITE_P(Writes, QtWriteTest,
             {"Angle", 390}, {{"Angle", 30}, {"Alignment", int{TCustomLabel::taLeftJustify}}}, {"Angle", "Alignment"}},
         WriteCase{"TheCaptionKeepsItsFirst255Bytes", Kind::Label, {}, {"Caption", Accents130},
             {{"Caption", Accents127}}, {"Caption"}},
-        WriteCase{"Font", Kind::Label, {}, {"Font", SansBold12}, {{"Font", SansBold12}, {"ParentFont", false}},
-            {"Font"}},
+        WriteCase{
+            "Font", Kind::Label, {}, {"Font", SansBold12}, {{"Font", SansBold12}, {"ParentFont", false}}, {"Font"}},
         WriteCase{"AFontClearsParentFont", Kind::Label, {{"ParentFont", true}}, {"Font", SansBold12},
             {{"ParentFont", false}}, {"Font", "ParentFont"}},
         WriteCase{"FontColorLeavesTheScheme", Kind::Label, {}, {"FontColor", QColor(0xFF, 0x00, 0x00)},
@@ -292,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(Writes, QtWriteTest,
             {{"Color", QColor(0xC0, 0xC0, 0xC0)}, {"ParentColor", false}}, {"Color", "ParentColor"}},
         WriteCase{"Transparent", Kind::Label, {}, {"Transparent", false}, {{"Transparent", false}}, {"Transparent"}},
         WriteCase{"WordWrap", Kind::Label, {}, {"WordWrap", true}, {{"WordWrap", true}}, {"WordWrap"}},
-        WriteCase{"ShowAccelChar", Kind::Label, {}, {"ShowAccelChar", false}, {{"ShowAccelChar", false}},
-            {"ShowAccelChar"}},
+        WriteCase{
+            "ShowAccelChar", Kind::Label, {}, {"ShowAccelChar", false}, {{"ShowAccelChar", false}}, {"ShowAccelChar"}},
         WriteCase{"AutoSize", Kind::Label, {}, {"AutoSize", true}, {{"AutoSize", true}}, {"AutoSize"}}),
     RowName());
 

@@ -23,7 +23,8 @@ namespace quolmes {
 // The smallest rectangle that holds both, as their edges stand, empty or not.
 inline TRect Enclosing(const TRect& a, const TRect& b)
 {
-    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+    return TRect{
+        std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
 
 } // namespace quolmes

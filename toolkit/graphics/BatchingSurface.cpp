@@ -117,7 +117,8 @@ void BatchingSurface::RestoreState()
     target_.RestoreState();
 }
 
-int BatchingSurface::DrawText(TRect& rect, std::string_view text, unsigned flags, const TFont& font, const TBrush& brush)
+int BatchingSurface::DrawText(
+    TRect& rect, std::string_view text, unsigned flags, const TFont& font, const TBrush& brush)
 {
     if ((flags & DT_CALCRECT) == 0)
         FlushForOther();

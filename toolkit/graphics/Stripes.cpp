@@ -145,8 +145,8 @@ bool Stripes::RasterizeColumns(
 
     std::uint32_t* const first = topLeft + top * stride;
     const std::optional<std::size_t> sideBySide = SideBySideFrom();
-    const FirstRow written = sideBySide ? WriteSideBySideRow(*sideBySide, area, first, uncovered)
-                                        : WriteFirstRow(area, first, uncovered);
+    const FirstRow written =
+        sideBySide ? WriteSideBySideRow(*sideBySide, area, first, uncovered) : WriteFirstRow(area, first, uncovered);
     for (int r = top + 1; r < bottom; ++r) {
         std::uint32_t* const row = topLeft + r * stride;
         if (written.wholeRow) {

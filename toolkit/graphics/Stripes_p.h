@@ -71,8 +71,8 @@ private:
     // The colour of each row (or column) of [first, last) that a rectangle covers, from the
     // rectangles' top and bottom (or left and right) edges.
     std::vector<std::optional<std::uint32_t>> Winners(int first, int last, bool rows) const;
-    bool RasterizeRows(const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride,
-        std::optional<std::uint32_t> uncovered) const;
+    bool RasterizeRows(
+        const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered) const;
     // How the first row of column stripes was written, for the rows copied from it.
     struct FirstRow {
         // Whether every column of the row is covered.
@@ -85,8 +85,8 @@ private:
     FirstRow WriteFirstRow(const TRect& area, std::uint32_t* first, std::optional<std::uint32_t> uncovered) const;
     FirstRow WriteSideBySideRow(
         std::size_t sideBySide, const TRect& area, std::uint32_t* first, std::optional<std::uint32_t> uncovered) const;
-    bool RasterizeColumns(const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride,
-        std::optional<std::uint32_t> uncovered) const;
+    bool RasterizeColumns(
+        const TRect& area, std::uint32_t* topLeft, std::ptrdiff_t stride, std::optional<std::uint32_t> uncovered) const;
 
     std::vector<Band> rects_;
     // Whether every rectangle spans the first one's columns, and whether every one spans its rows.

@@ -109,9 +109,8 @@ bool DisplayAvailable(int argc, char* argv[])
     // Qt would start the next platform of a list where the X server does not answer, and show
     // nothing; only the first is ever meant, so a list is probed here as before.
     const bool list = settings.platform.find(';') != std::string::npos;
-    const std::string problem = list
-        ? DisplayProblem(settings)
-        : DisplayProblem(settings, [](const std::string&) { return std::string(); });
+    const std::string problem =
+        list ? DisplayProblem(settings) : DisplayProblem(settings, [](const std::string&) { return std::string(); });
     if (problem.empty())
         return true;
     std::fprintf(stderr, "%s: %s\n", ProgramName(argc > 0 ? argv[0] : nullptr).c_str(), problem.c_str());

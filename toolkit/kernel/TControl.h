@@ -115,7 +115,17 @@ public:
     // What a screen reader is told a control is. arNone leaves the control out of the
     // accessibility tree, with whatever it holds: decoration, such as gradients and bevels. arGroup
     // only holds other controls and says nothing itself.
-    enum TAccessibleRole : std::uint8_t { arNone, arGroup, arPanel, arLabel, arGraphic, arButton, arWindow, arDialog, arAlert };
+    enum TAccessibleRole : std::uint8_t {
+        arNone,
+        arGroup,
+        arPanel,
+        arLabel,
+        arGraphic,
+        arButton,
+        arWindow,
+        arDialog,
+        arAlert
+    };
     Q_ENUM(TAccessibleRole)
 
     explicit TControl(QObject* owner);

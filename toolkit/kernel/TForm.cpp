@@ -278,12 +278,15 @@ TForm::TModalResult TForm::ShowModal()
 
 QWidget* TForm::OwnerAmong(const std::vector<BlockedWindow>& blocked, QWidget* previous)
 {
-    const auto shown = [](const BlockedWindow& window) { return window.window != nullptr && window.window->isVisible(); };
+    const auto shown = [](const BlockedWindow& window) {
+        return window.window != nullptr && window.window->isVisible();
+    };
     for (const BlockedWindow& window : blocked) {
         if (shown(window) && window.window == previous)
             return window.window;
     }
-    QWidget* main = Application != nullptr && Application->MainForm() != nullptr ? Application->MainForm()->Widget() : nullptr;
+    QWidget* main =
+        Application != nullptr && Application->MainForm() != nullptr ? Application->MainForm()->Widget() : nullptr;
     for (const BlockedWindow& window : blocked) {
         if (shown(window) && window.window == main)
             return window.window;

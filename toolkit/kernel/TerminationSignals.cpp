@@ -53,8 +53,7 @@ void TerminateOnSignals()
     auto* notifier = new QSocketNotifier(line[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [reader = line[0]] {
         char bytes[64];
-        while (read(reader, bytes, sizeof bytes) > 0) {
-        }
+        while (read(reader, bytes, sizeof bytes) > 0) { }
         if (Application != nullptr)
             Application->Terminate();
     });

@@ -47,21 +47,21 @@ void SetProperty(xcb_connection_t* connection, const QWidget& window, xcb_atom_t
 // The Motif window manager hints: which of the fields that follow hold, then the functions and the
 // decorations the frame offers.
 namespace motif {
-    constexpr std::uint32_t HintFunctions = 0x1;
-    constexpr std::uint32_t HintDecorations = 0x2;
+constexpr std::uint32_t HintFunctions = 0x1;
+constexpr std::uint32_t HintDecorations = 0x2;
 
-    constexpr std::uint32_t FunctionResize = 0x2;
-    constexpr std::uint32_t FunctionMove = 0x4;
-    constexpr std::uint32_t FunctionMinimize = 0x8;
-    constexpr std::uint32_t FunctionMaximize = 0x10;
-    constexpr std::uint32_t FunctionClose = 0x20;
+constexpr std::uint32_t FunctionResize = 0x2;
+constexpr std::uint32_t FunctionMove = 0x4;
+constexpr std::uint32_t FunctionMinimize = 0x8;
+constexpr std::uint32_t FunctionMaximize = 0x10;
+constexpr std::uint32_t FunctionClose = 0x20;
 
-    constexpr std::uint32_t DecorationBorder = 0x2;
-    constexpr std::uint32_t DecorationResizeHandle = 0x4;
-    constexpr std::uint32_t DecorationTitle = 0x8;
-    constexpr std::uint32_t DecorationMenu = 0x10;
-    constexpr std::uint32_t DecorationMinimize = 0x20;
-    constexpr std::uint32_t DecorationMaximize = 0x40;
+constexpr std::uint32_t DecorationBorder = 0x2;
+constexpr std::uint32_t DecorationResizeHandle = 0x4;
+constexpr std::uint32_t DecorationTitle = 0x8;
+constexpr std::uint32_t DecorationMenu = 0x10;
+constexpr std::uint32_t DecorationMinimize = 0x20;
+constexpr std::uint32_t DecorationMaximize = 0x40;
 } // namespace motif
 
 } // namespace

@@ -271,7 +271,7 @@ bool sndPlaySound(const char* soundName, std::uint16_t flags)
     const int file = open(soundName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0)
         return false;
-    struct stat status {};
+    struct stat status { };
     if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(file);
         return false;

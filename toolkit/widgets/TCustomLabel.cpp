@@ -145,8 +145,8 @@ QString TCustomLabel::AccessibleName() const
     // The same layout as the painting's, without word breaks, so that the marks go exactly as
     // they go on the screen.
     const unsigned flags = showAccelChar_ ? DT_LEFT : DT_LEFT | DT_NOPREFIX;
-    const TextLayout layout =
-        LayOutText(DecodeProgramText(DrawnCaption().view()), std::numeric_limits<int>::max(), flags, CharacterCounter());
+    const TextLayout layout = LayOutText(
+        DecodeProgramText(DrawnCaption().view()), std::numeric_limits<int>::max(), flags, CharacterCounter());
     QStringList lines;
     for (const TextLine& line : layout.lines)
         lines.append(line.Text());

@@ -1,10 +1,10 @@
+#include "support/TableRows.h"
 #include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
 #include "quolmes/toolkit/testing/RecordingSurface.h"
 #include "quolmes/toolkit/text/TextLayout_p.h"
-#include "support/TableRows.h"
 
 #include <QColor>
 #include <QImage>
@@ -62,8 +62,7 @@ struct OperationCase {
     bool flushes;
 };
 
-class BatchingSurfaceOperationTest : public BatchingSurfaceTest, public testing::WithParamInterface<OperationCase> {
-};
+class BatchingSurfaceOperationTest : public BatchingSurfaceTest, public testing::WithParamInterface<OperationCase> { };
 
 // Everything that draws, clips or saves the state comes after the fills held back; measuring and
 // palettes leave them held back.
@@ -82,10 +81,21 @@ const QImage BlueImage = [] {
 }();
 
 INSTANTIATE_TEST_SUITE_P(Operations, BatchingSurfaceOperationTest,
-    testing::Values(OperationCase{"AnotherFill", [](BatchingSurface& s) { s.FillRect(TRect{10, 10, 12, 12}, RedBrush); }, false},
-        OperationCase{"AFilledEllipse", [](BatchingSurface& s) { s.Ellipse(TRect{10, 10, 16, 16}, NoOutline, RedBrush); }, false},
+    testing::Values(OperationCase{"AnotherFill",
+                        [](BatchingSurface& s) {
+                            s.FillRect(TRect{10, 10, 12, 12}, RedBrush);
+                        },
+                        false},
+        OperationCase{"AFilledEllipse",
+            [](BatchingSurface& s) {
+                s.Ellipse(TRect{10, 10, 16, 16}, NoOutline, RedBrush);
+            },
+            false},
         OperationCase{"AnOutlinedEllipse",
-            [](BatchingSurface& s) { s.Ellipse(TRect{10, 10, 16, 16}, TPen{psSolid, clBlack, 1}, RedBrush); }, true},
+            [](BatchingSurface& s) {
+                s.Ellipse(TRect{10, 10, 16, 16}, TPen{psSolid, clBlack, 1}, RedBrush);
+            },
+            true},
         OperationCase{"TextExtent", [](BatchingSurface& s) { s.TextExtent("Ab", TFont()); }, false},
         OperationCase{"MeasuringDrawText",
             [](BatchingSurface& s) {
@@ -101,13 +111,21 @@ INSTANTIATE_TEST_SUITE_P(Operations, BatchingSurfaceOperationTest,
                 s.DrawText(rect, "Ab", 0, TFont(), TBrush{clWhite, bsClear});
             },
             true},
-        OperationCase{"TextOut", [](BatchingSurface& s) { s.TextOut(10, 10, "Ab", TFont(), TBrush{clWhite, bsClear}); }, true},
+        OperationCase{"TextOut",
+            [](BatchingSurface& s) {
+                s.TextOut(10, 10, "Ab", TFont(), TBrush{clWhite, bsClear});
+            },
+            true},
         OperationCase{"Polygon",
             [](BatchingSurface& s) {
                 s.Polygon({TPoint{10, 10}, TPoint{15, 10}, TPoint{15, 15}}, TPen{psSolid, clBlack, 1}, RedBrush);
             },
             true},
-        OperationCase{"DrawImage", [](BatchingSurface& s) { s.DrawImage(TRect{10, 10, 14, 14}, BlueImage); }, true},
+        OperationCase{"DrawImage",
+            [](BatchingSurface& s) {
+                s.DrawImage(TRect{10, 10, 14, 14}, BlueImage);
+            },
+            true},
         OperationCase{"DrawBitmap",
             [](BatchingSurface& s) {
                 TBitmap bitmap;
@@ -115,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Operations, BatchingSurfaceOperationTest,
                 s.DrawBitmap(10, 10, bitmap, cmSrcCopy);
             },
             true},
-        OperationCase{"IntersectClipRect", [](BatchingSurface& s) { s.IntersectClipRect(TRect{10, 10, 20, 20}); }, true},
+        OperationCase{"IntersectClipRect",
+            [](BatchingSurface& s) {
+                s.IntersectClipRect(TRect{10, 10, 20, 20});
+            },
+            true},
         OperationCase{"SaveState", [](BatchingSurface& s) { s.SaveState(); }, true},
         OperationCase{"RestoreState",
             [](BatchingSurface& s) {

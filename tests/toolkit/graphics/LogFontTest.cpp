@@ -1,9 +1,9 @@
 #include "quolmes/toolkit/graphics/LogFont.h"
+#include "support/ScopedSetting.h"
+#include "support/TableRows.h"
 #include "quolmes/toolkit/graphics/LogFont_p.h"
 #include "quolmes/toolkit/graphics/QtFont_p.h"
 #include "quolmes/toolkit/graphics/TFont.h"
-#include "support/ScopedSetting.h"
-#include "support/TableRows.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

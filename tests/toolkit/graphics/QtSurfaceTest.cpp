@@ -1,9 +1,9 @@
 #include "support/EllipseModel.h"
 #include "support/ImageCanvas.h"
+#include "support/TableRows.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/TBitmap.h"
 #include "quolmes/toolkit/graphics/TCanvas.h"
-#include "support/TableRows.h"
 
 #include <QImage>
 #include <QPainter>
@@ -72,7 +72,8 @@ TEST_P(QtSurfaceFillTest, FillsLeftAndTopEdgesButNotRightAndBottom)
 INSTANTIATE_TEST_SUITE_P(Rows, QtSurfaceFillTest,
     testing::Values(FillCase{"Band", TRect{0, 3, 20, 5}}, FillCase{"OnePixel", TRect{4, 4, 5, 5}},
         FillCase{"NoWidth", TRect{5, 5, 5, 9}}, FillCase{"Inverted", TRect{7, 7, 3, 3}},
-        FillCase{"PartlyOutside", TRect{-5, -5, 3, 3}}), RowName());
+        FillCase{"PartlyOutside", TRect{-5, -5, 3, 3}}),
+    RowName());
 
 struct ColourCase {
     const char* name;
@@ -96,7 +97,8 @@ TEST_P(QtSurfaceColourTest, DrawsTheRGBValueAColourStandsFor)
 
 INSTANTIATE_TEST_SUITE_P(Rows, QtSurfaceColourTest,
     testing::Values(ColourCase{"Red", clRed, 0x0000FF}, ColourCase{"ButtonFace", clBtnFace, 0xC0C0C0},
-        ColourCase{"WindowText", clWindowText, 0x000000}, ColourCase{"PaletteRelative", 0x02123456, 0x123456}), RowName());
+        ColourCase{"WindowText", clWindowText, 0x000000}, ColourCase{"PaletteRelative", 0x02123456, 0x123456}),
+    RowName());
 
 TEST_F(QtSurfaceTest, AClearBrushFillsNothing)
 {
@@ -232,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, QtSurfaceCopyModeTest,
         CopyModeCase{"DstInvert", cmDstInvert, Rgb(~Destination)}, CopyModeCase{"Blackness", cmBlackness, 0x000000},
         CopyModeCase{"Whiteness", cmWhiteness, 0xFFFFFF},
         // A pattern operation has no counterpart on this surface and copies the source.
-        CopyModeCase{"PatternCopyFallsBackToSource", 0x00F00021, Source}), RowName());
+        CopyModeCase{"PatternCopyFallsBackToSource", 0x00F00021, Source}),
+    RowName());
 
 // Fills and ellipses drawn over each other, apart, side by side and partly clipped: every pixel
 // must show the last shape that covers it, as if each had been drawn at once.

@@ -1,8 +1,8 @@
+#include "support/TableRows.h"
 #include "quolmes/toolkit/graphics/BatchingSurface_p.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 #include "quolmes/toolkit/graphics/SpanRasterizer_p.h"
 #include "quolmes/toolkit/graphics/Stripes_p.h"
-#include "support/TableRows.h"
 
 #include <QImage>
 
@@ -31,10 +31,12 @@ struct StripeCase {
 // Bands as the gradients draw them, with and without the white a new bitmap starts with, and sets
 // that only partly cover the pixels, overlap or reach beyond them.
 const std::vector<StripeCase> StripeCases = {
-    {"RowsOverWhite", {{{0, 0, 13, 11}, 0xFFFFFFFF}, {{0, 0, 13, 3}, 0xFF000001}, {{0, 3, 13, 5}, 0xFF000002},
-                          {{0, 5, 13, 8}, 0xFF000003}, {{0, 8, 13, 11}, 0xFF000004}}},
-    {"ColumnsOverWhite", {{{0, 0, 13, 11}, 0xFFFFFFFF}, {{0, 0, 1, 11}, 0xFF000001}, {{1, 0, 2, 11}, 0xFF000002},
-                             {{2, 0, 7, 11}, 0xFF000003}, {{7, 0, 13, 11}, 0xFF000004}}},
+    {"RowsOverWhite",
+        {{{0, 0, 13, 11}, 0xFFFFFFFF}, {{0, 0, 13, 3}, 0xFF000001}, {{0, 3, 13, 5}, 0xFF000002},
+            {{0, 5, 13, 8}, 0xFF000003}, {{0, 8, 13, 11}, 0xFF000004}}},
+    {"ColumnsOverWhite",
+        {{{0, 0, 13, 11}, 0xFFFFFFFF}, {{0, 0, 1, 11}, 0xFF000001}, {{1, 0, 2, 11}, 0xFF000002},
+            {{2, 0, 7, 11}, 0xFF000003}, {{7, 0, 13, 11}, 0xFF000004}}},
     {"RowsAlone", {{{0, 0, 13, 4}, 0xFF000001}, {{0, 4, 13, 9}, 0xFF000002}, {{0, 9, 13, 11}, 0xFF000003}}},
     {"ColumnsAlone", {{{0, 0, 6, 11}, 0xFF000001}, {{6, 0, 7, 11}, 0xFF000002}, {{7, 0, 13, 11}, 0xFF000003}}},
     {"OneFill", {{{2, 1, 9, 7}, 0xFF000001}}},
@@ -47,8 +49,7 @@ const std::vector<StripeCase> StripeCases = {
     {"ColumnsBeyondTheArea", {{{-5, -2, 4, 15}, 0xFF000001}, {{4, -2, 30, 15}, 0xFF000002}}},
     {"OutsideTheArea", {{{20, 0, 30, 5}, 0xFF000001}, {{20, 5, 30, 9}, 0xFF000002}}},
     // Columns side by side over fills that they cover, or that reach beyond them.
-    {"ColumnsOverAWiderFill",
-        {{{0, 0, 13, 11}, 0xFFFFFFFF}, {{2, 0, 5, 11}, 0xFF000001}, {{5, 0, 9, 11}, 0xFF000002}}},
+    {"ColumnsOverAWiderFill", {{{0, 0, 13, 11}, 0xFFFFFFFF}, {{2, 0, 5, 11}, 0xFF000001}, {{5, 0, 9, 11}, 0xFF000002}}},
     {"ColumnsOverANarrowerFill",
         {{{4, 0, 6, 11}, 0xFF000001}, {{1, 0, 5, 11}, 0xFF000002}, {{5, 0, 12, 11}, 0xFF000003}}},
     // Narrow bands that end short of the right edge, and that begin right of the left edge.
@@ -94,11 +95,12 @@ TEST_P(StripesTest, GiveThePixelsOfTheGeneralRasteriser)
     }
     EXPECT_EQ(stripes.Bounds(), shapes.Bounds());
     for (const AreaCase& area : Areas) {
-        for (const std::optional<std::uint32_t> uncovered : {std::optional<std::uint32_t>{}, std::optional{0xFF00FF00u}}) {
+        for (const std::optional<std::uint32_t> uncovered :
+            {std::optional<std::uint32_t>{}, std::optional{0xFF00FF00u}}) {
             EXPECT_EQ(Written(stripes, area.area, uncovered), Written(shapes, area.area, uncovered))
                 << area.name << (uncovered ? " with the uncovered pixels set" : " with the uncovered pixels kept");
-            EXPECT_EQ(Written(stripes.Moved(3, -2), area.area, uncovered),
-                Written(shapes.Moved(3, -2), area.area, uncovered))
+            EXPECT_EQ(
+                Written(stripes.Moved(3, -2), area.area, uncovered), Written(shapes.Moved(3, -2), area.area, uncovered))
                 << area.name << " moved";
         }
     }
@@ -150,15 +152,15 @@ TEST_P(BatchedStripesTest, GiveThePixelsOfTheShapesDrawnOneByOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BatchedStripesTest,
-    testing::Values(
-        SequenceCase{"RowsThenACrossingFill",
-            {{{{0, 0, 16, 6}, 0x0000FF}, false}, {{{0, 6, 16, 12}, 0x00FF00}, false}, {{{3, 2, 9, 10}, 0xFF0000}, false},
-                {{{0, 8, 16, 10}, 0x00FFFF}, false}}},
+    testing::Values(SequenceCase{"RowsThenACrossingFill",
+                        {{{{0, 0, 16, 6}, 0x0000FF}, false}, {{{0, 6, 16, 12}, 0x00FF00}, false},
+                            {{{3, 2, 9, 10}, 0xFF0000}, false}, {{{0, 8, 16, 10}, 0x00FFFF}, false}}},
         SequenceCase{"ColumnsThenAnEllipse",
-            {{{{0, 0, 5, 12}, 0x0000FF}, false}, {{{5, 0, 16, 12}, 0x00FF00}, false}, {{{2, 1, 14, 11}, 0xFF0000}, true},
-                {{{4, 0, 7, 12}, 0x808080}, false}}},
+            {{{{0, 0, 5, 12}, 0x0000FF}, false}, {{{5, 0, 16, 12}, 0x00FF00}, false},
+                {{{2, 1, 14, 11}, 0xFF0000}, true}, {{{4, 0, 7, 12}, 0x808080}, false}}},
         SequenceCase{"AnEllipseThenRows",
-            {{{{1, 1, 15, 11}, 0xFF0000}, true}, {{{0, 0, 16, 4}, 0x0000FF}, false}, {{{0, 4, 16, 12}, 0x00FF00}, false}}}),
+            {{{{1, 1, 15, 11}, 0xFF0000}, true}, {{{0, 0, 16, 4}, 0x0000FF}, false},
+                {{{0, 4, 16, 12}, 0x00FF00}, false}}}),
     RowName());
 
 } // namespace

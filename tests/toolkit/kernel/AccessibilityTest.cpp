@@ -195,8 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Labels, LabelNameTest,
         LabelCase{"LineEndAtTheEndAddsNothing", "First line\rSecond line\r", true, "First line Second line"},
         LabelCase{"TabsKept", "a\tb", true, "a\tb"},
         LabelCase{"Windows1252Decoded", "Caf\xE9 cr\xE8me", true, QString::fromUtf8("Caf\xC3\xA9 cr\xC3\xA8me")},
-        LabelCase{"Empty", "", true, ""},
-        LabelCase{"ZeroByteEndsTheText", std::string("ab\0cd", 5), true, "ab"}),
+        LabelCase{"Empty", "", true, ""}, LabelCase{"ZeroByteEndsTheText", std::string("ab\0cd", 5), true, "ab"}),
     RowName());
 
 TEST_F(AccessibilityTest, WindowlessControlsAreChildrenInPlacementOrderWithoutDecoration)

@@ -1,5 +1,5 @@
-#include "quolmes/toolkit/kernel/FolderIcon_p.h"
 #include "support/TableRows.h"
+#include "quolmes/toolkit/kernel/FolderIcon_p.h"
 
 #include <QColor>
 #include <QImage>
@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FolderIconSizeTest,
         SizeCase{"SmallerThanTheSmallest", {16, 16}, {16, 16}, Qt::red},
         SizeCase{"BetweenTwoFiles", {48, 48}, {48, 48}, Qt::green},
         SizeCase{"LargerThanTheLargest", {256, 256}, {128, 128}, Qt::blue},
-        SizeCase{"Oblong", {100, 40}, {40, 40}, Qt::blue}), RowName());
+        SizeCase{"Oblong", {100, 40}, {40, 40}, Qt::blue}),
+    RowName());
 
 TEST_F(FolderIconTest, AFolderWithoutPicturesGivesANullIcon)
 {

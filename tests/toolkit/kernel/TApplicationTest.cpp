@@ -1,6 +1,7 @@
 #include "WindowFixtures.h"
 #include "support/TestWindow.h"
 
+#include "support/TableRows.h"
 #include "quolmes/toolkit/base/Exception.h"
 #include "quolmes/toolkit/base/TColor.h"
 #include "quolmes/toolkit/graphics/SystemPalette_p.h"
@@ -9,7 +10,6 @@
 #include "quolmes/toolkit/kernel/ErrorGuard_p.h"
 #include "quolmes/toolkit/kernel/TGraphicControl.h"
 #include "quolmes/toolkit/kernel/TerminationSignals.h"
-#include "support/TableRows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -519,7 +519,8 @@ TEST_P(PointerErrorTest, AnErrorInAPointerHandlerIsShownAndTheProgramGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(Handlers, PointerErrorTest,
     testing::Values(
-        PointerErrorCase{"Press", "down"}, PointerErrorCase{"Move", "move"}, PointerErrorCase{"Release", "up"}), RowName());
+        PointerErrorCase{"Press", "down"}, PointerErrorCase{"Move", "move"}, PointerErrorCase{"Release", "up"}),
+    RowName());
 
 TEST(ApplicationIdTest, IsSetOnlyWhenTheProgramAsksAndNamesTheDesktopEntry)
 {

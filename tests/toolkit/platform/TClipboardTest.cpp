@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ClipboardTest,
         ClipboardCase{"LoneLfStays", "one\ntwo", "one\ntwo"}, ClipboardCase{"BlankLine", "a\r\rb\r", "a\n\nb\n"},
         ClipboardCase{"Empty", "", ""}, ClipboardCase{"Utf8", "Caf\xC3\xA9\r", "Caf\xC3\xA9\n"},
         ClipboardCase{"Windows1252", "Caf\xE9 \x80\r", "Caf\xC3\xA9 \xE2\x82\xAC\n"},
-        ClipboardCase{"AmpersandsAsTheyStand", "Fish & chips\r", "Fish & chips\n"}), RowName());
+        ClipboardCase{"AmpersandsAsTheyStand", "Fish & chips\r", "Fish & chips\n"}),
+    RowName());
 
 TEST(ClipboardBufferTest, TheTextEndsAtItsZeroByte)
 {

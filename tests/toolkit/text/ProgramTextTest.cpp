@@ -68,8 +68,7 @@ TEST_P(DecodeProgramTextCutTest, DropsOnlyASequenceThatTheCutLeftIncomplete)
 INSTANTIATE_TEST_SUITE_P(Rows, DecodeProgramTextCutTest,
     testing::Values(CutCase{"EuroSignCutAfterTwoBytes", "\xE2\x82", u""}, CutCase{"LeadByteAlone", "\xF0", u""},
         CutCase{"FourByteSequenceCutAfterThree", "\xF0\x9F\x98", u""},
-        CutCase{"NarrowedSecondByteThatFits", "\xE0\xA0", u""},
-        CutCase{"CompleteLastCharacter", "\xC3\xA9", u"\u00E9"},
+        CutCase{"NarrowedSecondByteThatFits", "\xE0\xA0", u""}, CutCase{"CompleteLastCharacter", "\xC3\xA9", u"\u00E9"},
         // These second bytes lie outside what valid UTF-8 allows after their lead byte.
         CutCase{"OverlongThreeByteStart", "\xE0\x80", u"\u00E0\u20AC"},
         CutCase{"SurrogateStart", "\xED\xA0", u"\u00ED\u00A0"},

@@ -204,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, LineBreakRunCostTest,
         RunCostCase{"RunsCostMore", 6, 56, {{0, 0, "aa bb"}, {0, 20, "cc dd"}}},
         // "aa bb cc" measures 74 whole, though its three words alone add up to 62.
         RunCostCase{"RunsCostLess", -6, 70, {{0, 0, "aa bb"}, {0, 20, "cc dd"}}},
-        RunCostCase{"RunsCostLessAndAllFit", -6, 104, {{0, 0, "aa bb cc dd"}}}), RowName());
+        RunCostCase{"RunsCostLessAndAllFit", -6, 104, {{0, 0, "aa bb cc dd"}}}),
+    RowName());
 
 // Counts the characters it is asked to measure.
 class CountingMeasurer : public FixedMeasurer {
