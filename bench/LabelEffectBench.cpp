@@ -1,7 +1,8 @@
 #include "quolmes/controls/LblEffct.h"
 #include "quolmes/toolkit/graphics/QtSurface_p.h"
 
-#include <QApplication>
+#include "support/QtBenchmarkRun.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -9,10 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
-
-#include <unistd.h>
 
 using namespace quolmes;
 
@@ -77,54 +75,29 @@ BENCHMARK_CAPTURE(BM_PaintTitle, Straight121x78, 0, 121, 78)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_PaintTitle, Turned30Degrees280x280, 30, 280, 280)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreePlainDrawTexts)->Unit(benchmark::kMicrosecond);
 
-// Shows the runs as usual and keeps each one's time per iteration, so that the paints can be set
-// against the anchor after the last run.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Sets the runs against each other after the last one.
+class RatioReporter : public TimesReporter {
 public:
-    RatioReporter()
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void PrintRatios() const
     {
-        const auto anchor = times_.find("BM_ThreePlainDrawTexts");
-        if (anchor == times_.end())
+        const auto anchor = Times().find("BM_ThreePlainDrawTexts");
+        if (anchor == Times().end())
             return;
         std::printf("\nagainst three plain drawText calls (%.1f us):\n", anchor->second);
-        for (const auto& [name, time] : times_) {
+        for (const auto& [name, time] : Times()) {
             if (name != anchor->first)
                 std::printf("  %-40s %6.1f us  %5.2f\n", name.c_str(), time, time / anchor->second);
         }
     }
-
-private:
-    std::map<std::string, double> times_;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Qt runs on its offscreen platform, so the figures need no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    const int status = RunQtBenchmarks(argc, argv, &reporter);
+    if (status == 0)
+        reporter.PrintRatios();
+    return status;
 }

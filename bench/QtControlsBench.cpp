@@ -3,21 +3,20 @@
 #include "quolmes/toolkit/kernel/ControlHost.h"
 #include "quolmes/toolkit/widgets/TPanel.h"
 
-#include <QApplication>
+#include "support/QtBenchmarkRun.h"
+
 #include <QColor>
+#include <QCoreApplication>
 #include <QString>
 #include <QVariant>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 // A control on a form of the toolkit's, and the same control as a Qt widget in a plain QWidget
 // window, side by side. Each paint is the control's repaint, which its setters ask for and Qt runs
@@ -156,56 +155,31 @@ QUOLMES_SIDE_BY_SIDE(PaintAboutTitle, Work::Paint, AboutTitle());
 QUOLMES_SIDE_BY_SIDE(WriteGradientHorizontal, Work::Write, Gradient(TFountainFill::fsHorizontal));
 QUOLMES_SIDE_BY_SIDE(WriteAboutTitle, Work::Write, AboutTitle());
 
-// Shows the runs as usual and keeps each one's time per iteration (the median, with repetitions),
-// so that each hosted paint can be set against the same control's on the form after the last run.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Sets the runs against each other after the last one.
+class RatioReporter : public TimesReporter {
 public:
-    RatioReporter()
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void PrintRatios() const
     {
         std::printf("\nhosted against the form:\n");
-        for (const auto& [name, hosted] : times_) {
+        for (const auto& [name, hosted] : Times()) {
             if (name.rfind("BM_Hosted/", 0) != 0)
                 continue;
             const std::string which = name.substr(std::string("BM_Hosted/").size());
-            const auto inForm = times_.find("BM_InForm/" + which);
-            if (inForm != times_.end())
+            const auto inForm = Times().find("BM_InForm/" + which);
+            if (inForm != Times().end())
                 std::printf("  %-24s %7.1f us hosted, %7.1f us on the form  %5.2f\n", which.c_str(), hosted,
                     inForm->second, hosted / inForm->second);
         }
     }
-
-private:
-    std::map<std::string, double> times_;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Qt runs on its offscreen platform, so the figures need no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    const int status = RunQtBenchmarks(argc, argv, &reporter);
+    if (status == 0)
+        reporter.PrintRatios();
+    return status;
 }
