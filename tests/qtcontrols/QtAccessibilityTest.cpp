@@ -59,6 +59,8 @@ TEST_P(QtAccessibilityTest, AScreenReaderFindsTheHostAsItFindsTheControlInAForm)
     EXPECT_EQ(hosted->text(QAccessible::Name), row.accessibleName);
     EXPECT_EQ(inForm->text(QAccessible::Name), row.accessibleName);
     EXPECT_EQ(hosted->state().disabled, inForm->state().disabled);
+    // A decoration, which the form leaves out, is nothing to see where a host must list it.
+    EXPECT_EQ(hosted->state().invisible, row.role == QAccessible::NoRole);
     EXPECT_EQ(hosted->rect(), QRect(widget->mapToGlobal(QPoint()), widget->size()));
     const QAccessibleActionInterface* hostedActions = hosted->actionInterface();
     ASSERT_NE(hostedActions, nullptr);

@@ -28,7 +28,12 @@ QAccessible::Role HostAccessible::role() const
 QAccessible::State HostAccessible::state() const
 {
     const QAccessibleInterface* control = Control();
-    return control != nullptr ? control->state() : QAccessibleWidget::state();
+    QAccessible::State state = control != nullptr ? control->state() : QAccessibleWidget::state();
+    // A form leaves a decoration out of the tree; a host cannot, as Qt lists every widget, so it
+    // tells the reader that there is nothing to see, which screen readers pass over in the same way.
+    if (role() == QAccessible::NoRole)
+        state.invisible = true;
+    return state;
 }
 
 QString HostAccessible::text(QAccessible::Text type) const
