@@ -3,6 +3,7 @@
 #include "quolmes/toolkit/kernel/ControlHost.h"
 #include "quolmes/toolkit/widgets/TPanel.h"
 
+#include "support/ControlValue.h"
 #include "support/QtBenchmarkRun.h"
 
 #include <QColor>
@@ -36,18 +37,6 @@ struct Case {
     // The widget's properties; the control on the form takes the same values in its own types.
     std::vector<std::pair<const char*, QVariant>> properties;
 };
-
-// A colour as the control takes it, 0x00BBGGRR, and the caption as bytes.
-QVariant ControlValue(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QColor) {
-        const QColor colour = value.value<QColor>();
-        return colour.red() | colour.green() << 8 | colour.blue() << 16;
-    }
-    if (value.typeId() == QMetaType::QString)
-        return value.toString().toUtf8();
-    return value;
-}
 
 // The main window's gradients: 182 x 211 in 66 bands.
 Case Gradient(TFountainFill::TFountainStyle style)

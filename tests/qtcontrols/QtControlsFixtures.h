@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ControlValue.h"
 #include "quolmes/qtcontrols/QuolmesControl.h"
 
 #include <QVariant>
@@ -21,10 +22,6 @@ struct Assignment {
     const char* property;
     QVariant value;
 };
-
-// The value a property of the control takes where the widget's takes value: a colour as 0x00BBGGRR,
-// a caption as its UTF-8 bytes, as a stored layout gives them.
-QVariant ControlValue(const QVariant& value);
 
 // Whether two values of a property are the same: enumerations by their numbers, fonts by face, size
 // and style.
